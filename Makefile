@@ -1,0 +1,33 @@
+# The two everyday commands: `make run` and `make test`.
+BUILD   ?= build
+JOBS    ?= $(shell nproc)
+EXAMPLE ?= examples/sample.dat
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps build run test editor bench fuzz sanitize clean
+
+all: build
+
+deps:
+	@sh scripts/install-deps.sh
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/bin/Kestrel < $(EXAMPLE)
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+editor: build
+	./$(BUILD)/bin/ZPH
+
+bench: build
+	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD) build-asan build-fuzz

@@ -1,0 +1,51 @@
+// Per-link, per-run quantities shared by the element walk, the spreads, the
+// element contribution and the worst-case search.
+#pragma once
+
+#include "model/dispersion/dispersion.h"
+
+namespace kestrel {
+
+// Degrees/radians with the single-precision pi of the model.
+inline constexpr float kPi = 3.1415925f;
+extern const float kDegToRad;  // pi / 180, computed once
+extern const float kRadToDeg;  // 180 / pi, computed once
+
+struct LinkRun {
+  // Geometry.
+  float Hs = 0, W2 = 0;
+  float bearing = 0;     // compass bearing from end 1 to end 2
+  float theta = 0;       // wind-to bearing
+  float phiDeg = 0;      // after clamping
+  float phi = 0, sinPhi = 0, cosPhi = 0, tanPhi = 0;
+  float G = 0;           // element growth base
+  // Dispersion parameters.
+  float Lh = 0, Fd = 1, FdMarker = 1, Tr = 0, sigmaZ0 = 0, Fz = 0;
+  float Sz10 = 0, Sa10 = 0, a = 0, b = 0, Xt = 0, c = 0;
+  float sigmaTheta = 0;  // radians
+  float Q = 0;           // line source strength, micrograms per metre per second
+  // Nitrogen dioxide box.
+  float NOb = 0, NO2b = 0, qa = 0, qb = 0, qc = 0, qR = 0;
+};
+
+float CompassBearing(float dx, float dy, double length);
+
+// Prepares link j for the run (geometry, spreads, canyon check, NO2 box).
+RunOutcome PrepareLink(const Job& job, Run& run, int j, LinkRun& lr);
+
+// Frame and element walk of receptor i and link j: adds the pair's
+// contributions into results.C[i][j] (which the caller zeroed) and sets the
+// pair's canyon mark. May snap run.BRG for a canyon link, or return
+// kCanyonBearing.
+RunOutcome ComputePair(const Job& job, Run& run, int j, LinkRun& lr, int i, Results& results);
+
+// Nitrogen dioxide: the box over link j (after lr.Q is known), and the
+// element strength for travel time t.
+void PrepareNitrogenDioxide(const Job& job, const Run& run, LinkRun& lr);
+float NitrogenDioxideStrength(const Run& run, const LinkRun& lr, float t, float Xe);
+
+// Intersection: line emission between positions p0 and p1 from end 1 of
+// intersection link j, micrograms per metre per second.
+float IntersectionEmission(const Job& job, const Run& run, int j, float p0, float p1);
+
+}  // namespace kestrel

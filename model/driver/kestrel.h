@@ -1,0 +1,14 @@
+// Kestrel as a function: reads one job deck from `in`, writes the paged
+// report to `out` and one line to `err` when the input cannot be read.
+// Returns the process exit status: 0 after a normal end (runs dropped by the
+// wind-speed check included), 1 after a fatal stop.
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+namespace kestrel {
+
+int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace kestrel
