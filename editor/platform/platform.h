@@ -1,0 +1,112 @@
+// Every toolkit and operating-system service the editor uses, behind one
+// interface. The window, grids, commands, file reader/writer and checks call
+// only this; QtPlatform does the real work, ScriptedPlatform answers for tests.
+//
+// Contract in short:
+//  - MsgBox is modal and returns the button pressed.
+//  - File dialogs return the chosen path, or std::nullopt when cancelled.
+//  - File operations never throw; on failure they fill a FileError with the
+//    number and description shown as "Error " + number + ": " + description.
+//  - ReadTextLines splits on CR LF or LF (a lone trailing line end makes no
+//    extra empty line); bytes are taken as Latin-1, one byte one character,
+//    so the deck's column positions survive.
+//  - WriteTextFile is atomic: it writes a temporary file beside the target and
+//    renames it over the old file only when every byte is written; on failure
+//    the old file is untouched.
+//  - RunAndWait starts a program (no shell interprets the arguments) in the
+//    current folder and waits without time limit.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QObject;
+
+namespace zph {
+
+enum class MsgButtons { OK, OKCancel, YesNoCancel, AbortRetryIgnore };
+enum class MsgIcon { None, Exclamation, Information };
+enum class MsgResult { OK, Cancel, Yes, No, Abort, Retry, Ignore };
+
+enum class EditKey { Cut, Copy, Paste };
+
+// "Dat Files (*.Dat)|*.dat|All Files (*.*)|*.*": pairs of label|pattern.
+inline constexpr const char* kDatFilter = "Dat Files (*.Dat)|*.dat|All Files (*.*)|*.*";
+
+struct FileError {
+  int number = 0;
+  QString description;
+  // "Error 53: File not found", as the error box shows it.
+  QString BoxText() const { return QStringLiteral("Error %1: %2").arg(number).arg(description); }
+};
+
+struct TextLines {
+  bool ok = false;
+  QStringList lines;
+  FileError error;  // set when !ok
+};
+
+struct ProcessResult {
+  bool started = false;
+  int exitCode = -1;
+  bool crashed = false;
+};
+
+// The names of the model's files on this platform.
+struct PlatformNames {
+  QString modelProgram;   // "Kestrel.exe" on Windows, "Kestrel" elsewhere
+  QString runScript;      // "RunMe.bat" / "RunMe.sh"
+  QString runScriptLine;  // the script's one line, without line end
+  QString runProgram;     // what RunAndWait starts: "RunMe.bat" / "/bin/sh"
+  QStringList runArguments;  // {} / {"RunMe.sh"}
+  QStringList requiredFiles;  // must lie in the program folder before a run
+
+  static PlatformNames Windows();
+  static PlatformNames Unix();
+  static PlatformNames Native();  // the one for the machine we are built for
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Dialogs and user feedback.
+  virtual MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons,
+                           MsgIcon icon = MsgIcon::None) = 0;
+  virtual std::optional<QString> OpenFileDialog(const QString& folder, const QString& filter,
+                                                const QString& initialName) = 0;
+  virtual std::optional<QString> SaveFileDialog(const QString& folder, const QString& filter,
+                                                const QString& initialName) = 0;
+  virtual void ProcessEvents() = 0;
+  virtual void SetBusyPointer(bool on) = 0;
+  virtual void Beep() = 0;
+  virtual void SendEditKeystroke(EditKey key) = 0;  // to the focused text box
+
+  // Files and folders.
+  virtual QString ProgramFolder() = 0;
+  virtual bool SetCurrentFolder(const QString& folder) = 0;
+  virtual QString CurrentFolder() = 0;
+  virtual bool FileExists(const QString& path) = 0;
+  virtual bool CopyFileTo(const QString& from, const QString& to, FileError* error) = 0;  // replaces `to`
+  virtual bool RemoveFile(const QString& path, FileError* error) = 0;
+  virtual TextLines ReadTextLines(const QString& path) = 0;
+  virtual bool WriteTextFile(const QString& path, const QByteArray& bytes, FileError* error) = 0;
+
+  // Processes, viewer, printer, timer.
+  virtual ProcessResult RunAndWait(const QString& program, const QStringList& arguments) = 0;
+  virtual void OpenTextViewer(const QString& path) = 0;  // does not wait
+  virtual bool PrintText(const QString& documentName, const QString& text) = 0;
+  // Calls `callback` once after `msec`; nothing happens if `context` is gone.
+  virtual void SingleShot(int msec, QObject* context, std::function<void()> callback) = 0;
+
+  virtual const PlatformNames& Names() const = 0;
+
+  // Lines joined with CR LF, each line ended by CR LF.
+  static QByteArray JoinCrLf(const QStringList& lines);
+};
+
+}  // namespace zph
