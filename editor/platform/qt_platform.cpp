@@ -1,0 +1,184 @@
+#include "editor/platform/qt_platform.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
+
+#include "editor/platform/file_ops.h"
+
+namespace zph {
+namespace {
+
+QMessageBox::StandardButtons ButtonsOf(MsgButtons b) {
+  switch (b) {
+    case MsgButtons::OK: return QMessageBox::Ok;
+    case MsgButtons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::AbortRetryIgnore:
+      return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+  }
+  return QMessageBox::Ok;
+}
+
+MsgResult ResultOf(int button, MsgButtons set) {
+  switch (button) {
+    case QMessageBox::Ok: return MsgResult::OK;
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Abort: return MsgResult::Abort;
+    case QMessageBox::Retry: return MsgResult::Retry;
+    case QMessageBox::Ignore: return MsgResult::Ignore;
+  }
+  // Closed with Escape or the title bar: the set's way out.
+  switch (set) {
+    case MsgButtons::OK: return MsgResult::OK;
+    case MsgButtons::OKCancel:
+    case MsgButtons::YesNoCancel: return MsgResult::Cancel;
+    case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+  }
+  return MsgResult::Cancel;
+}
+
+QString InitialPath(const QString& folder, const QString& name) {
+  if (folder.isEmpty()) return name;
+  return QDir(folder).filePath(name);
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() : names_(PlatformNames::Native()) {}
+
+QString QtPlatform::QtFilter(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList labels;
+  for (int i = 0; i + 1 < parts.size(); i += 2) labels << parts[i];
+  return labels.join(QStringLiteral(";;"));
+}
+
+MsgResult QtPlatform::MsgBox(const QString& text, const QString& title, MsgButtons buttons,
+                             MsgIcon icon) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(title);
+  box.setText(text);
+  box.setStandardButtons(ButtonsOf(buttons));
+  box.setIcon(icon == MsgIcon::Exclamation   ? QMessageBox::Warning
+              : icon == MsgIcon::Information ? QMessageBox::Information
+                                             : QMessageBox::NoIcon);
+  return ResultOf(box.exec(), buttons);
+}
+
+std::optional<QString> QtPlatform::OpenFileDialog(const QString& folder, const QString& filter,
+                                                  const QString& initialName) {
+  const QString qtFilter = QtFilter(filter);
+  QString selected = qtFilter.section(QStringLiteral(";;"), 0, 0);
+  // The open dialog of this editor also names files that do not exist yet: a
+  // new job is created by typing its name.
+  QFileDialog dialog(QApplication::activeWindow(), QString(), InitialPath(folder, initialName),
+                     qtFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.selectNameFilter(selected);
+  if (!initialName.isEmpty()) dialog.selectFile(initialName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+std::optional<QString> QtPlatform::SaveFileDialog(const QString& folder, const QString& filter,
+                                                  const QString& initialName) {
+  const QString qtFilter = QtFilter(filter);
+  QString selected = qtFilter.section(QStringLiteral(";;"), 0, 0);
+  QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
+                                              InitialPath(folder, initialName), qtFilter, &selected);
+  if (path.isEmpty()) return std::nullopt;
+  return path;
+}
+
+void QtPlatform::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void QtPlatform::SetBusyPointer(bool on) {
+  if (on == busy_) return;
+  busy_ = on;
+  if (on) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void QtPlatform::Beep() { QApplication::beep(); }
+
+void QtPlatform::SendEditKeystroke(EditKey key) {
+  QWidget* focus = QApplication::focusWidget();
+  auto apply = [key](auto* edit) {
+    switch (key) {
+      case EditKey::Cut: edit->cut(); break;
+      case EditKey::Copy: edit->copy(); break;
+      case EditKey::Paste: edit->paste(); break;
+    }
+  };
+  if (auto* line = qobject_cast<QLineEdit*>(focus)) return apply(line);
+  if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->lineEdit())
+    return apply(combo->lineEdit());
+  if (auto* text = qobject_cast<QTextEdit*>(focus)) return apply(text);
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) return apply(plain);
+}
+
+QString QtPlatform::ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+bool QtPlatform::SetCurrentFolder(const QString& folder) { return fileops::SetCurrentFolder(folder); }
+QString QtPlatform::CurrentFolder() { return fileops::CurrentFolder(); }
+bool QtPlatform::FileExists(const QString& path) { return fileops::FileExists(path); }
+bool QtPlatform::CopyFileTo(const QString& from, const QString& to, FileError* error) {
+  return fileops::CopyFileTo(from, to, error);
+}
+bool QtPlatform::RemoveFile(const QString& path, FileError* error) {
+  return fileops::RemoveFile(path, error);
+}
+TextLines QtPlatform::ReadTextLines(const QString& path) { return fileops::ReadTextLines(path); }
+bool QtPlatform::WriteTextFile(const QString& path, const QByteArray& bytes, FileError* error) {
+  return fileops::WriteTextFile(path, bytes, error);
+}
+ProcessResult QtPlatform::RunAndWait(const QString& program, const QStringList& arguments) {
+  return fileops::RunAndWait(program, arguments);
+}
+
+void QtPlatform::OpenTextViewer(const QString& path) {
+  if (viewer_) return viewer_(path);
+#ifdef Q_OS_WIN
+  QProcess::startDetached(QStringLiteral("NOTEPAD.EXE"), {path});
+#else
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(path)));
+#endif
+}
+
+bool QtPlatform::PrintText(const QString& documentName, const QString& text) {
+  QPrinter printer;
+  printer.setDocName(documentName);
+  if (!printer.isValid()) return false;
+  QTextDocument document;
+  document.setPlainText(text);
+  document.print(&printer);
+  return true;
+}
+
+void QtPlatform::SingleShot(int msec, QObject* context, std::function<void()> callback) {
+  if (context) {
+    QTimer::singleShot(msec, context, std::move(callback));
+  } else {
+    QTimer::singleShot(msec, std::move(callback));
+  }
+}
+
+}  // namespace zph

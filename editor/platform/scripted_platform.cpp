@@ -1,0 +1,117 @@
+#include "editor/platform/scripted_platform.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+
+#include "editor/platform/file_ops.h"
+
+namespace zph {
+
+struct ScriptedPlatform::Timer {
+  QPointer<QObject> context;
+  bool hasContext;
+  std::function<void()> callback;
+};
+
+ScriptedPlatform::ScriptedPlatform() : names_(PlatformNames::Native()) {}
+
+MsgResult ScriptedPlatform::MsgBox(const QString& text, const QString& title, MsgButtons buttons,
+                                   MsgIcon icon) {
+  MsgResult answer;
+  if (!boxAnswers_.empty()) {
+    answer = boxAnswers_.front();
+    boxAnswers_.pop_front();
+  } else {
+    ++unanswered_;
+    answer = buttons == MsgButtons::YesNoCancel        ? MsgResult::Yes
+             : buttons == MsgButtons::AbortRetryIgnore ? MsgResult::Abort
+                                                       : MsgResult::OK;
+  }
+  boxes.push_back(ShownBox{text, title, buttons, icon, answer});
+  return answer;
+}
+
+std::optional<QString> ScriptedPlatform::OpenFileDialog(const QString& folder,
+                                                        const QString& filter,
+                                                        const QString& initialName) {
+  dialogs.push_back(ShownDialog{false, folder, filter, initialName});
+  return NextDialogAnswer();
+}
+
+std::optional<QString> ScriptedPlatform::SaveFileDialog(const QString& folder,
+                                                        const QString& filter,
+                                                        const QString& initialName) {
+  dialogs.push_back(ShownDialog{true, folder, filter, initialName});
+  return NextDialogAnswer();
+}
+
+std::optional<QString> ScriptedPlatform::NextDialogAnswer() {
+  if (dialogAnswers_.empty()) return std::nullopt;
+  QString path = dialogAnswers_.front().value_or(QString());
+  const bool cancelled = !dialogAnswers_.front().has_value();
+  dialogAnswers_.pop_front();
+  if (cancelled) return std::nullopt;
+  return path;
+}
+
+void ScriptedPlatform::ProcessEvents() {
+  ++processEventsCalls;
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void ScriptedPlatform::SetBusyPointer(bool on) {
+  if (on != busy) ++busyChanges;
+  busy = on;
+}
+
+bool ScriptedPlatform::SetCurrentFolder(const QString& folder) {
+  return fileops::SetCurrentFolder(folder);
+}
+QString ScriptedPlatform::CurrentFolder() { return fileops::CurrentFolder(); }
+bool ScriptedPlatform::FileExists(const QString& path) { return fileops::FileExists(path); }
+bool ScriptedPlatform::CopyFileTo(const QString& from, const QString& to, FileError* error) {
+  return fileops::CopyFileTo(from, to, error);
+}
+bool ScriptedPlatform::RemoveFile(const QString& path, FileError* error) {
+  return fileops::RemoveFile(path, error);
+}
+TextLines ScriptedPlatform::ReadTextLines(const QString& path) {
+  return fileops::ReadTextLines(path);
+}
+
+bool ScriptedPlatform::WriteTextFile(const QString& path, const QByteArray& bytes,
+                                     FileError* error) {
+  if (writeFailure_) {
+    if (error) *error = *writeFailure_;
+    writeFailure_.reset();
+    return false;
+  }
+  return fileops::WriteTextFile(path, bytes, error);
+}
+
+ProcessResult ScriptedPlatform::RunAndWait(const QString& program, const QStringList& arguments) {
+  processes.push_back(StartedProcess{program, arguments, fileops::CurrentFolder()});
+  if (processScript_) return processScript_(processes.back());
+  return fileops::RunAndWait(program, arguments);
+}
+
+bool ScriptedPlatform::PrintText(const QString&, const QString& text) {
+  printed.push_back(text);
+  return true;
+}
+
+void ScriptedPlatform::SingleShot(int, QObject* context, std::function<void()> callback) {
+  timers_.push_back(std::make_shared<Timer>(Timer{context, context != nullptr, std::move(callback)}));
+}
+
+void ScriptedPlatform::FireTimers() {
+  auto pending = std::move(timers_);
+  timers_.clear();
+  for (auto& timer : pending) {
+    if (timer->hasContext && !timer->context) continue;
+    timer->callback();
+  }
+}
+
+}  // namespace zph

@@ -1,0 +1,105 @@
+// A platform for tests: message boxes and file dialogs take their answers
+// from queues and every one shown is recorded; the program folder is a fresh
+// temporary folder; files are real; processes run for real unless a script
+// is installed; timers wait until the test fires them.
+#pragma once
+
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "editor/platform/platform.h"
+
+namespace zph {
+
+struct ShownBox {
+  QString text, title;
+  MsgButtons buttons;
+  MsgIcon icon;
+  MsgResult answer;
+};
+
+struct ShownDialog {
+  bool save;  // save dialog, else open dialog
+  QString folder, filter, initialName;
+};
+
+struct StartedProcess {
+  QString program;
+  QStringList arguments;
+  QString folder;  // the current folder when it was started
+};
+
+class ScriptedPlatform : public Platform {
+ public:
+  ScriptedPlatform();
+
+  // Answers, used in order. A box with no queued answer gets the first button
+  // of its set (OK, Yes, Abort); a dialog with no queued answer is cancelled.
+  void AnswerBox(MsgResult answer) { boxAnswers_.push_back(answer); }
+  void AnswerDialog(std::optional<QString> path) { dialogAnswers_.push_back(std::move(path)); }
+  // Makes the next WriteTextFile fail with this error, without touching disk.
+  void FailNextWrite(FileError error) { writeFailure_ = std::move(error); }
+  // Replaces real process runs; the script sees the current folder.
+  void ScriptProcesses(std::function<ProcessResult(const StartedProcess&)> script) {
+    processScript_ = std::move(script);
+  }
+  void SetNames(PlatformNames names) { names_ = std::move(names); }
+  void FireTimers();  // runs every pending one-shot, in the order started
+
+  // What happened.
+  std::vector<ShownBox> boxes;
+  std::vector<ShownDialog> dialogs;
+  std::vector<StartedProcess> processes;
+  std::vector<QString> viewedFiles;
+  std::vector<QString> printed;
+  std::vector<EditKey> editKeys;
+  int beeps = 0;
+  int processEventsCalls = 0;
+  bool busy = false;
+  int busyChanges = 0;
+  std::size_t unansweredBoxes() const { return unanswered_; }
+
+  MsgResult MsgBox(const QString& text, const QString& title, MsgButtons buttons,
+                   MsgIcon icon = MsgIcon::None) override;
+  std::optional<QString> OpenFileDialog(const QString& folder, const QString& filter,
+                                        const QString& initialName) override;
+  std::optional<QString> SaveFileDialog(const QString& folder, const QString& filter,
+                                        const QString& initialName) override;
+  void ProcessEvents() override;
+  void SetBusyPointer(bool on) override;
+  void Beep() override { ++beeps; }
+  void SendEditKeystroke(EditKey key) override { editKeys.push_back(key); }
+
+  QString ProgramFolder() override { return folder_.path(); }
+  bool SetCurrentFolder(const QString& folder) override;
+  QString CurrentFolder() override;
+  bool FileExists(const QString& path) override;
+  bool CopyFileTo(const QString& from, const QString& to, FileError* error) override;
+  bool RemoveFile(const QString& path, FileError* error) override;
+  TextLines ReadTextLines(const QString& path) override;
+  bool WriteTextFile(const QString& path, const QByteArray& bytes, FileError* error) override;
+
+  ProcessResult RunAndWait(const QString& program, const QStringList& arguments) override;
+  void OpenTextViewer(const QString& path) override { viewedFiles.push_back(path); }
+  bool PrintText(const QString& documentName, const QString& text) override;
+  void SingleShot(int msec, QObject* context, std::function<void()> callback) override;
+
+  const PlatformNames& Names() const override { return names_; }
+
+ private:
+  struct Timer;
+  std::optional<QString> NextDialogAnswer();
+  QTemporaryDir folder_;
+  PlatformNames names_;
+  std::deque<MsgResult> boxAnswers_;
+  std::deque<std::optional<QString>> dialogAnswers_;
+  std::optional<FileError> writeFailure_;
+  std::function<ProcessResult(const StartedProcess&)> processScript_;
+  std::vector<std::shared_ptr<Timer>> timers_;
+  std::size_t unanswered_ = 0;
+};
+
+}  // namespace zph
