@@ -1,0 +1,257 @@
+// frmMain: the editor's one working window. Five tab pages show one job: the
+// job parameters as ordinary fields, and links, link activity, run conditions
+// and receptors as four grids, with the map on the receptor page.
+//
+// Contract in short:
+//  - Every control carries its own name as objectName (txtJobTitle, grdL,
+//    mnuFSave, ...); the typed accessors below return the same objects.
+//  - Initialize() resets window and job to the empty job; Load() is the
+//    window's load handler (centre, Initialize, clear blnDataChanged) and runs
+//    once, at the latest when the window is first shown.
+//  - SelectTab(t) is a click on tab t: the old page's grid cursor first goes
+//    to its first editable cell (column, then row) so an open edit commits.
+//    ShowPage(t) is the View menu's switch, which moves no grid cursor.
+//  - ApplyRunType(rtyp) is choosing a run type (1 standard, 2 multi-run,
+//    3 worst case, 4 hybrid): run count, codes and caption, hour column
+//    widths, completion marks of the activity and run-condition grids.
+//  - ReadData() fills every field, option and grid from the job; DrawMap()
+//    redraws the map. Failures in these and in Initialize are reported as
+//    "Error N: description" in a box titled "ERROR".
+//  - The window sees every key first: Delete on a grid is that grid's Cut,
+//    F1 calls onHelpKey(CurrentTab()), F1..F16 reach no control.
+//  - Closing the window asks onCloseRequest; false keeps it open.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QWidget;
+
+namespace zph {
+
+class GridControl;
+class ImageLabel;
+class JobModel;
+class MapPicture;
+class Platform;
+class TextBox;
+
+class FrmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  FrmMain(Platform& platform, JobModel& job, QWidget* parent = nullptr);
+  ~FrmMain() override;
+
+  void Load();
+  void Initialize();
+  void ReadData();
+  void ApplyRunType(int rtyp);
+  void SelectTab(int tab);   // 1..5, as a click on the tab strip
+  void ShowPage(int tab);    // 1..5, as the View menu
+  int CurrentTab() const;    // intCurTab
+  void DrawMap();
+  bool& Busy();              // blnBusy
+  QString ProgramTitle() const;  // "ZPH - Version 1.30"
+
+  // The grid on page `tab` (2..5), or nullptr for page 1.
+  GridControl* GridOfTab(int tab) const;
+
+  // Edit menu: Cut, Copy or Paste on the visible page (codes 24, 3, 22 on a
+  // grid page, the platform's keystroke on page 1).
+  void EditCommand(int code);
+
+  std::function<bool()> onCloseRequest;
+  std::function<void(int tab)> onHelpKey;
+
+  Platform& platform() const { return platform_; }
+  JobModel& job() const { return job_; }
+
+  // Tab strip and pages.
+  QTabBar* tabMain() const { return tabMain_; }
+  QFrame* fraMain(int index) const { return fraMain_[index]; }  // 0..5
+
+  // Page 1.
+  TextBox* txtControlFile() const { return txtControlFile_; }
+  QPushButton* cmdSelect() const { return cmdSelect_; }
+  TextBox* txtJobTitle() const { return txtJobTitle_; }
+  QRadioButton* optCO() const { return optCO_; }
+  QRadioButton* optNO2() const { return optNO2_; }
+  QRadioButton* optInertGas() const { return optInertGas_; }
+  QRadioButton* optParticulate() const { return optParticulate_; }
+  TextBox* txtPollutantName() const { return txtPollutantName_; }
+  TextBox* txtMolecularWt() const { return txtMolecularWt_; }
+  QLabel* lblSettlingVel() const { return lblSettlingVel_; }
+  QLabel* lblDepositionVel() const { return lblDepositionVel_; }
+  TextBox* txtSettlingVel() const { return txtSettlingVel_; }
+  TextBox* txtDepositionVel() const { return txtDepositionVel_; }
+  QRadioButton* optMeters() const { return optMeters_; }
+  QRadioButton* optFeet() const { return optFeet_; }
+  QRadioButton* optOther() const { return optOther_; }
+  TextBox* txtScaleFactor() const { return txtScaleFactor_; }
+  QLabel* lblAltitude() const { return lblAltitude_; }
+  TextBox* txtAltitude() const { return txtAltitude_; }
+  QLabel* lblNumLinks() const { return lblNumLinks_; }
+  QLabel* lblNumReceptors() const { return lblNumReceptors_; }
+  QLabel* lblNumRuns() const { return lblNumRuns_; }
+  QRadioButton* optStandard() const { return optStandard_; }
+  QRadioButton* optMultiRun() const { return optMultiRun_; }
+  QRadioButton* optWorstCase() const { return optWorstCase_; }
+  QRadioButton* optHybrid() const { return optHybrid_; }
+  QRadioButton* optRural() const { return optRural_; }
+  QRadioButton* optSuburban() const { return optSuburban_; }
+  QRadioButton* optCBD() const { return optCBD_; }
+  QRadioButton* optOtherRoughness() const { return optOtherRoughness_; }
+  TextBox* txtRoughness() const { return txtRoughness_; }
+  QPushButton* cmdSave() const { return cmdSave_; }
+  QPushButton* cmdRun() const { return cmdRun_; }
+  QPushButton* cmdExit() const { return cmdExit_; }
+  ImageLabel* Image1() const { return image1_; }
+  QRadioButton* optCancel() const { return optCancel_; }  // hidden switch
+
+  // Grid pages.
+  GridControl* grdR() const { return grdR_; }
+  GridControl* grdL() const { return grdL_; }
+  GridControl* grdA() const { return grdA_; }
+  GridControl* grdM() const { return grdM_; }
+  TextBox* txtEdit() const { return txtEdit_; }
+  TextBox* txtEditL() const { return txtEditL_; }
+  QComboBox* cboEditL() const { return cboEditL_; }
+  TextBox* txtEditA() const { return txtEditA_; }
+  TextBox* txtEditM() const { return txtEditM_; }
+  QLabel* txtUnitsL() const { return txtUnitsL_; }
+  QLabel* txtUnitsR() const { return txtUnitsR_; }
+  MapPicture* picMap() const { return picMap_; }
+  QLabel* lblCoords() const { return lblCoords_; }
+  QLabel* lblZoomTip() const { return lblZoomTip_; }
+
+  // Menus.
+  QAction* mnuFNew() const { return mnuFNew_; }
+  QAction* mnuFOpen() const { return mnuFOpen_; }
+  QAction* mnuFSave() const { return mnuFSave_; }
+  QAction* mnuFSaveAs() const { return mnuFSaveAs_; }
+  QAction* mnuFRun() const { return mnuFRun_; }
+  QAction* mnuFExit() const { return mnuFExit_; }
+  QAction* mnuECut() const { return mnuECut_; }
+  QAction* mnuECopy() const { return mnuECopy_; }
+  QAction* mnuEPaste() const { return mnuEPaste_; }
+  QAction* mnuEJobParameters() const { return mnuEJobParameters_; }
+  QAction* mnuELinkGeometry() const { return mnuELinkGeometry_; }
+  QAction* mnuELinkActivity() const { return mnuELinkActivity_; }
+  QAction* mnuEMetData() const { return mnuEMetData_; }
+  QAction* mnuEReceptorPositions() const { return mnuEReceptorPositions_; }
+  QAction* mnuHJobParameters() const { return mnuHJobParameters_; }
+  QAction* mnuHLinkGeometry() const { return mnuHLinkGeometry_; }
+  QAction* mnuHLinkActivity() const { return mnuHLinkActivity_; }
+  QAction* mnuHRunConditions() const { return mnuHRunConditions_; }
+  QAction* mnuHReceptorPositions() const { return mnuHReceptorPositions_; }
+  QAction* mnuHAbout() const { return mnuHAbout_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  struct Internals;  // grid handlers and map state
+
+  void BuildMenus();
+  void BuildPage1(QWidget* page);
+  void BuildGridPages();
+  void ReportError(int number, const QString& description);
+
+  Platform& platform_;
+  JobModel& job_;
+  std::unique_ptr<Internals> in_;
+  bool loaded_ = false;
+  bool blnBusy_ = false;
+  int intCurTab_ = 1;
+
+  QTabBar* tabMain_ = nullptr;
+  QFrame* fraMain_[6] = {};
+
+  TextBox* txtControlFile_ = nullptr;
+  QPushButton* cmdSelect_ = nullptr;
+  TextBox* txtJobTitle_ = nullptr;
+  QRadioButton* optCO_ = nullptr;
+  QRadioButton* optNO2_ = nullptr;
+  QRadioButton* optInertGas_ = nullptr;
+  QRadioButton* optParticulate_ = nullptr;
+  TextBox* txtPollutantName_ = nullptr;
+  TextBox* txtMolecularWt_ = nullptr;
+  QLabel* lblSettlingVel_ = nullptr;
+  QLabel* lblDepositionVel_ = nullptr;
+  TextBox* txtSettlingVel_ = nullptr;
+  TextBox* txtDepositionVel_ = nullptr;
+  QRadioButton* optMeters_ = nullptr;
+  QRadioButton* optFeet_ = nullptr;
+  QRadioButton* optOther_ = nullptr;
+  TextBox* txtScaleFactor_ = nullptr;
+  QLabel* lblAltitude_ = nullptr;
+  TextBox* txtAltitude_ = nullptr;
+  QLabel* lblNumLinks_ = nullptr;
+  QLabel* lblNumReceptors_ = nullptr;
+  QLabel* lblNumRuns_ = nullptr;
+  QRadioButton* optStandard_ = nullptr;
+  QRadioButton* optMultiRun_ = nullptr;
+  QRadioButton* optWorstCase_ = nullptr;
+  QRadioButton* optHybrid_ = nullptr;
+  QRadioButton* optRural_ = nullptr;
+  QRadioButton* optSuburban_ = nullptr;
+  QRadioButton* optCBD_ = nullptr;
+  QRadioButton* optOtherRoughness_ = nullptr;
+  TextBox* txtRoughness_ = nullptr;
+  QPushButton* cmdSave_ = nullptr;
+  QPushButton* cmdRun_ = nullptr;
+  QPushButton* cmdExit_ = nullptr;
+  ImageLabel* image1_ = nullptr;
+  QRadioButton* optCancel_ = nullptr;
+
+  GridControl* grdR_ = nullptr;
+  GridControl* grdL_ = nullptr;
+  GridControl* grdA_ = nullptr;
+  GridControl* grdM_ = nullptr;
+  TextBox* txtEdit_ = nullptr;
+  TextBox* txtEditL_ = nullptr;
+  QComboBox* cboEditL_ = nullptr;
+  TextBox* txtEditA_ = nullptr;
+  TextBox* txtEditM_ = nullptr;
+  QLabel* txtUnitsL_ = nullptr;
+  QLabel* txtUnitsR_ = nullptr;
+  MapPicture* picMap_ = nullptr;
+  QLabel* lblCoords_ = nullptr;
+  QLabel* lblZoomTip_ = nullptr;
+
+  QAction* mnuFNew_ = nullptr;
+  QAction* mnuFOpen_ = nullptr;
+  QAction* mnuFSave_ = nullptr;
+  QAction* mnuFSaveAs_ = nullptr;
+  QAction* mnuFRun_ = nullptr;
+  QAction* mnuFExit_ = nullptr;
+  QAction* mnuECut_ = nullptr;
+  QAction* mnuECopy_ = nullptr;
+  QAction* mnuEPaste_ = nullptr;
+  QAction* mnuEJobParameters_ = nullptr;
+  QAction* mnuELinkGeometry_ = nullptr;
+  QAction* mnuELinkActivity_ = nullptr;
+  QAction* mnuEMetData_ = nullptr;
+  QAction* mnuEReceptorPositions_ = nullptr;
+  QAction* mnuHJobParameters_ = nullptr;
+  QAction* mnuHLinkGeometry_ = nullptr;
+  QAction* mnuHLinkActivity_ = nullptr;
+  QAction* mnuHRunConditions_ = nullptr;
+  QAction* mnuHReceptorPositions_ = nullptr;
+  QAction* mnuHAbout_ = nullptr;
+};
+
+}  // namespace zph
