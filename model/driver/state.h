@@ -91,6 +91,9 @@ struct IntersectionQueue {
   float vs = 0, aa = 0, ad = 0;     // cruise speed, acceleration, deceleration
   float Ri = 0, Rd = 0, Ra = 0, Rc = 0;  // modal rates, micrograms per second per vehicle
   float Pq = 0, Pg = 0, Pe = 0, Pd = 0, Pa = 0;  // zone marks, metres from end 1
+  // Speed-dependent factors of the acceleration and cruise rates, which scale
+  // with the emission factor in force for the run.
+  float raBase = 0, rcBase = 0;
 };
 
 struct Run {

@@ -1,0 +1,183 @@
+#include "model/dispersion/worst_case.h"
+
+#include <cmath>
+#include <utility>
+
+namespace kestrel {
+
+namespace {
+
+constexpr float kPeakCredit = 0.12f;
+
+// Bearing from the receptor towards (x, y); `fallback` when the receptor is
+// exactly there.
+float BearingTo(float x, float y, float xr, float yr, float fallback) {
+  const float dX = x - xr;
+  const float dY = y - yr;
+  double d = std::sqrt(static_cast<double>(dX) * dX + static_cast<double>(dY) * dY);
+  if (std::fabs(dX) > d) d = std::fabs(dX);
+  return d != 0 ? CompassBearing(dX, dY, d) : fallback;
+}
+
+int IntoCompass(int angle) {
+  if (angle < 0) return angle + 360;
+  if (angle > 360) return angle - 360;
+  return angle;
+}
+
+// Coarse-scan memory: the last computed angle p with its trial, the angle
+// before it, and the neighbour value carried from step to step.
+struct CoarseScan {
+  int previous = -1;
+  int beforePrevious = -1;
+  Trial previousTrial;
+  float neighbour = 0;
+  float total10 = 0;
+  bool computed10 = false;
+  float bestScore = 0;
+};
+
+void CreditPrevious(CoarseScan& scan, float score, WorstCase& worst) {
+  if (score > scan.bestScore) {
+    scan.bestScore = score;
+    worst.brg = static_cast<float>(scan.previous);
+    worst.conc = scan.previousTrial.total;
+    worst.link = scan.previousTrial.link;
+  }
+}
+
+void CoarseStep(int a, const Trial& trial, CoarseScan& scan, WorstCase& worst) {
+  const bool runOfThree = scan.previous == a - 10 && scan.beforePrevious == a - 20;
+  if (!runOfThree) scan.neighbour = trial.total;
+  if (a == 10) {
+    scan.total10 = trial.total;
+    scan.computed10 = true;
+  }
+  CreditPrevious(scan, scan.previousTrial.total + kPeakCredit * std::fabs(scan.neighbour - trial.total), worst);
+  scan.beforePrevious = scan.previous;
+  scan.neighbour = scan.previousTrial.total;
+  scan.previous = a;
+  scan.previousTrial = trial;
+}
+
+// The last coarse angle: 360 has 10 as its neighbour on the far side.
+void CloseCoarseScan(CoarseScan& scan, WorstCase& worst) {
+  float score = scan.previousTrial.total;
+  if (scan.previous == 360 && scan.computed10) score += kPeakCredit * std::fabs(scan.neighbour - scan.total10);
+  CreditPrevious(scan, score, worst);
+}
+
+RunOutcome FineStep(int angle, TrialEvaluator& evaluator, Trial& trial, WorstCase& worst) {
+  const int a = IntoCompass(angle);
+  RunOutcome outcome = evaluator.Evaluate(a, trial);
+  if (!outcome.ok()) return outcome;
+  if (trial.total > worst.conc) {
+    worst.brg = static_cast<float>(a);
+    worst.conc = trial.total;
+    worst.link = trial.link;
+  }
+  return outcome;
+}
+
+bool AnySectorAdmits(const Sector* sectors, int n, float a) {
+  for (int k = 0; k < n; ++k)
+    if (SectorAdmits(sectors[k], a)) return true;
+  return false;
+}
+
+// Trial evaluation with the real links: every link prepared for the trial
+// bearing and walked for the one receptor, then converted.
+class LinkEvaluator : public TrialEvaluator {
+ public:
+  LinkEvaluator(const Job& job, Run& run, int i, Results& results)
+      : job_(job), run_(run), i_(i), results_(results) {}
+
+  RunOutcome Evaluate(int angle, Trial& trial) override {
+    run_.BRG = static_cast<float>(angle);
+    auto& C = results_.C[i_];
+    for (int j = 0; j < job_.NLINK; ++j) C[j] = 0;
+    for (int j = 0; j < job_.NLINK; ++j) {
+      LinkRun lr;
+      RunOutcome outcome = PrepareLink(job_, run_, j, lr);
+      if (!outcome.ok()) return outcome;
+      outcome = ComputePair(job_, run_, j, lr, i_, results_);
+      if (!outcome.ok()) return outcome;
+    }
+    float sum = 0;
+    for (int j = 0; j < job_.NLINK; ++j) {
+      C[j] = C[j] * run_.FPPM;
+      sum += C[j];
+      trial.link[j] = C[j];
+    }
+    trial.total = sum + run_.AMB;
+    return {};
+  }
+
+ private:
+  const Job& job_;
+  Run& run_;
+  int i_;
+  Results& results_;
+};
+
+}  // namespace
+
+Sector LinkSector(const Link& link, float xr, float yr) {
+  const float linkBearing = CompassBearing(link.x2 - link.x1, link.y2 - link.y1, link.length);
+  Sector s;
+  s.b1 = BearingTo(link.x1, link.y1, xr, yr, linkBearing);
+  s.b2 = BearingTo(link.x2, link.y2, xr, yr, s.b1);
+  const float delta = s.b2 - s.b1;
+  if ((delta > -180 && delta < 0) || delta > 180) std::swap(s.b1, s.b2);
+  return s;
+}
+
+bool SectorAdmits(const Sector& s, float a) {
+  if (s.b1 <= a && a <= s.b2) return true;
+  return s.b2 - s.b1 <= 0 && (a <= s.b2 || a >= s.b1);
+}
+
+RunOutcome SearchWorstAngle(const Sector* sectors, int nSectors, TrialEvaluator& evaluator, WorstCase& worst) {
+  worst = WorstCase{};
+  CoarseScan scan;
+  Trial trial;
+  for (int a = 10; a <= 360; a += 10) {
+    if (!AnySectorAdmits(sectors, nSectors, static_cast<float>(a))) continue;
+    RunOutcome outcome = evaluator.Evaluate(a, trial);
+    if (!outcome.ok()) return outcome;
+    CoarseStep(a, trial, scan, worst);
+  }
+  CloseCoarseScan(scan, worst);
+
+  const int B = static_cast<int>(worst.brg);
+  RunOutcome outcome = FineStep(B - 1, evaluator, trial, worst);
+  if (!outcome.ok()) return outcome;
+  const float below = trial.total;
+  outcome = FineStep(B + 1, evaluator, trial, worst);
+  if (!outcome.ok()) return outcome;
+  const float above = trial.total;
+  const int first = above <= below ? B - 8 : B + 2;
+  for (int a = first; a < first + 7; ++a) {
+    outcome = FineStep(a, evaluator, trial, worst);
+    if (!outcome.ok()) return outcome;
+  }
+  return outcome;
+}
+
+RunOutcome WorstCaseReceptor(const Job& job, Run& run, int i, Results& results) {
+  std::array<Sector, kMaxLinks> sectors;
+  const Receptor& r = job.receptors[i];
+  for (int j = 0; j < job.NLINK; ++j) sectors[j] = LinkSector(job.links[j], r.x, r.y);
+  LinkEvaluator evaluator(job, run, i, results);
+  return SearchWorstAngle(sectors.data(), job.NLINK, evaluator, results.worst[i]);
+}
+
+RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results) {
+  for (int i = 0; i < job.NRECP; ++i) {
+    RunOutcome outcome = WorstCaseReceptor(job, run, i, results);
+    if (!outcome.ok()) return outcome;
+  }
+  return {};
+}
+
+}  // namespace kestrel

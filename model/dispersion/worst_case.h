@@ -1,0 +1,45 @@
+// Worst-case wind angle search: for each receptor separately, the wind
+// bearing that gives the highest total. A coarse scan in 10-degree steps over
+// the bearings from which some link lies upwind of the receptor picks the
+// best angle B, crediting a peak between two computed neighbours with 12 %
+// of their difference; a 1-degree scan of nine angles next to B, on the side
+// where the total falls off more slowly, refines it. Ties keep the earlier
+// angle.
+#pragma once
+
+#include "model/dispersion/link_run.h"
+
+namespace kestrel {
+
+// Bearings from the receptor to a link's two ends, ordered so that the sector
+// runs clockwise from b1 to b2 (through north when b2 <= b1).
+struct Sector {
+  float b1 = 0, b2 = 0;
+};
+
+Sector LinkSector(const Link& link, float xr, float yr);
+bool SectorAdmits(const Sector& sector, float angle);
+
+// One trial wind bearing at one receptor: converted link shares and total.
+struct Trial {
+  float total = 0;
+  std::array<float, kMaxLinks> link{};
+};
+
+class TrialEvaluator {
+ public:
+  virtual ~TrialEvaluator() = default;
+  // Computes the receptor's total with the wind from `angle` degrees.
+  virtual RunOutcome Evaluate(int angle, Trial& trial) = 0;
+};
+
+// The search over the receptor's link sectors; fills `worst`. Stops at the
+// first trial whose outcome is not completed and returns it.
+RunOutcome SearchWorstAngle(const Sector* sectors, int nSectors, TrialEvaluator& evaluator, WorstCase& worst);
+
+// The search for receptor i with the job's own links and the run's
+// meteorology. Leaves run.BRG at the last trial angle and results.C[i] as the
+// last trial left it.
+RunOutcome WorstCaseReceptor(const Job& job, Run& run, int i, Results& results);
+
+}  // namespace kestrel
