@@ -1,0 +1,84 @@
+// The canyon/bluff page: how each receptor stands to each walled link, so
+// the analyst can see which concentrations were omitted or extrapolated.
+#include "model/report/report_context.h"
+
+namespace kestrel::report {
+
+bool CanyonPageDue(const Job& job, const Results& results, const ReportState& state) {
+  return job.hasCanyonLink && results.anyCanyonMark && state.runNumber <= 1;
+}
+
+namespace {
+
+constexpr std::string_view kNote[] = {
+    "NOTE:",
+    "COLINEAR LINKS MUST BE ASSIGNED COMPATIBLE CANYON/BLUFF",
+    "WALL SPECIFICATIONS.  THE MODEL CANNOT ACCURATELY HANDLE",
+    "TRANSITIONS FROM CANYON/BLUFF LINKS TO FLAT TERRAIN, NOR",
+    "CONVERGING OR DIVERGING WALLS.  MODEL RESULTS ARE BASED",
+    "ON THE FOLLOWING:",
+};
+
+struct LegendEntry {
+  std::string_view mark;
+  std::array<std::string_view, 3> text;
+};
+
+constexpr LegendEntry kLegend[] = {
+    {"(O) - OMITTED. ",
+     {"WARNING! RECEPTOR IS OUTSIDE OF LINK WALL OR EXTENTION OF",
+      "WALL. CONCENTRATION FOR THIS LINK AT THIS RECEPTOR HAS   ", "BEEN SET TO 0."}},
+    {"(X) - EXTENDED.",
+     {"CAUTION. CALCULATIONS ASSUME EXTENTION OF LINK WALL(S) TO",
+      "RECEPTOR. CHECK YOUR GEOMETRY TO VERIFY THAT THIS", "ASSUMPTION IS VALID."}},
+    {"(.) - NORMAL.", {"RECEPTOR IS PROPERLY POSITIONED WITHIN CANYON/BLUFF AND", "NO ACTION IS NECESSARY.", ""}},
+    {"( ) - N/A", {"NO CANYON/BLUFF CALCULATIONS FOR THIS LINK.", "", ""}},
+};
+
+// A mark the computation never set prints as "not applicable".
+char Printable(char code) { return code == '\0' ? kCanyonNone : code; }
+
+}  // namespace
+
+void CanyonPage(Context& c) {
+  RecordWriter& out = c.out;
+  const int links = c.job.NLINK;
+  out.NewPage();
+  for (int i = 0; i < 4; ++i) out.Empty();
+  out.Write(Lead(20).Text("CANYON/BLUFF  RECEPTOR-LINK INFORMATION"));
+  for (int i = 0; i < 4; ++i) out.Empty();
+  for (std::string_view text : kNote) out.Write(Lead(6).Text(text));
+  for (int i = 0; i < 3; ++i) out.Empty();
+
+  out.Write(Lead(14).Text("*").Blanks(links > 2 ? links - 2 : 0).Text("LINK"));
+  Line letters = Lead(3).Text("RECEPTOR   *");
+  for (int j = 0; j < links; ++j) {
+    const char letter = LinkLetter(j);
+    letters.Blanks(1).Text(std::string_view(&letter, 1));
+  }
+  out.Write(letters);
+  out.Write(Lead(1).Repeat('-', 13).Text("*").Repeat('-', 2 * links));
+  for (int i = 0; i < c.job.NRECP; ++i) {
+    Line row = Lead(1);
+    ReceptorLabel(row, c.job, i).Text(" *");
+    for (int j = 0; j < links; ++j) {
+      const char code = Printable(c.results.canyonCode[i][j]);
+      row.Blanks(1).Text(std::string_view(&code, 1));
+    }
+    out.Write(row);
+  }
+
+  out.Empty();
+  out.Empty();
+  bool first = true;
+  for (const LegendEntry& entry : kLegend) {
+    if (!first) out.Empty();
+    first = false;
+    out.Write(Lead(5).Text(entry.mark));
+    for (std::string_view text : entry.text)
+      if (!text.empty()) out.Write(Lead(11).Text(text));
+  }
+  out.NewPage();
+}
+
+}  // namespace kestrel::report

@@ -1,0 +1,80 @@
+// Shared pieces of the report sections: the context every section prints
+// through, and the small labels several tables use. Internal to the report.
+//
+// A record in the layouts is written as "n blanks, text, ...", where the
+// first of the n blanks is the record's control character (a new line);
+// Lead(n) opens such a record.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "model/driver/state.h"
+#include "model/report/record_writer.h"
+
+namespace kestrel::report {
+
+inline constexpr int kBodyLines = 45;  // lines of a page below its header
+
+// What a section reads, and the page state it may advance.
+struct Context {
+  RecordWriter& out;
+  const Job& job;
+  const Run& run;
+  const Results& results;
+  ReportState& state;
+  int linesLeft = kBodyLines;
+  int variableLines = 0;  // of the section being printed; a section may change it
+  // A section longer than a page body runs across pages: when spilling,
+  // every record is counted and a full page gets a fresh page header.
+  bool spilling = false;
+  int spillLeft = 0;
+
+  void Emit(const Line& line);
+  void Empty();
+  void NewPage();  // page header, fresh body, continuation flag set
+};
+
+Line Lead(int blanks);
+char LinkLetter(int link);          // 0 -> 'A'
+char ClassLetter(int clas);         // 1 -> 'A'
+std::string_view TypeLabel(int type);  // 1 -> "AG"
+// The receptor label: " 1. RECPT  1", or " 1. NAME    " when RNAMEF is 1.
+Line& ReceptorLabel(Line& line, const Job& job, int receptor);
+// The two-letter link label column: "  A.  LINK A      *" or "  A. NAME12 *".
+Line& LinkLabel(Line& line, const Job& job, int link);
+
+bool IsWorstCase(const ReportState& state);  // report type 3
+bool IsHybrid(const ReportState& state);     // report type 4
+bool IsMultiRun(const ReportState& state);   // report type 2 or 4
+
+// Section printers, each in the file named after its concept.
+void CanyonPage(Context& c);
+bool CanyonPageDue(const Job& job, const Results& results, const ReportState& state);
+
+void SiteVariables(Context& c);          // standard and worst case, both pollutant forms
+void SiteVariablesMultiRun(Context& c);
+void LinkVariables(Context& c);
+void LinkVariablesContinued(Context& c);
+
+void ReceptorLocations(Context& c);   // with the results column for one link
+void ModelResults(Context& c);        // first block of link columns
+void ModelResultsContinued(Context& c);  // the links past the first block
+void MultiRunAverages(Context& c);
+
+void Meteorology(Context& c);
+void LinkGeometry(Context& c);
+void Emissions(Context& c, int firstLink);  // links firstLink.. (0 or 10), up to 10
+
+// The layout of one report: its number (1 to 8) and the fixed and variable
+// lines of its six sections, after the adjustments.
+enum class LayoutKind { kStandard, kMultiRun, kWorstCase };
+struct Layout {
+  int number = 1;
+  LayoutKind kind = LayoutKind::kStandard;
+  std::array<int, 6> fixed{};
+  std::array<int, 6> variable{};
+};
+Layout ChooseLayout(const Job& job, const ReportState& state);
+
+}  // namespace kestrel::report

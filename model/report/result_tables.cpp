@@ -1,0 +1,181 @@
+// The result tables: receptor locations (with the results column when the
+// job has one link), the concentration-by-link matrices of standard and
+// worst-case runs, split in two blocks of link columns, and the averages of
+// a run group.
+#include <algorithm>
+
+#include "model/report/report_context.h"
+
+namespace kestrel::report {
+
+namespace {
+
+// Centres "CONC/LINK" and "(PPM)" over n link columns of 5 characters.
+int BlockQuantity(int columns) { return (5 * (columns - 1) - 2) / 2; }  // trunc(2.5(n-1) - 1)
+
+int ConcDecimals(const Job& job) { return job.twoDecimals ? 2 : 1; }
+
+Line& Coordinates(Line& line, const Receptor& r) { return line.IRounded(r.XR, 6).Blanks(1).IRounded(r.YR, 6).Blanks(1); }
+
+Line& LetterColumn(Line& line, int link, int before, int after) {
+  const char letter = LinkLetter(link);
+  return line.Blanks(before).Text(std::string_view(&letter, 1)).Blanks(after);
+}
+
+// The first block holds links 0..columns-1 of the matrix, the continued
+// block links first..L-1.
+int FirstBlockColumns(const Context& c) { return std::min(c.job.NLINK, IsWorstCase(c.state) ? 8 : 10); }
+
+float LinkValue(const Context& c, int receptor, int link) {
+  return IsWorstCase(c.state) ? c.results.worst[receptor].link[link] : c.results.C[receptor][link];
+}
+
+void BlockHeadings(Context& c, std::string_view first, std::string_view second, int columns) {
+  const int b = BlockQuantity(columns);
+  c.Emit(Lead(14).Text(first).Blanks(std::max(b, 0)).Text("CONC/LINK"));
+  c.Emit(Lead(14).Text(second).Blanks(std::max(b + 2, 1)).Text("(PPM)"));
+}
+
+}  // namespace
+
+void ReceptorLocations(Context& c) {
+  const Job& job = c.job;
+  const std::string_view units = job.UNITS.view();
+  const int decimals = ConcDecimals(job);
+  if (job.NLINK > 1) {
+    c.Emit(Lead(2).Text("III.  RECEPTOR LOCATIONS "));
+    c.Empty();
+    c.Emit(Lead(14).Text("*    COORDINATES ").Text(units));
+    c.Emit(Lead(4).Text("RECEPTOR  *    X      Y      Z"));
+    c.Emit(Lead(2).Repeat('-', 12).Text("*").Repeat('-', 21));
+    for (int i = 0; i < job.NRECP; ++i) {
+      Line row = Lead(1);
+      ReceptorLabel(row, job, i).Text(" * ");
+      Coordinates(row, job.receptors[i]).R(job.receptors[i].ZR, 5, 1);
+      c.Emit(row);
+    }
+  } else if (!IsWorstCase(c.state)) {
+    c.Emit(Lead(2).Text("III.  RECEPTOR LOCATIONS AND MODEL RESULTS"));
+    c.Empty();
+    c.Emit(Lead(14).Text("*").Blanks(23).Text("* PRED "));
+    c.Emit(Lead(14).Text("*    COORDINATES ").Text(units).Text("   * CONC"));
+    c.Emit(Lead(4).Text("RECEPTOR  *    X      Y      Z    * (PPM)"));
+    c.Emit(Lead(2).Repeat('-', 12).Text("*").Repeat('-', 23).Text("*").Repeat('-', 6));
+    for (int i = 0; i < job.NRECP; ++i) {
+      Line row = Lead(1);
+      ReceptorLabel(row, job, i).Text(" * ");
+      Coordinates(row, job.receptors[i]).R(job.receptors[i].ZR, 5, 1).Text("   * ").R(c.results.total[i], 4, decimals);
+      c.Emit(row);
+    }
+  } else {
+    c.Emit(Lead(2).Text("III. RECEPTOR LOCATIONS AND MODEL RESULTS").Text(" (WORST CASE WIND ANGLE) "));
+    c.Empty();
+    c.Emit(Lead(14).Text("*").Blanks(23).Text("       * PRED"));
+    c.Emit(Lead(4).Text("          *    COORDINATES ").Text(units).Text("   *  BRG  * CONC"));
+    c.Emit(Lead(4).Text("RECEPTOR  *    X      Y      Z    * (DEG) * (PPM)"));
+    c.Emit(Lead(2).Repeat('-', 12).Text("*").Repeat('-', 23).Text("*").Repeat('-', 7).Text("*").Repeat('-', 7));
+    for (int i = 0; i < job.NRECP; ++i) {
+      const WorstCase& w = c.results.worst[i];
+      Line row = Lead(1);
+      ReceptorLabel(row, job, i).Text(" * ");
+      Coordinates(row, job.receptors[i]).R(job.receptors[i].ZR, 6, 1).Text(" *  ").R(w.brg, 4, 0).Text(" * ")
+          .R(w.conc, 5, decimals);
+      c.Emit(row);
+    }
+  }
+  c.Empty();
+  c.Empty();
+}
+
+void ModelResults(Context& c) {
+  const Job& job = c.job;
+  const bool worst = IsWorstCase(c.state);
+  const int columns = FirstBlockColumns(c);
+  const int decimals = ConcDecimals(job);
+  c.state.continuation = false;
+  if (worst) {
+    c.Emit(Lead(3).Text("IV.  MODEL RESULTS (WORST CASE WIND ANGLE )"));
+    c.Empty();
+    BlockHeadings(c, "*       * PRED  *", "*  BRG  * CONC  *", columns);
+    Line letters = Lead(3).Text("RECEPTOR   * (DEG) * (PPM) * ");
+    for (int j = 0; j < columns; ++j) LetterColumn(letters, j, 2, 2);
+    c.Emit(letters);
+    c.Emit(Lead(1).Repeat('-', 13).Text("*").Repeat('-', 7).Text("*").Repeat('-', 7).Text("*").Repeat('-', 5 * columns));
+  } else {
+    c.Emit(Lead(3).Text("IV.  MODEL RESULTS (PRED. CONC. INCLUDES AMB.)"));
+    c.Empty();
+    BlockHeadings(c, "* PRED  *", "* CONC  *", columns);
+    Line letters = Lead(3).Text("RECEPTOR   * (PPM) * ");
+    for (int j = 0; j < columns; ++j) LetterColumn(letters, j, 2, 2);
+    c.Emit(letters);
+    c.Emit(Lead(1).Text("-------------*-------*").Repeat('-', 5 * columns));
+  }
+  for (int i = 0; i < job.NRECP; ++i) {
+    Line row = Lead(1);
+    ReceptorLabel(row, job, i);
+    if (worst)
+      row.Text(" *  ").R(c.results.worst[i].brg, 4, 0).Text(" * ").R(c.results.worst[i].conc, 5, decimals);
+    else
+      row.Text(" * ").R(c.results.total[i], 5, decimals);
+    row.Text(" * ");
+    for (int j = 0; j < columns; ++j) row.R(LinkValue(c, i, j), 4, decimals).Blanks(1);
+    c.Emit(row);
+  }
+  c.Empty();
+  c.Empty();
+}
+
+void ModelResultsContinued(Context& c) {
+  const Job& job = c.job;
+  const int first = FirstBlockColumns(c);
+  const int columns = job.NLINK - first;
+  const int decimals = ConcDecimals(job);
+  if (c.state.continuation) {
+    c.Emit(Lead(3).Text(IsWorstCase(c.state) ? "IV.  MODEL RESULTS (WORST CASE WIND ANGLE)    "
+                                             : "IV.  MODEL RESULTS (PRED. CONC. INCLUDES AMB.)")
+               .Text(" (CONT.)"));
+    c.Empty();
+  } else {
+    c.Emit(Lead(2));
+  }
+  BlockHeadings(c, "*", "*", columns);
+  Line letters = Lead(3).Text("RECEPTOR   *");
+  for (int j = first; j < job.NLINK; ++j) LetterColumn(letters, j, 3, 1);
+  c.Emit(letters);
+  c.Emit(Lead(2).Text("------------*").Repeat('-', 5 * columns));
+  for (int i = 0; i < job.NRECP; ++i) {
+    Line row = Lead(1);
+    ReceptorLabel(row, job, i).Text(" * ");
+    for (int j = first; j < job.NLINK; ++j) row.R(LinkValue(c, i, j), 4, decimals).Blanks(1);
+    c.Emit(row);
+  }
+  c.Empty();
+  c.Empty();
+}
+
+void MultiRunAverages(Context& c) {
+  const Job& job = c.job;
+  const int runs = c.state.groupRuns;
+  const int decimals = ConcDecimals(job);
+  c.Emit(Lead(4).Text("V.  RECEPTOR LOCATIONS AND MULTI-RUN").Text(" AVERAGE CONCENTRATIONS"));
+  c.Empty();
+  c.Emit(Lead(4).Text("          *     COORDINATES ").Text(job.UNITS.view()).Text("   *  AVG"));
+  c.Emit(Lead(4).Text("RECEPTOR  *     X      Y      Z    * (PPM)"));
+  c.Emit(Lead(2).Repeat('-', 12).Text("*").Repeat('-', 24).Text("*").Repeat('-', 7));
+  for (int i = 0; i < job.NRECP; ++i) {
+    const Receptor& r = job.receptors[i];
+    const float average = runs > 0 ? c.results.groupSum[i] / static_cast<float>(runs) : c.results.groupSum[i];
+    Line row = Lead(1);
+    ReceptorLabel(row, job, i).Text(" * ");
+    if (job.RNAMEF == 1)
+      row.Blanks(1).IRounded(r.XR, 6).Blanks(1).IRounded(r.YR, 6).Blanks(1);
+    else
+      Coordinates(row, r);
+    row.R(r.ZR, 6, 1).Text("   * ").R(average, 5, decimals);
+    c.Emit(row);
+  }
+  c.Empty();
+  c.Empty();
+}
+
+}  // namespace kestrel::report
