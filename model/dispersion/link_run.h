@@ -13,6 +13,9 @@ extern const float kRadToDeg;  // 180 / pi, computed once
 
 struct LinkRun {
   // Geometry.
+  int type = kAtGrade;
+  double L = 0;          // length, raised to |dx| by the bearing rule when needed
+  float W = 0, H = 0;    // mixing zone width and link height
   float Hs = 0, W2 = 0;
   float bearing = 0;     // compass bearing from end 1 to end 2
   float theta = 0;       // wind-to bearing
@@ -24,6 +27,10 @@ struct LinkRun {
   float Sz10 = 0, Sa10 = 0, a = 0, b = 0, Xt = 0, c = 0;
   float sigmaTheta = 0;  // radians
   float Q = 0;           // line source strength, micrograms per metre per second
+  // Canyon/bluff walls: mirror positions in the crosswind frame (0: no wall).
+  bool canyon = false;
+  float wallRight = 0;   // +Wr
+  float wallLeft = 0;    // -Wl
   // Nitrogen dioxide box.
   float NOb = 0, NO2b = 0, qa = 0, qb = 0, qc = 0, qR = 0;
 };

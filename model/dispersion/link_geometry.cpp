@@ -1,0 +1,74 @@
+// Per-link preparation for a run: source height, bearing, the wind-link angle
+// and the element growth base, then the spreads, the canyon check and the
+// nitrogen dioxide box.
+#include <cmath>
+
+#include "model/dispersion/canyon.h"
+#include "model/dispersion/spread.h"
+
+namespace kestrel {
+
+const float kDegToRad = kPi / 180.0f;
+const float kRadToDeg = 180.0f / kPi;
+
+float CompassBearing(float dx, float dy, double length) {
+  const double adx = std::fabs(static_cast<double>(dx));
+  if (length < adx) length = adx;  // rounding guard: keeps acos in its domain
+  const float a = static_cast<float>(std::acos(adx / length) * kRadToDeg);
+  if (dx > 0 && dy >= 0) return 90 - a;
+  if (dx >= 0 && dy < 0) return 90 + a;
+  if (dx < 0 && dy <= 0) return 270 - a;
+  return 270 + a;  // dx <= 0 and dy > 0: due north is 360
+}
+
+RunOutcome PrepareLink(const Job& job, Run& run, int j, LinkRun& lr) {
+  const Link& link = job.links[j];
+  lr = LinkRun{};
+  lr.type = link.TYPE;
+  lr.L = link.length;
+  lr.W = link.w;
+  lr.H = link.h;
+  lr.Hs = (link.TYPE == kDepressed || link.TYPE == kFill) ? 0.0f : link.h;
+  lr.W2 = link.w / 2;
+  lr.canyon = link.IsCanyon();
+  lr.wallRight = link.mixwa;
+  lr.wallLeft = link.mixwbNeg;
+
+  lr.theta = run.BRG + 180;
+  if (lr.theta >= 360) lr.theta -= 360;
+
+  const float dx = link.x2 - link.x1;
+  const float dy = link.y2 - link.y1;
+  if (lr.L < std::fabs(dx)) lr.L = std::fabs(dx);
+  lr.bearing = CompassBearing(dx, dy, lr.L);
+
+  // Angle between wind and road, folded into 0..90 degrees. A canyon forces
+  // the wind along its road.
+  float phi = std::fabs(lr.theta - lr.bearing);
+  if (lr.canyon) phi = 0;
+  if (phi > 90) phi = phi < 270 ? std::fabs(phi - 180) : std::fabs(phi - 360);
+  lr.G = phi * phi * phi / 250000 + 1.1f;
+  lr.phi = phi * kDegToRad;
+  if (lr.phi < 0.00017f) lr.phi = 0.00017f;
+  if (lr.phi > 1.5706f) lr.phi = 1.5706f;
+  lr.phiDeg = lr.phi * kRadToDeg;
+  lr.sinPhi = std::sin(lr.phi);
+  lr.cosPhi = std::cos(lr.phi);
+  lr.tanPhi = std::tan(lr.phi);
+
+  RunOutcome out;
+  if (!PrepareDispersion(job, run, j, lr)) {
+    out.kind = RunOutcome::Kind::kWindSpeedIncompatible;
+    out.link = j;
+    return out;
+  }
+  lr.Q = run.VPHL[j] * run.EFL[j] * 0.1726f;
+  if (lr.canyon) {
+    out = CheckCanyonLink(run, j);
+    if (!out.ok()) return out;
+  }
+  if (job.PTYP == 2) PrepareNitrogenDioxide(job, run, lr);
+  return out;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,167 @@
+#include "model/dispersion/spread.h"
+
+#include <cmath>
+
+namespace kestrel {
+namespace {
+
+// Vertical spread at 10 km by class A..G, metres.
+constexpr float kSigmaZ10[7] = {1112, 566, 353, 219, 124, 56, 22};
+
+// Traffic index needed to shift the class by one, rows for the starting
+// classes G, F, E, D, C, B, columns for the wind speed bins. 99 marks a wind
+// speed that cannot occur in the class; 100 is a barrier never crossed.
+constexpr float kShift[6][7] = {
+    {0.20f, 0.27f, 0.52f, 99, 99, 99, 99},
+    {0.38f, 0.45f, 0.58f, 0.70f, 99, 99, 99},
+    {0.78f, 0.86f, 1.01f, 1.26f, 1.36f, 99, 99},
+    {2.21f, 2.38f, 2.84f, 3.45f, 5.90f, 13.5f, 27.35f},
+    {5.61f, 6.25f, 7.59f, 10.21f, 16.76f, 25.51f, 100},
+    {9.34f, 10.82f, 14.12f, 21.11f, 100, 99, 99},
+};
+
+constexpr Stability kIncompatible{false, 99999};
+
+int SpeedBin(float u) {
+  if (u < 1.5f) return 1;
+  if (u < 2.5f) return 2;
+  if (u < 3.5f) return 3;
+  if (u < 4.5f) return 4;
+  if (u < 5.5f) return 5;
+  if (u < 6.5f) return 6;
+  return 7;
+}
+
+float TableSigmaZ10(int cls) {
+  // Classes below A are treated as A, as the stability shift does.
+  if (cls < 1) cls = 1;
+  return kSigmaZ10[cls - 1];
+}
+
+// Real cube root by the power rule, keeping the sign of its argument.
+float CubeRoot(float v) {
+  float r = std::pow(std::fabs(v), 0.33333334f);
+  return v < 0 ? -r : r;
+}
+
+}  // namespace
+
+Stability AdjustStability(float VPH, float u, int CLAS, float width) {
+  int cls = 1;
+  int row = 0;
+  float F = 0;
+  int j = SpeedBin(u);
+  if (CLAS > 1) {
+    // A class beyond G has no row in the shift table: no wind is compatible.
+    if (CLAS > 7) return kIncompatible;
+    F = VPH * 6.82f / (width * 100);
+    int r = 8 - CLAS;
+    if (kShift[r - 1][j - 1] == 99) return kIncompatible;
+    row = r;
+    while (kShift[row - 1][j - 1] < 99) {
+      F = F - kShift[row - 1][j - 1];
+      if (F < 0) break;
+      ++row;
+      if (row > 6) break;
+    }
+    cls = 8 - row;
+  }
+  if (cls <= 1) {
+    if (u < 4) return {true, kSigmaZ10[0]};
+    return kIncompatible;
+  }
+  float S = kShift[row - 1][j - 1];
+  float lo = kSigmaZ10[cls - 1];
+  float hi = kSigmaZ10[cls - 2];
+  return {true, lo + (hi - lo) * (S + F) / S};
+}
+
+bool PrepareDispersion(const Job& job, const Run& run, int j, LinkRun& lr) {
+  const float u = run.U;
+  const float sin45 = std::sin(45 * kDegToRad);
+  lr.sigmaTheta = run.SIGTH * kDegToRad;
+  lr.Lh = lr.phiDeg > 45 ? lr.W2 / lr.sinPhi : lr.W2 / sin45;
+
+  // Transition distance: where the crosswind spread outgrows the mixing zone.
+  lr.Xt = lr.W2 / lr.sinPhi;
+  if (lr.L < lr.Xt) lr.Xt = static_cast<float>(lr.L);
+  const float A = lr.W2 / 0.6744f;
+  const float st = lr.sigmaTheta;
+  const float c0 = 0.9f * A / std::sqrt(300 * u);
+  float s = (std::sqrt(4 * st * A + c0 * c0) + c0) / (2 * st);
+  float Xc = s * s;
+  if (Xc / u > 550) {
+    // Beyond 550 s the time scale grows with travel time: a depressed cubic.
+    const float p = -A / st;
+    const float q = -28 * std::sqrt(u) * A / st;
+    const float delta = q * q / 4 + p * p * p / 27;
+    if (delta >= 0) {
+      const float r = std::sqrt(delta);
+      s = CubeRoot(r - q / 2) + CubeRoot(-r - q / 2);
+      Xc = s * s;
+    }
+  }
+  if (Xc < lr.Xt) lr.Xt = Xc;
+  if (lr.Xt < lr.Lh) lr.Xt = lr.Lh;
+
+  const float VPH = run.VPHL[j];
+  Stability st10 = AdjustStability(VPH, u, run.CLAS, lr.W);
+  if (!st10.compatible) return false;
+
+  if (lr.H < -1.5f) {
+    lr.Fd = 0.72f * std::pow(std::fabs(lr.H), 0.83f);
+    lr.FdMarker = lr.H;
+  } else {
+    lr.Fd = 1;
+    lr.FdMarker = 1;
+  }
+  lr.Tr = lr.Fd * lr.Lh / u;
+  lr.sigmaZ0 = lr.type == kParkingLot ? 1.0f : 1.5f + 0.1f * lr.Tr;
+
+  lr.Fz = std::pow(job.Z0 / 10, 0.07f);
+  if (lr.wallRight != 0 && lr.wallLeft != 0) {
+    // Between two walls the ambient spread belongs to the whole canyon width.
+    const float between = -lr.wallLeft + std::fabs(lr.wallRight);
+    lr.Sa10 = AdjustStability(VPH, u, run.CLAS, between).Sz10 * lr.Fz;
+  } else {
+    lr.Sa10 = TableSigmaZ10(run.CLAS) * lr.Fz;
+  }
+  lr.Sz10 = st10.Sz10 * lr.Fz;
+
+  const float lnLh = std::log(lr.Lh);
+  const float ln10k = std::log(10000.0f);
+  const float lnSz10 = std::log(lr.Sz10);
+  const float lnSz0 = std::log(lr.sigmaZ0);
+  lr.b = (lnSz10 - lnSz0) / (ln10k - lnLh);
+  lr.a = std::exp((lnSz10 - (lnLh + ln10k) * lr.b + lnSz0) / 2);
+
+  lr.c = 0;
+  if (lr.Xt < 10000 && run.CLAS != 1) {
+    const float S = std::log(10000 / lr.Xt);
+    lr.c = std::log(std::pow(lr.Sa10 / lr.Sz10, 1 / S)) / S;
+    // Keep the growth rate of the vertical spread from turning negative
+    // before 10 km.
+    if (lr.c != 0 && -lr.b / (2 * lr.c) <= std::log(10000 / lr.Xt)) {
+      lr.c = -lr.b / (2 * std::log(10000 / lr.Xt));
+    }
+  }
+  return true;
+}
+
+Spread ElementSpread(const Run& run, const LinkRun& lr, float x) {
+  const float u = run.U;
+  Spread sp;
+  sp.sigmaZ = x <= lr.Lh ? lr.sigmaZ0 : lr.a * std::pow(x, lr.b);
+  if (x > lr.Xt) {
+    const float r = x / lr.Xt;
+    sp.sigmaZ = sp.sigmaZ * std::pow(r, lr.c * std::log(r));
+  }
+  sp.Kz = sp.sigmaZ * sp.sigmaZ * u / (2 * x);
+  sp.t = x / u;
+  const float TL = sp.t > 550 ? 0.001f * sp.t * sp.t : 300.0f;
+  const float f = 1 / (0.9f * std::sqrt(sp.t / TL) + 1);
+  sp.sigmaY = x * lr.sigmaTheta * f;
+  return sp;
+}
+
+}  // namespace kestrel

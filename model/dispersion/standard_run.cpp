@@ -1,0 +1,20 @@
+// A standard run: every link is prepared for the run's meteorology and then
+// walked for every receptor.
+#include "model/dispersion/link_run.h"
+
+namespace kestrel {
+
+RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results) {
+  LinkRun lr;
+  for (int j = 0; j < job.NLINK; ++j) {
+    RunOutcome out = PrepareLink(job, run, j, lr);
+    if (!out.ok()) return out;
+    for (int i = 0; i < job.NRECP; ++i) {
+      out = ComputePair(job, run, j, lr, i, results);
+      if (!out.ok()) return out;
+    }
+  }
+  return {};
+}
+
+}  // namespace kestrel
