@@ -69,6 +69,7 @@ struct Job {
   float ALT = 0;        // as echoed
   float altitude = 0;   // metres
   FixedText<4> UNITS;   // "(M) " or "(FT)"
+  bool metreEcho = false;  // SCALE is neither metres nor feet: every echoed length is in metres
   bool twoDecimals = false;  // nitrogen dioxide formats
   bool hasCanyonLink = false;
   std::array<Receptor, kMaxReceptors> receptors{};
