@@ -1,0 +1,174 @@
+// GridControl: the spreadsheet-like grid of the editor's four table pages,
+// our own wrapper over a QTableWidget.
+//
+// Contract in short:
+//  - Qt's own headers are hidden. The fixed rows (top) and fixed columns
+//    (left) are ordinary cells drawn as headers: they carry text, colour and
+//    alignment like any cell, but are never selectable or editable. No cell is
+//    ever edited by Qt itself; edits happen in an editor laid over the cell.
+//  - Rows and columns are numbered from 0; row 0 is the header row. The flat
+//    index of a cell is row * Cols() + col.
+//  - Lengths (column widths, row heights, cell geometry, grid size) are in
+//    twips, 15 twips to the pixel. CellLeft/CellTop are measured from the
+//    grid's own top-left corner, so an editor that is a child of the grid's
+//    parent goes to (grid x + CellLeft, grid y + CellTop); CellRectInParent()
+//    gives that rectangle in pixels directly.
+//  - The current cell (Row, Col) starts on the first data cell. The user
+//    moves it within the data area only; a handler may set it on any cell,
+//    fixed ones included. Setting Row, Col or both (SetRowCol) to a different cell
+//    emits leaveCell() while Row/Col still name the old cell, then moves, then
+//    emits enterCell(), synchronously; setting it to the same cell emits
+//    nothing. Moving collapses the selection onto the new current cell.
+//    Handlers may move the cursor again from inside leaveCell/enterCell.
+//  - The selection runs from the current cell to (RowSel, ColSel).
+//  - Key codes follow the classic Windows virtual-key numbering (Enter 13,
+//    Escape 27, Space 32, Left 37, Up 38, Right 39, Down 40, Delete 46,
+//    A..Z 65..90, F1..F16 112..127); shift is the mask Shift 1, Ctrl 2, Alt 4.
+//    Character codes are what the key types (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24,
+//    Enter 13, Escape 27, Backspace 8); keys that type nothing have none.
+//  - A key on the grid emits keyDown(code, shift) and then, if the key types a
+//    character, keyPress(code). Arrow keys, Home, End, PageUp and PageDown
+//    then move the cursor within the data area (Shift extends the selection).
+//    A key preview installed with SetKeyPreview sees the key first and may
+//    change its code or swallow it (code 0).
+//  - Mouse: a press on a data cell moves the cursor there (Shift extends the
+//    selection, dragging extends it); a press on a fixed header cell selects
+//    that whole column or row. A double-click emits doubleClicked().
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <QTableWidget>
+
+#include <functional>
+#include <vector>
+
+namespace zph {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+// Shift mask bits of keyDown.
+inline constexpr int kShiftMask = 1;
+inline constexpr int kCtrlMask = 2;
+inline constexpr int kAltMask = 4;
+
+class GridControl : public QTableWidget {
+  Q_OBJECT
+ public:
+  explicit GridControl(QWidget* parent = nullptr);
+
+  // Shape. Changing the counts keeps the texts of the cells that remain.
+  void SetRows(int rows);
+  void SetCols(int cols);
+  int Rows() const { return rowCount(); }
+  int Cols() const { return columnCount(); }
+  void SetFixedRows(int n);
+  void SetFixedCols(int n);
+  int FixedRows() const { return fixedRows_; }
+  int FixedCols() const { return fixedCols_; }
+  bool IsFixed(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
+  bool IsDataCell(int row, int col) const;
+
+  // Cell text by row and column, and by flat index.
+  QString TextMatrix(int row, int col) const;
+  void SetTextMatrix(int row, int col, const QString& text);
+  QString TextArray(int index) const;
+  void SetTextArray(int index, const QString& text);
+  int Index(int row, int col) const { return row * Cols() + col; }
+
+  // Per-cell background; an invalid QColor() means the default (white for
+  // data cells, the header face for fixed cells). CellBackColor returns
+  // QColor() for a cell that has no colour of its own.
+  QColor CellBackColor(int row, int col) const;
+  void SetCellBackColor(int row, int col, const QColor& color);
+  Qt::Alignment CellAlignment(int row, int col) const;
+  void SetCellAlignment(int row, int col, Qt::Alignment alignment);
+
+  // Sizes in twips.
+  int ColWidth(int col) const;
+  void SetColWidth(int col, int twips);
+  int RowHeight(int row) const;
+  void SetRowHeight(int row, int twips);
+  int WidthTwips() const { return width() * kTwipsPerPixel; }
+  int HeightTwips() const { return height() * kTwipsPerPixel; }
+  // Text wrapping in the fixed header row(s); other cells never wrap.
+  void SetHeaderWordWrap(bool wrap);
+  bool HeaderWordWrap() const { return headerWrap_; }
+
+  // Current cell and selection.
+  int Row() const { return row_; }
+  int Col() const { return col_; }
+  void SetRow(int row) { SetRowCol(row, col_); }
+  void SetCol(int col) { SetRowCol(row_, col); }
+  void SetRowCol(int row, int col);
+  int RowSel() const { return rowSel_; }
+  int ColSel() const { return colSel_; }
+  void SetRowSel(int row);
+  void SetColSel(int col);
+
+  // Geometry of the current cell, twips from the grid's top-left corner.
+  int CellLeft() const { return CellRectInGrid().x() * kTwipsPerPixel; }
+  int CellTop() const { return CellRectInGrid().y() * kTwipsPerPixel; }
+  int CellWidth() const { return CellRectInGrid().width() * kTwipsPerPixel; }
+  int CellHeight() const { return CellRectInGrid().height() * kTwipsPerPixel; }
+  // The same rectangle in pixels, in the grid's own and its parent's
+  // coordinates.
+  QRect CellRectInGrid() const;
+  QRect CellRectInParent() const;
+
+  // Keys. The preview may rewrite code/shift; a code of 0 swallows the key.
+  void SetKeyPreview(std::function<void(int& code, int& shift)> preview) {
+    keyPreview_ = std::move(preview);
+  }
+  // Delivers a key-down as if typed on the grid (without the character):
+  // emits keyDown and runs the grid's cursor movement for it.
+  void SendKeyDown(int code, int shift);
+
+  // The classic key code, shift mask and typed character of a Qt key event.
+  static int KeyCodeOf(const QKeyEvent& event);
+  static int ShiftOf(const QKeyEvent& event);
+  static int KeyAsciiOf(const QKeyEvent& event);
+
+ signals:
+  void focusGained();
+  void keyDown(int code, int shift);
+  void keyPress(int keyAscii);
+  void doubleClicked();
+  void enterCell();
+  void leaveCell();
+  void scrolled();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  bool focusNextPrevChild(bool next) override;  // Tab leaves the grid
+
+ private:
+  class Delegate;
+
+  QTableWidgetItem* Item(int row, int col) const;
+  void FillItems();
+  void RestyleItems();
+  void ClampCursor();
+  void ShowCursor();  // mirrors the current cell and selection into Qt
+  bool Navigate(int code, int shift);
+
+  int fixedRows_ = 1;
+  int fixedCols_ = 1;
+  int row_ = 0, col_ = 0;
+  int rowSel_ = 0, colSel_ = 0;
+  bool headerWrap_ = false;
+  bool dragging_ = false;
+  bool placed_ = false;  // the cursor has been set at least once
+  std::vector<int> colTwips_;
+  std::vector<int> rowTwips_;
+  std::function<void(int&, int&)> keyPreview_;
+};
+
+}  // namespace zph
