@@ -1,0 +1,203 @@
+#include "model/driver/job_reader.h"
+
+#include <cmath>
+#include <string>
+
+#include "model/deck/site_line.h"
+#include "model/driver/messages.h"
+
+namespace kestrel {
+namespace {
+
+// Miles per hour to metres per second.
+constexpr float kMphToMps = 0.44704f;
+
+void ReadSiteLine(DeckReader& deck, RecordWriter& out, Job& job) {
+  deck.ReadRecord(RecordKind::kSiteLine);
+  const SiteLineResult site = ParseSiteLine(deck.line());
+  if (site.badColumn != 0) {
+    const char c = deck.line()[site.badColumn - 1];
+    deck.Fail(RecordKind::kSiteLine, "\"" + std::string(1, c) + "\" IN COLUMN " +
+                                         std::to_string(site.badColumn) + " IS NOT PART OF A NUMBER.");
+  }
+  if (site.badField != 0)
+    deck.Fail(RecordKind::kSiteLine, "VALUE " + std::to_string(site.badField) + " IS OUT OF RANGE.");
+  const SiteLine& s = site.values;
+  job.Z0 = s.Z0;
+  job.MOLWT = s.MOLWT;
+  job.VS = s.VS;
+  job.VD = s.VD;
+  job.NRECP = s.NRECP;
+  job.NLINK = s.NLINK;
+  job.SCALE = s.SCALE;
+  job.LNAMEF = s.LNAMEF;
+  job.RNAMEF = s.RNAMEF;
+  job.ALT = s.ALT;
+
+  if (job.PTYP <= 1) {
+    job.MOLWT = 28;
+    job.VS = 0;
+  } else if (job.PTYP == 2) {
+    job.MOLWT = 46;
+    job.VS = 0;
+    job.twoDecimals = true;
+  } else if (job.PTYP == 3) {
+    job.VS = 0;
+  } else if (job.PTYP > 4) {
+    StopPollutantType(out);
+  }
+  // The tables hold 20 receptors and 20 links: a larger deck is refused.
+  if (job.NRECP < 1 || job.NRECP > kMaxReceptors)
+    deck.Fail(RecordKind::kSiteLine, "NRECP= " + std::to_string(job.NRECP) + " MUST BE 1 TO 20.");
+  if (job.NLINK < 1 || job.NLINK > kMaxLinks)
+    deck.Fail(RecordKind::kSiteLine, "NLINK= " + std::to_string(job.NLINK) + " MUST BE 1 TO 20.");
+
+  job.vs = job.VS / 100.0f;
+  job.vd = job.VD / 100.0f;
+  job.vdEffective = job.vd - job.vs / 2.0f;
+  job.altitude = job.ALT * job.SCALE;
+  if (job.altitude < 0 || job.altitude > 10000) StopAltitude(out, job.ALT);
+}
+
+void ReadReceptors(DeckReader& deck, Job& job) {
+  if (job.RNAMEF != 0)
+    for (int i = 0; i < job.NRECP; ++i) {
+      deck.ReadRecord(RecordKind::kReceptorName);
+      job.receptors[i].RNAME.Assign(deck.Columns(1, 8));
+    }
+  for (int i = 0; i < job.NRECP; ++i) {
+    Receptor& r = job.receptors[i];
+    deck.ReadFree(RecordKind::kReceptorPosition, {r.XR, r.YR, r.ZR});
+    r.x = r.XR * job.SCALE;
+    r.y = r.YR * job.SCALE;
+    r.z = r.ZR * job.SCALE;
+  }
+}
+
+void ReadIntersectionGeometry(DeckReader& deck, Job& job, int j) {
+  Link& l = job.links[j];
+  l.intersection = job.nIntersections;
+  job.intersectionLinks[job.nIntersections++] = j;
+  deck.ReadFree(RecordKind::kIntersectionGeometry, {l.STPL, l.DCLT, l.ACCT, l.SPD});
+  // The modal rates divide by these times and the speed.
+  const char* names[] = {"DCLT", "ACCT", "SPD"};
+  const float values[] = {l.DCLT, l.ACCT, l.SPD};
+  for (int v = 0; v < 3; ++v)
+    if (!(values[v] > 0))
+      deck.FailAt(deck.ValueLine(v + 1), RecordKind::kIntersectionGeometry,
+                  std::string(names[v]) + "= \"" + std::string(deck.ValueText(v + 1)) +
+                      "\" MUST BE GREATER THAN 0.");
+  l.stpl = l.STPL * job.SCALE;
+  l.ldcl = l.SPD / 2.0f * l.DCLT * kMphToMps;
+  l.lacc = l.SPD / 2.0f * l.ACCT * kMphToMps;
+}
+
+void ReadLink(DeckReader& deck, RecordWriter& out, Job& job, int j, bool chained) {
+  Link& l = job.links[j];
+  if (chained) {
+    const Link& previous = job.links[j - 1];
+    deck.ReadFree(RecordKind::kLinkRecord, {l.TYPE, l.XL2, l.YL2, l.HL, l.WL, l.MIXWA, l.MIXWB, l.LCONT});
+    l.XL1 = previous.XL2;
+    l.YL1 = previous.YL2;
+  } else {
+    deck.ReadFree(RecordKind::kLinkRecord,
+                  {l.TYPE, l.XL1, l.YL1, l.XL2, l.YL2, l.HL, l.WL, l.MIXWA, l.MIXWB, l.LCONT});
+  }
+  const int lineOfType = deck.ValueLine(0);
+  const int wlIndex = chained ? 4 : 6;
+  if (l.TYPE < kAtGrade || l.TYPE > kIntersection)
+    deck.FailAt(lineOfType, RecordKind::kLinkRecord,
+                "TYPE= " + std::to_string(l.TYPE) + " IS NOT A LINK TYPE (1 TO 6).");
+  // The spreads and the element walk divide by the mixing zone width.
+  if (!(l.WL > 0))
+    deck.FailAt(deck.ValueLine(wlIndex), RecordKind::kLinkRecord,
+                "WL= \"" + std::string(deck.ValueText(wlIndex)) + "\" MUST BE GREATER THAN 0.");
+  const int lastLine = deck.lineNumber();
+
+  if (l.TYPE == kIntersection) {
+    if (job.PTYP != 1) StopIntersectionPollutant(out);
+    ReadIntersectionGeometry(deck, job, j);
+  }
+
+  l.x1 = l.XL1 * job.SCALE;
+  l.y1 = l.YL1 * job.SCALE;
+  l.x2 = l.XL2 * job.SCALE;
+  l.y2 = l.YL2 * job.SCALE;
+  l.h = l.HL * job.SCALE;
+  l.w = l.WL * job.SCALE;
+  l.mixwa = l.MIXWA * job.SCALE;
+  l.mixwbNeg = -(l.MIXWB * job.SCALE);
+  const double dx = static_cast<double>(l.x2) - static_cast<double>(l.x1);
+  const double dy = static_cast<double>(l.y2) - static_cast<double>(l.y1);
+  l.length = std::sqrt(dx * dx + dy * dy);
+  // The computation divides by the length and walks it in elements.
+  if (l.length == 0)
+    deck.FailAt(lastLine, RecordKind::kLinkRecord,
+                "LINK " + std::to_string(j + 1) + " HAS BOTH ENDS AT THE SAME POINT.");
+  if (!std::isfinite(l.length))
+    deck.FailAt(lastLine, RecordKind::kLinkRecord, "LINK " + std::to_string(j + 1) + " IS TOO LONG.");
+  if (l.IsCanyon()) job.hasCanyonLink = true;
+
+  if (static_cast<double>(l.w) > l.length) StopLinkLength(out);
+  if (std::fabs(l.h) > 10.0f) StopSourceHeight(out);
+}
+
+void ReadLinks(DeckReader& deck, RecordWriter& out, Job& job) {
+  if (job.LNAMEF != 0)
+    for (int j = 0; j < job.NLINK; ++j) {
+      deck.ReadRecord(RecordKind::kLinkName);
+      job.links[j].LNAME.Assign(deck.Columns(1, 12));
+    }
+  for (int j = 0; j < job.NLINK; ++j) ReadLink(deck, out, job, j, j > 0 && job.links[j - 1].LCONT == 1);
+}
+
+bool Within(float value, float target) { return value >= 0.99f * target && value <= 1.01f * target; }
+
+void SetUnits(Job& job) {
+  if (Within(job.SCALE, 1.0f)) {
+    job.UNITS.Assign("(M) ");
+    return;
+  }
+  if (Within(job.SCALE, 0.3048f)) {
+    job.UNITS.Assign("(FT)");
+    return;
+  }
+  // Neither metres nor feet: the report shows metres throughout.
+  job.UNITS.Assign("(M) ");
+  job.metreEcho = true;
+  for (int i = 0; i < job.NRECP; ++i) {
+    Receptor& r = job.receptors[i];
+    r.XR = r.x;
+    r.YR = r.y;
+    r.ZR = r.z;
+  }
+  for (int j = 0; j < job.NLINK; ++j) {
+    Link& l = job.links[j];
+    l.XL1 = l.x1;
+    l.YL1 = l.y1;
+    l.XL2 = l.x2;
+    l.YL2 = l.y2;
+    l.HL = l.h;
+    l.WL = l.w;
+    l.MIXWA = l.mixwa;
+    l.MIXWB = -l.mixwbNeg;
+    l.STPL = l.stpl;
+  }
+  job.ALT = job.altitude;
+}
+
+}  // namespace
+
+void ReadJob(DeckReader& deck, RecordWriter& out, Job& job) {
+  deck.ReadRecord(RecordKind::kJobTitle);
+  job.JOB.Assign(deck.Columns(1, 40));
+  deck.ReadRecord(RecordKind::kPollutant);
+  job.PTYP = deck.Digit(1);
+  job.POLLUTANT.Assign(deck.Columns(2, 30));
+  ReadSiteLine(deck, out, job);
+  ReadReceptors(deck, job);
+  ReadLinks(deck, out, job);
+  SetUnits(job);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,14 @@
+// The job part of the deck: title, pollutant, site line, receptors and
+// links, converted to metres and checked as they are read. A refused deck
+// throws InputError or, after its message records, FatalStopRequest.
+#pragma once
+
+#include "model/deck/deck_reader.h"
+#include "model/driver/state.h"
+#include "model/report/record_writer.h"
+
+namespace kestrel {
+
+void ReadJob(DeckReader& deck, RecordWriter& out, Job& job);
+
+}  // namespace kestrel

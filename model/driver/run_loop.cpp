@@ -1,0 +1,252 @@
+#include "model/driver/run_loop.h"
+
+#include <cmath>
+#include <string>
+
+#include "model/dispersion/dispersion.h"
+#include "model/driver/messages.h"
+#include "model/report/report.h"
+
+namespace kestrel {
+
+float PartsPerMillionFactor(const Job& job, float TEMP) {
+  if (job.PTYP == 4) return 1.0f;
+  const float T = TEMP + 273.0f;
+  return 0.02241f * (T / 273.0f) / std::exp(-0.03417f * job.altitude / T) / job.MOLWT;
+}
+
+namespace {
+
+// Volumes are tabulated as whole vehicles, rounded down.
+int WholeVehicles(float VPHL) {
+  const float v = std::floor(VPHL);
+  if (!(v > -2.0e9f)) return -2000000000;
+  if (!(v < 2.0e9f)) return 2000000000;
+  return static_cast<int>(v);
+}
+
+class RunLoop {
+ public:
+  RunLoop(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
+          ReportState& report)
+      : deck_(deck), out_(out), job_(job), run_(run), results_(results), report_(report) {}
+
+  void Execute() {
+    for (;;) {
+      StartGroup();
+      if (!RunGroup()) break;
+    }
+    // The end of input at a run header.
+    if (report_.page == 1) StopEndOfFile(out_);
+    out_.NewPage();
+  }
+
+ private:
+  void StartGroup() {
+    results_.groupSum.fill(0);
+    k_ = 1;
+    closing_ = false;
+    spoiled_ = false;
+  }
+
+  // Runs until the group (or single run) is done: true to start a new
+  // group, false at the end of input.
+  bool RunGroup() {
+    for (;;) {
+      if (!ReadHeader()) return false;
+      ReadTraffic();
+      StoreTraffic();
+      ReadMeteorology();
+      run_.FPPM = PartsPerMillionFactor(job_, run_.TEMP);
+
+      const RunOutcome outcome = Compute();
+      if (outcome.kind == RunOutcome::Kind::kWindSpeedIncompatible) {
+        WindSpeedDropped(out_, run_.U, run_.CLAS, run_.RUNNAME);
+        if (run_.RTYP == 2 && !closing_) {
+          spoiled_ = true;
+          continue;
+        }
+        return true;
+      }
+      if (outcome.kind == RunOutcome::Kind::kCanyonWorstCase) StopCanyonWorstCase(out_, run_.RTYP);
+      if (outcome.kind == RunOutcome::Kind::kCanyonBearing)
+        StopCanyonBearing(out_, outcome.windBearing, outcome.linkBearing, run_.RUNNAME);
+
+      Totals();
+      const bool group = run_.RTYP == 2 || run_.RTYP == 4;
+      if (group) {
+        StoreGroupRun();
+        ++k_;
+        if (!closing_) {
+          ++report_.runNumber;
+          continue;
+        }
+        if (spoiled_) return true;
+      }
+      report_.reportType = run_.RTYP;
+      report_.groupRuns = group ? k_ - 1 : 0;
+      WriteReport(out_, job_, run_, results_, report_);
+      k_ = 1;
+      ++report_.runNumber;
+      return true;
+    }
+  }
+
+  bool ReadHeader() {
+    if (!deck_.TryReadRecord(RecordKind::kRunHeader)) return false;
+    headerLine_ = deck_.lineNumber();
+    // The run names and the group tables hold 24 runs.
+    if (++runsRead_ > kMaxRuns)
+      deck_.Fail(RecordKind::kRunHeader, "MORE THAN 24 RUNS IN THE DECK.");
+    int RTYP = deck_.Digit(1);
+    run_.NEWVPH = deck_.Digit(2);
+    run_.NEWEF = deck_.Digit(3);
+    run_.NEWINT = deck_.Digit(4);
+    run_.NEWMET = deck_.Digit(5);
+    run_.RUNNAME.Assign(deck_.Columns(6, 12));
+    if (RTYP >= 5 && RTYP <= 8)
+      deck_.Fail(RecordKind::kRunHeader, "RTYP= " + std::to_string(RTYP) + " IS NOT A RUN TYPE.");
+    if (RTYP >= 9) {
+      closing_ = true;
+      RTYP = previousRTYP_;
+    } else {
+      previousRTYP_ = RTYP;
+    }
+    run_.RTYP = RTYP;
+    report_.runNames[report_.runNumber] = run_.RUNNAME;
+    return true;
+  }
+
+  void ReadTraffic() {
+    if (run_.NEWVPH != 0) deck_.ReadReals(RecordKind::kTrafficVolumes, run_.VPHL.data(), job_.NLINK);
+    if (run_.NEWEF != 0) deck_.ReadReals(RecordKind::kEmissionFactors, run_.EFL.data(), job_.NLINK);
+    if (run_.NEWINT != 0) {
+      for (int p = 0; p < job_.nIntersections; ++p) ReadIntersectionRun(p);
+      intersectionsRead_ = true;
+    }
+    // The element emission of an intersection link divides by NCYC.
+    if (job_.nIntersections > 0 && !intersectionsRead_)
+      deck_.FailAt(headerLine_, RecordKind::kRunHeader,
+                   "NO INTERSECTION RUN RECORD HAS BEEN READ YET.");
+  }
+
+  void ReadIntersectionRun(int p) {
+    IntersectionRunData& d = run_.intersection[p];
+    deck_.ReadFree(RecordKind::kIntersectionRun, {d.NCYC, d.NDLA, d.VPHO, d.EFI, d.IDT1, d.IDT2});
+    if (d.NCYC <= 0)
+      deck_.FailAt(deck_.ValueLine(0), RecordKind::kIntersectionRun,
+                   "NCYC= " + std::to_string(d.NCYC) + " MUST BE GREATER THAN 0.");
+    if (!PrepareIntersectionRun(job_, run_, p)) {
+      const int j = job_.intersectionLinks[p];
+      const Link& l = job_.links[j];
+      // The message shows lengths in the unit the report echoes.
+      const float unit = job_.metreEcho ? 1.0f : job_.SCALE;
+      StopStopLine(out_, j + 1, l.STPL, run_.queue[p].LQU / unit, l.ldcl / unit);
+    }
+  }
+
+  void StoreTraffic() {
+    if (k_ > kMaxRuns) deck_.FailAt(headerLine_, RecordKind::kRunHeader, "MORE THAN 24 RUNS IN A RUN GROUP.");
+    for (int j = 0; j < job_.NLINK; ++j) {
+      results_.groupVPH[j][k_ - 1] = WholeVehicles(run_.VPHL[j]);
+      results_.groupEF[j][k_ - 1] = run_.EFL[j];
+    }
+  }
+
+  void ReadMeteorology() {
+    if (run_.NEWMET == 0) {
+      if (!metRead_)
+        deck_.FailAt(headerLine_, RecordKind::kRunHeader, "NO METEOROLOGY RECORD HAS BEEN READ YET.");
+      run_.BRG = run_.savedBRG;
+      return;
+    }
+    if (job_.PTYP == 2) {
+      deck_.ReadFree(RecordKind::kMeteorology, {run_.BRG, run_.U, run_.CLAS, run_.MIXH, run_.SIGTH,
+                                                run_.TEMP, run_.O3, run_.NO, run_.NO2, run_.KR});
+    } else {
+      deck_.ReadFree(RecordKind::kMeteorology,
+                     {run_.BRG, run_.U, run_.CLAS, run_.MIXH, run_.SIGTH, run_.AMB, run_.TEMP});
+    }
+    // The spreads divide by the wind speed and look the class up in 1 to 7.
+    if (!(run_.U > 0))
+      deck_.FailAt(deck_.ValueLine(1), RecordKind::kMeteorology,
+                   "U= \"" + std::string(deck_.ValueText(1)) + "\" MUST BE GREATER THAN 0.");
+    if (run_.CLAS < 1 || run_.CLAS > 7)
+      deck_.FailAt(deck_.ValueLine(2), RecordKind::kMeteorology,
+                   "CLAS= " + std::to_string(run_.CLAS) + " MUST BE 1 TO 7.");
+    if (job_.PTYP == 2) {
+      run_.AMB = run_.NO2;
+      run_.k1 = NitrogenDioxideRate(run_.TEMP);
+    }
+    run_.savedBRG = run_.BRG;
+    metRead_ = true;
+  }
+
+  RunOutcome Compute() {
+    if (run_.RTYP == 3 || run_.RTYP == 4) return ComputeWorstCaseRun(job_, run_, results_);
+    for (auto& row : results_.C) row.fill(0);
+    return ComputeStandardRun(job_, run_, results_);
+  }
+
+  float LinkSum(int i) const {
+    float sum = 0;
+    for (int j = 0; j < job_.NLINK; ++j) sum += results_.C[i][j];
+    return sum;
+  }
+
+  void Totals() {
+    const int RTYP = run_.RTYP;
+    if (RTYP == 3) return;
+    if (RTYP == 4) {
+      for (int i = 0; i < job_.NRECP; ++i) results_.groupSum[i] += results_.worst[i].conc;
+      return;
+    }
+    for (int i = 0; i < job_.NRECP; ++i)
+      for (int j = 0; j < job_.NLINK; ++j) results_.C[i][j] = results_.C[i][j] * run_.FPPM;
+    for (int i = 0; i < job_.NRECP; ++i) {
+      if (RTYP == 2)
+        results_.groupSum[i] = results_.groupSum[i] + LinkSum(i) + run_.AMB;
+      else
+        results_.total[i] = LinkSum(i) + run_.AMB;
+    }
+  }
+
+  void StoreGroupRun() {
+    GroupRun& g = results_.groupRuns[k_ - 1];
+    g.U = run_.U;
+    // A hybrid run's bearing is the search's; its table shows WORST instead.
+    g.BRG = run_.RTYP == 4 ? run_.savedBRG : run_.BRG;
+    g.CLAS = run_.CLAS;
+    g.AMB = run_.AMB;
+    g.MIXH = run_.MIXH;
+    g.SIGTH = run_.SIGTH;
+    g.TEMP = run_.TEMP;
+    g.NO2 = run_.NO2;
+    g.NO = run_.NO;
+    g.O3 = run_.O3;
+    g.KR = run_.KR;
+  }
+
+  DeckReader& deck_;
+  RecordWriter& out_;
+  const Job& job_;
+  Run& run_;
+  Results& results_;
+  ReportState& report_;
+  int k_ = 1;
+  bool closing_ = false, spoiled_ = false;
+  int previousRTYP_ = 0;
+  int runsRead_ = 0;
+  int headerLine_ = 0;
+  bool metRead_ = false;
+  bool intersectionsRead_ = false;
+};
+
+}  // namespace
+
+void RunAll(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
+            ReportState& report) {
+  RunLoop(deck, out, job, run, results, report).Execute();
+}
+
+}  // namespace kestrel

@@ -1,0 +1,21 @@
+// The runs of the deck, one after the other until the input ends: reads
+// each run's records, computes it, converts and totals the results, keeps
+// the run-group bookkeeping and prints a report for every single run and
+// every completed group. Returns after the final new-page record; a fatal
+// condition throws InputError or FatalStopRequest after its message.
+#pragma once
+
+#include "model/deck/deck_reader.h"
+#include "model/driver/state.h"
+#include "model/report/record_writer.h"
+
+namespace kestrel {
+
+void RunAll(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
+            ReportState& report);
+
+// The factor from micrograms per cubic metre to ppm at the site's altitude
+// and the run's temperature; 1 for suspended particulate.
+float PartsPerMillionFactor(const Job& job, float TEMP);
+
+}  // namespace kestrel
