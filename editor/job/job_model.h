@@ -1,7 +1,10 @@
 // The editor's one job in memory: the job-level values of the deck, twenty
 // receptor slots, twenty link slots and eight run slots, plus the
 // unsaved-changes and cancel flags. Plain data with its defaults; slots are
-// addressed 1-based, as the window and the file number them.
+// addressed 1-based, as the window and the file number them. Texts hold the
+// job file's 8-bit characters, one byte each (Latin-1): convert with
+// QString::fromLatin1 and QString::toLatin1, so a cut at a fixed length never
+// splits a character and the file's columns stay where they were.
 #pragma once
 
 #include <algorithm>
@@ -16,6 +19,9 @@ namespace zph {
 inline constexpr int kReceptorSlots = 20;
 inline constexpr int kLinkSlots = 20;
 inline constexpr int kRunSlots = 8;
+
+// The caption of the main window and the title of its message boxes.
+inline constexpr const char* kProgramTitle = "ZPH - Version 1.30";
 
 // A text of fixed length: shorter texts are padded with blanks, longer cut.
 template <std::size_t N>

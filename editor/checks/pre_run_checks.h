@@ -1,0 +1,47 @@
+// The checks before a run. PreRunCheckData looks at the whole job and names
+// the first problem with the page and control to show; the window selects the
+// page, focuses the control (and for a link too short for its width moves the
+// grid cursor to that row, column 3), then ReportPreRunFailure shows the
+// message and sets blnCancel. PreRunCheckFiles looks for the model's files.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "editor/job/job_model.h"
+#include "editor/platform/platform.h"
+
+namespace zph {
+
+// Tabs, numbered as the window numbers them.
+enum JobTab { kTabJobParameters = 1, kTabLinkGeometry, kTabLinkActivity, kTabRunConditions,
+              kTabReceptorPositions };
+
+struct PreRunFailure {
+  int check;        // 1..7, in the order they are made
+  int tab;          // JobTab
+  QString control;  // "txtRoughness", "txtAltitude", "grdL", "grdA", "grdM" or "grdR"
+  int row = 0;      // grid cursor to set, or 0 to leave it
+  int col = 0;
+  QString message;
+};
+
+// The text of a grid cell by row and column, as the grid shows it.
+using CellText = std::function<QString(int row, int col)>;
+
+// Link Activity: row l, columns 2h and 2h+1 for run h. Run Conditions: rows
+// 1..7, column h for run h.
+std::optional<PreRunFailure> PreRunCheckData(const JobModel& job, const CellText& activity,
+                                             const CellText& conditions);
+
+// Shows the message (OK, exclamation, `title`) and sets blnCancel.
+void ReportPreRunFailure(const PreRunFailure& failure, JobModel& job, Platform& platform,
+                         const QString& title);
+
+// One message per required file missing from the program folder, in the
+// platform's order; sets blnCancel when any is missing. True when all are there.
+bool PreRunCheckFiles(JobModel& job, Platform& platform, const QString& title);
+
+}  // namespace zph
