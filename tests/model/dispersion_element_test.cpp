@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/dispersion/element_contribution.h"
+#include "tests/model/dispersion_fixture.h"
+
+namespace kestrel {
+namespace {
+
+TEST(GaussTail, FourDigitApproximation) {
+  // (0.3194 - 0.3566 + 1.7815 - 1.8213 + 1.3303) * 0.3989 at x = 0.
+  EXPECT_NEAR(GaussTail(0), 1.2533 * 0.3989, 1e-12);
+  EXPECT_NEAR(GaussTail(0), 0.49994, 1e-5);
+  // Close to the normal tail, and the same on both sides.
+  EXPECT_NEAR(GaussTail(1), 0.158655, 2e-4);
+  EXPECT_NEAR(GaussTail(3), 0.0013499, 2e-5);
+  EXPECT_EQ(GaussTail(-1.7), GaussTail(1.7));
+}
+
+// A link across the wind whose spreads are set by hand: sigma-z stays at its
+// initial 5 m (x below Lh), and at x = 100 m, u = 1 m/s, sigma-theta = 0.1 rad
+// the crosswind spread is 100 * 0.1 / (0.9 * sqrt(100/300) + 1) = 6.5805 m.
+struct HandElement : ::testing::Test {
+  Job job = testing::BasicJob();
+  kestrel::Run run = testing::BasicRun(180);
+  LinkRun lr;
+  PairFrame pf;
+  Element el;
+
+  void SetUp() override {
+    run.MIXH = 0;
+    lr.W = 20;
+    lr.W2 = 10;
+    lr.phi = 1.5706f;
+    lr.phiDeg = lr.phi * kRadToDeg;
+    lr.sinPhi = std::sin(lr.phi);
+    lr.cosPhi = std::cos(lr.phi);
+    lr.tanPhi = std::tan(lr.phi);
+    lr.Lh = 1000;
+    lr.sigmaZ0 = 5;
+    lr.Xt = 1e9f;
+    lr.sigmaTheta = 0.1f;
+    pf.D = 100;
+    // An element 20 m long straight upwind: its shadow is the 20 m wide
+    // plateau of strength Q * Xe / W2 = 1.
+    el.e = 10;
+    el.yc = 0;
+    el.Ye = (el.e - lr.W2 * lr.tanPhi) * lr.sinPhi + lr.W2 / lr.cosPhi;
+    el.Yp = std::fabs((el.e - lr.W2 / lr.tanPhi) * lr.sinPhi);
+    el.Yr = el.Ye - el.Yp;
+    el.Xe = 10;
+    el.x = 100;
+    el.yo = 0;
+    el.Q = 1;
+  }
+
+  float Contribute() {
+    float C = 0;
+    EXPECT_EQ(ElementContribution(job, run, lr, pf, el, C).kind, Contribution::Kind::kAdded);
+    return C;
+  }
+};
+
+TEST_F(HandElement, GroundLevelOnTheAxis) {
+  // Bounds +-10/6.5805 = +-1.5196 sigma; strips 1.52..1..0..-1..-1.52 cover
+  // the plateau. The outer strips take tail(1) - tail(1.5196); the two that
+  // end at 0 take 1 - tail(0) - tail(1). So S = 2 (1 - 0.49994) - 2 tail(1.5196)
+  // = 1.00012 - 2 * 0.064297 = 0.87153, and with the ground image V = 2:
+  // C = 2 * 0.399 / (5 * 1) * S.
+  EXPECT_NEAR(Contribute(), 2 * 0.399 / 5 * 0.87153, 5e-5);
+}
+
+TEST_F(HandElement, LowMixingLidAddsItsImages) {
+  const float open = Contribute();
+  // Lid at 10 m with sigma-z 5: n = +-1 add 4 exp(-8); n = +-2 add 4 exp(-32).
+  run.MIXH = 10;
+  const double V = 2 + 4 * std::exp(-8.0) + 4 * std::exp(-32.0);
+  EXPECT_NEAR(Contribute() / open, V / 2, 1e-6);
+}
+
+TEST_F(HandElement, DepressedSectionFactorFadesBesideTheCut) {
+  const float flat = Contribute();
+  lr.H = -4;
+  lr.Fd = 2;
+  lr.FdMarker = -4;
+  struct Case {
+    double D, factor;
+  };
+  // Full factor over the road, fading linearly to 1 at W2 + 3|H| = 22 m.
+  const Case cases[] = {{0, 2}, {10, 2}, {16, 1.5}, {-16, 1.5}, {22, 1}, {40, 1}};
+  for (const Case& c : cases) {
+    pf.D = c.D;
+    EXPECT_NEAR(Contribute() / flat, c.factor, 1e-5) << c.D;
+  }
+}
+
+TEST_F(HandElement, FarToTheSideIsOutOfRange) {
+  el.yo = 10 + 4 * 6.5805f;  // more than three sigma beyond the shadow's edge
+  float C = 0;
+  const Contribution c = ElementContribution(job, run, lr, pf, el, C);
+  EXPECT_EQ(c.kind, Contribution::Kind::kOutOfRange);
+  EXPECT_LT(c.UB, -3);
+  EXPECT_EQ(C, 0);
+}
+
+TEST_F(HandElement, DeepDepositionArgumentSkipsTheElement) {
+  job.vdEffective = 1;  // A = (Ze + Hs)/(sqrt2 sz) + vd sz/(sqrt2 Kz) far above 9
+  float C = 0;
+  EXPECT_EQ(ElementContribution(job, run, lr, pf, el, C).kind, Contribution::Kind::kSkipped);
+  EXPECT_EQ(C, 0);
+}
+
+}  // namespace
+}  // namespace kestrel
