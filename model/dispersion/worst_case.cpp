@@ -123,7 +123,9 @@ class LinkEvaluator : public TrialEvaluator {
 }  // namespace
 
 Sector LinkSector(const Link& link, float xr, float yr) {
-  const float linkBearing = CompassBearing(link.x2 - link.x1, link.y2 - link.y1, link.length);
+  // The link's own bearing, computed exactly as the bound towards end 2 would
+  // be from end 1, so that a receptor on end 1 gets two equal bounds.
+  const float linkBearing = BearingTo(link.x2, link.y2, link.x1, link.y1, 0);
   Sector s;
   s.b1 = BearingTo(link.x1, link.y1, xr, yr, linkBearing);
   s.b2 = BearingTo(link.x2, link.y2, xr, yr, s.b1);
