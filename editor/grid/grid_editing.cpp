@@ -1,0 +1,110 @@
+#include "editor/grid/grid_editing.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "editor/grid/grid_control.h"
+#include "editor/platform/platform.h"
+
+namespace zph {
+
+namespace {
+
+constexpr int kEscape = 27, kEnter = 13;
+constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+
+// The caret index that means "past any text".
+constexpr int kCaretAtEnd = 1000;
+
+void Cover(GridControl& grid, QWidget& editor, bool ownHeight) {
+  QRect cell = grid.CellRectInParent();
+  if (ownHeight) cell.setHeight(editor.sizeHint().height());
+  editor.setGeometry(cell);
+}
+
+}  // namespace
+
+const QStringList& LinkTypeNames() {
+  static const QStringList names{"At-Grade", "Depressed", "Fill", "Bridge", "Parking Lot"};
+  return names;
+}
+
+int LinkTypeCode(const QString& name) { return LinkTypeNames().indexOf(name) + 1; }
+
+int intIndex(const GridControl& grid, int intR, int intC) { return intR * grid.Cols() + intC; }
+
+void GridEdit(GridControl& grid, QLineEdit& edt, int keyAscii) {
+  if (keyAscii >= 0 && keyAscii <= 32) {
+    edt.setText(grid.TextMatrix(grid.Row(), grid.Col()));
+    edt.setCursorPosition(std::min(kCaretAtEnd, int(edt.text().size())));
+  } else {
+    edt.setText(QString(QChar(char16_t(keyAscii & 0xFFFF))));
+    edt.setCursorPosition(1);
+  }
+  Cover(grid, edt, false);
+  edt.show();
+  edt.raise();
+  edt.setFocus();
+}
+
+bool EditKeyCode(GridControl& grid, QLineEdit& edt, int keyCode, int /*shift*/, Platform& platform) {
+  switch (keyCode) {
+    case kEscape:
+      edt.hide();
+      grid.setFocus();
+      return true;
+    case kEnter:
+      grid.setFocus();
+      return true;
+    case kUp:
+      grid.setFocus();
+      platform.ProcessEvents();
+      if (grid.Row() > grid.FixedRows()) grid.SetRow(grid.Row() - 1);
+      return true;
+    case kDown:
+      grid.setFocus();
+      platform.ProcessEvents();
+      if (grid.Row() < grid.Rows() - 1) grid.SetRow(grid.Row() + 1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FillLinkTypeList(QComboBox& list) {
+  list.clear();
+  list.addItems(LinkTypeNames());
+  list.setEditable(false);
+  list.setFocusPolicy(Qt::ClickFocus);
+}
+
+void PlaceLinkTypeList(GridControl& grid, QComboBox& list) {
+  Cover(grid, list, true);
+  const int entry = list.findText(grid.TextMatrix(grid.Row(), grid.Col()), Qt::MatchExactly);
+  list.setCurrentIndex(entry >= 0 ? entry : 0);
+  list.show();
+  list.raise();
+}
+
+bool LinkTypeListKey(GridControl& grid, int keyCode, Platform& platform) {
+  if (keyCode != kLeft && keyCode != kRight && keyCode != kUp && keyCode != kDown) return false;
+  grid.setFocus();
+  platform.ProcessEvents();
+  switch (keyCode) {
+    case kLeft:
+      if (grid.Col() > grid.FixedCols()) grid.SetCol(grid.Col() - 1);
+      break;
+    case kRight:
+      if (grid.Col() < grid.Cols() - 1) grid.SetCol(grid.Col() + 1);
+      break;
+    case kUp:
+      if (grid.Row() > grid.FixedRows()) grid.SetRow(grid.Row() - 1);
+      break;
+    default:
+      if (grid.Row() < grid.Rows() - 1) grid.SetRow(grid.Row() + 1);
+      break;
+  }
+  return true;
+}
+
+}  // namespace zph
