@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "tests/model/dispersion_fixture.h"
+
+namespace kestrel {
+namespace {
+
+using testing::AddLink;
+using testing::AddReceptor;
+using testing::BasicJob;
+using testing::BasicRun;
+using testing::Compute;
+
+// Two roads crossing at an angle and receptors on both sides of both.
+Job CrossingJob(float dx, float dy) {
+  Job job = BasicJob();
+  AddLink(job, {-500 + dx, 0 + dy, 500 + dx, 0 + dy, 20});
+  AddLink(job, {-300 + dx, -400 + dy, 300 + dx, 400 + dy, 14});
+  const float pts[][2] = {{0, 30}, {120, 60}, {-200, -40}, {60, -150}, {-30, 400}, {10, 0}};
+  for (const auto& p : pts) AddReceptor(job, p[0] + dx, p[1] + dy);
+  return job;
+}
+
+void ExpectSameTable(const Job& job, const Results& a, const Results& b, float relTol) {
+  for (int i = 0; i < job.NRECP; ++i) {
+    for (int j = 0; j < job.NLINK; ++j) {
+      EXPECT_NEAR(a.C[i][j], b.C[i][j], relTol * std::fabs(a.C[i][j]) + 1e-6f) << i << "," << j;
+    }
+  }
+}
+
+TEST(StandardRun, TranslatingTheSiteChangesNothing) {
+  for (float brg : {200.0f, 45.0f, 333.0f}) {
+    Results here, there;
+    ASSERT_TRUE(Compute(CrossingJob(0, 0), BasicRun(brg), here).ok());
+    ASSERT_TRUE(Compute(CrossingJob(2500, -1200), BasicRun(brg), there).ok());
+    ExpectSameTable(CrossingJob(0, 0), here, there, 1e-3f);
+  }
+}
+
+TEST(StandardRun, DoublingEmissionsDoublesEveryShare) {
+  const Job job = CrossingJob(0, 0);
+  Results once, twice;
+  ASSERT_TRUE(Compute(job, BasicRun(200, 1, 4, 1000, 7), once).ok());
+  // Emission factors only: the class shift follows the traffic volume.
+  ASSERT_TRUE(Compute(job, BasicRun(200, 1, 4, 1000, 14), twice).ok());
+  int nonZero = 0;
+  for (int i = 0; i < job.NRECP; ++i) {
+    for (int j = 0; j < job.NLINK; ++j) {
+      EXPECT_FLOAT_EQ(twice.C[i][j], 2 * once.C[i][j]) << i << "," << j;
+      nonZero += once.C[i][j] > 0;
+    }
+  }
+  EXPECT_GT(nonZero, 6);
+}
+
+TEST(StandardRun, MirrorImageSiteGivesMirrorImageResults) {
+  // A road along x, the wind straight across it; receptors mirrored in x = 0.
+  Job job = BasicJob();
+  AddLink(job, {-500, 0, 500, 0});
+  const float pts[][2] = {{-100, 40}, {100, 40}, {-480, 15}, {480, 15}, {-300, 200}, {300, 200}};
+  for (const auto& p : pts) AddReceptor(job, p[0], p[1]);
+  Results r;
+  ASSERT_TRUE(Compute(job, BasicRun(180), r).ok());
+  for (int i = 0; i < job.NRECP; i += 2) {
+    EXPECT_GT(r.C[i][0], 0) << i;
+    EXPECT_NEAR(r.C[i][0], r.C[i + 1][0], 1e-3f * r.C[i][0]) << i;
+  }
+}
+
+TEST(StandardRun, ConcentrationFallsWithDistanceDownwind) {
+  // From the downwind edge of the 10 m mixing zone outwards. On the centre
+  // line only the upwind half of the zone reaches the receptor.
+  Job job = BasicJob();
+  AddLink(job, {-1000, 0, 1000, 0});
+  const float distances[] = {5, 12, 25, 50, 100, 200, 500, 1000, 3000};
+  for (float d : distances) AddReceptor(job, 30, d);
+  AddReceptor(job, 30, 0);
+  for (float brg : {180.0f, 210.0f, 240.0f}) {
+    Results r;
+    ASSERT_TRUE(Compute(job, BasicRun(brg), r).ok());
+    for (int i = 1; i < 9; ++i) EXPECT_LT(r.C[i][0], r.C[i - 1][0]) << brg << " at " << distances[i];
+    EXPECT_GT(r.C[9][0], 0);
+    EXPECT_LT(r.C[9][0], r.C[0][0]);
+  }
+}
+
+TEST(StandardRun, NothingReachesAReceptorUpwind) {
+  Job job = BasicJob();
+  AddLink(job, {-1000, 0, 1000, 0});
+  AddReceptor(job, 0, -50);
+  AddReceptor(job, 0, 50);
+  Results r;
+  ASSERT_TRUE(Compute(job, BasicRun(180), r).ok());  // wind from the south
+  EXPECT_EQ(r.C[0][0], 0);
+  EXPECT_GT(r.C[1][0], 0);
+  EXPECT_EQ(r.canyonCode[0][0], kCanyonNone);
+}
+
+TEST(StandardRun, WindSpeedIncompatibilityStopsBeforeTheNextLink) {
+  // Class B at 4.2 m/s: heavy traffic on link B shifts it to A, which cannot
+  // have 4 m/s or more.
+  Job job = BasicJob();
+  for (int j = 0; j < 3; ++j) AddLink(job, {-500, j * 100.0f, 500, j * 100.0f});
+  AddReceptor(job, 0, 250);
+  kestrel::Run run = BasicRun(180, 4.2f, 2, 100);
+  run.VPHL[1] = 4000;
+  Results r;
+  const RunOutcome out = Compute(job, run, r);
+  EXPECT_EQ(out.kind, RunOutcome::Kind::kWindSpeedIncompatible);
+  EXPECT_EQ(out.link, 1);
+  EXPECT_GT(r.C[0][0], 0);
+  EXPECT_EQ(r.C[0][2], 0);
+}
+
+TEST(StandardRun, ParticulateSettlingAndDepositionLowerGroundLevels) {
+  Job job = BasicJob();
+  job.PTYP = 4;
+  AddLink(job, {-500, 0, 500, 0});
+  AddReceptor(job, 0, 80);
+  Results inert, settling;
+  ASSERT_TRUE(Compute(job, BasicRun(180), inert).ok());
+  job.vs = 0.01f;
+  job.vd = 0.02f;
+  job.vdEffective = job.vd - job.vs / 2;
+  ASSERT_TRUE(Compute(job, BasicRun(180), settling).ok());
+  EXPECT_GT(settling.C[0][0], 0);
+  EXPECT_LT(settling.C[0][0], inert.C[0][0]);
+}
+
+}  // namespace
+}  // namespace kestrel
