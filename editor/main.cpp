@@ -1,6 +1,25 @@
+// ZPH: the About window opens first and brings up the main window, which
+// resets itself to an empty job when it loads.
 #include <QApplication>
+
+#include "editor/help/about_window.h"
+#include "editor/job/job_model.h"
+#include "editor/platform/qt_platform.h"
+#include "editor/run/report_window.h"
+#include "editor/run/zph_commands.h"
+#include "editor/window/frm_main.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return 0;
+  QApplication::setApplicationName(QStringLiteral("ZPH"));
+
+  zph::QtPlatform platform;
+  zph::JobModel job;
+  zph::FrmMain window(platform, job);
+  zph::ZphCommands commands(window);
+#ifndef Q_OS_WIN
+  platform.SetTextViewer([&commands](const QString& path) { commands.viewer().Open(path); });
+#endif
+  commands.about().StartUp();
+  return app.exec();
 }

@@ -1,0 +1,154 @@
+#include "editor/help/about_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "editor/platform/platform.h"
+
+namespace zph {
+
+namespace {
+
+QString Lines(std::initializer_list<const char*> lines) {
+  QString text;
+  for (const char* line : lines) text += QString::fromLatin1(line) + QStringLiteral("\r\n");
+  return text;
+}
+
+}  // namespace
+
+QString AboutText() {
+  return Lines({"ZPH - A Graphical User Interface for",
+                "KESTREL - A Dispersion Model for Predicting",
+                "Air Pollutant Concentrations Near Roadways",
+                "",
+                "Version 1.31",
+                "",
+                "Written By:",
+                "The Kestrel/ZPH project",
+                "Editor and launcher for the Kestrel model",
+                "Free software, built from its own sources",
+                "Questions and reports: see the project's README",
+                "",
+                "Sponsored By:",
+                "The Kestrel/ZPH project",
+                "and the users who test its reports",
+                "against their own results",
+                "",
+                "For further information and documentation:",
+                "README.md in the Kestrel/ZPH source folder"});
+}
+
+QString AboutCreditText() {
+  return Lines({"Written in 1998 by:", "The Kestrel/ZPH project team (editor and model)",
+                "The Kestrel/ZPH project",
+                "Contact: see the project's README",
+                "Reports: see the project's README"});
+}
+
+FrmAbout::FrmAbout(Platform& platform, QWidget* mainWindow, QString applicationTitle)
+    : QDialog(mainWindow),
+      platform_(platform),
+      mainWindow_(mainWindow),
+      applicationTitle_(std::move(applicationTitle)) {
+  setObjectName(QStringLiteral("frmAbout"));
+  setWindowTitle(QString());
+  txtAbout_ = new QPlainTextEdit(this);
+  txtAbout_->setObjectName(QStringLiteral("txtAbout"));
+  txtAbout_->setReadOnly(true);
+  txtAbout_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  txtAbout_->installEventFilter(this);
+  cmdClose_ = new QPushButton(QStringLiteral("Close"), this);
+  cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+  cmdClose_->setToolTip(QStringLiteral("Click here to close this dialog box"));
+  cmdClose_->setAutoDefault(false);
+  cmdClose_->installEventFilter(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(txtAbout_);
+  layout->addWidget(cmdClose_, 0, Qt::AlignHCenter);
+  resize(420, 400);
+  connect(cmdClose_, &QPushButton::clicked, this, [this] { Dismiss(true); });
+}
+
+void FrmAbout::Centre() {
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect s = screen->availableGeometry();
+    move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
+  }
+}
+
+void FrmAbout::StartUp() {
+  Centre();
+  if (mainWindow_) mainWindow_->show();
+  txtAbout_->setPlainText(QString(AboutText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  setModal(false);
+  show();
+  raise();
+  activateWindow();
+  platform_.ProcessEvents();
+  timerEnabled_ = true;
+  const int generation = ++timerGeneration_;
+  platform_.SingleShot(4000, this, [this, generation] {
+    if (!timerEnabled_ || generation != timerGeneration_) return;
+    timerEnabled_ = false;
+    hide();
+  });
+}
+
+void FrmAbout::ShowModal() {
+  if (txtAbout_->toPlainText().isEmpty())
+    txtAbout_->setPlainText(QString(AboutText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  if (isVisible()) hide();
+  exec();
+}
+
+void FrmAbout::Dismiss(bool showMain) {
+  timerEnabled_ = false;
+  hide();
+  if (showMain && mainWindow_) mainWindow_->show();
+}
+
+// A key pressed on the window itself only hides it.
+void FrmAbout::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  Dismiss(false);
+}
+
+void FrmAbout::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  Dismiss(true);
+}
+
+void FrmAbout::reject() { Dismiss(true); }
+
+bool FrmAbout::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type t = event->type();
+  if (watched == txtAbout_) {
+    if (t == QEvent::KeyPress) {
+      Dismiss(true);
+      return true;
+    }
+    if (t == QEvent::KeyRelease || t == QEvent::ShortcutOverride) return true;
+  } else if (watched == cmdClose_) {
+    if (t == QEvent::KeyPress) {
+      Dismiss(true);
+      return true;
+    }
+    if (t == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton &&
+        cmdClose_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+      platform_.MsgBox(AboutCreditText(), applicationTitle_, MsgButtons::OK, MsgIcon::Information);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace zph

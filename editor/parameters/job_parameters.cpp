@@ -1,0 +1,140 @@
+#include "editor/parameters/job_parameters.h"
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "editor/checks/check_data.h"
+#include "editor/job/job_model.h"
+#include "editor/jobfile/number_text.h"
+#include "editor/platform/platform.h"
+#include "editor/window/frm_main.h"
+#include "editor/window/text_box.h"
+
+namespace zph {
+
+namespace {
+
+constexpr RoughnessClass kRural{"optRural", "10.0", 10.0f};
+constexpr RoughnessClass kSuburban{"optSuburban", "100.0", 100.0f};
+constexpr RoughnessClass kCBD{"optCBD", "400.0", 400.0f};
+constexpr RoughnessClass kOtherRoughness{"optOtherRoughness", "<Enter>", -1.0f};
+
+constexpr const char* kEnter = "<Enter>";
+
+struct PollutantTexts {
+  const char* name;
+  const char* molecularWeight;
+  bool velocities;
+};
+constexpr PollutantTexts kPollutants[] = {
+    {"Carbon Monoxide", "28.0", false},
+    {"Nitrogen Dioxide", "46.0", false},
+    {"Inert Gas", "<Enter>", false},
+    {"Suspended Particulate", "<Enter>", true},
+};
+
+void WhenChosen(QRadioButton* option, QObject* context, std::function<void()> handler) {
+  QObject::connect(option, &QRadioButton::toggled, context, [handler](bool on) {
+    if (on) handler();
+  });
+}
+
+}  // namespace
+
+JobParametersController::JobParametersController(FrmMain& window)
+    : QObject(&window), window_(window) {
+  for (QWidget* box : {static_cast<QWidget*>(window.txtJobTitle()),
+                       static_cast<QWidget*>(window.txtRoughness()),
+                       static_cast<QWidget*>(window.txtAltitude())})
+    box->installEventFilter(this);
+
+  WhenChosen(window.optRural(), this, [this] { RoughnessChosen(kRural); });
+  WhenChosen(window.optSuburban(), this, [this] { RoughnessChosen(kSuburban); });
+  WhenChosen(window.optCBD(), this, [this] { RoughnessChosen(kCBD); });
+  WhenChosen(window.optOtherRoughness(), this, [this] { RoughnessChosen(kOtherRoughness); });
+
+  WhenChosen(window.optStandard(), this, [this] { window_.ApplyRunType(1); });
+  WhenChosen(window.optMultiRun(), this, [this] { window_.ApplyRunType(2); });
+  WhenChosen(window.optWorstCase(), this, [this] { window_.ApplyRunType(3); });
+  WhenChosen(window.optHybrid(), this, [this] { window_.ApplyRunType(4); });
+
+  WhenChosen(window.optCO(), this, [this] { PollutantChosen(0); });
+  WhenChosen(window.optNO2(), this, [this] { PollutantChosen(1); });
+  WhenChosen(window.optInertGas(), this, [this] { PollutantChosen(2); });
+  WhenChosen(window.optParticulate(), this, [this] { PollutantChosen(3); });
+}
+
+bool JobParametersController::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      if (watched == window_.txtJobTitle()) TitleLeft();
+      else if (watched == window_.txtRoughness()) RoughnessLeft();
+      else if (watched == window_.txtAltitude()) AltitudeLeft();
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void JobParametersController::TitleLeft() {
+  JobModel& job = window_.job();
+  job.blnDataChanged = true;
+  const QString title = window_.txtJobTitle()->text().left(40);
+  if (title != window_.txtJobTitle()->text()) window_.txtJobTitle()->setText(title);
+  job.JOB.Set(title.toLatin1().toStdString());
+}
+
+void JobParametersController::BackToBox(QWidget* box) {
+  if (window_.CurrentTab() != 1) window_.SelectTab(1);
+  box->setFocus(Qt::OtherFocusReason);
+}
+
+void JobParametersController::RoughnessLeft() {
+  const QString text = window_.txtRoughness()->text();
+  const double value = LeadingNumber(text.toStdString());
+  if (value <= 0 && text != QLatin1String(kEnter)) {
+    window_.platform().MsgBox(
+        QStringLiteral("Please enter an Aerodynamic Roughness Coefficient between 1 and 999"),
+        window_.ProgramTitle(), MsgButtons::OK, MsgIcon::Exclamation);
+    BackToBox(window_.txtRoughness());
+    return;
+  }
+  window_.job().blnDataChanged = true;
+  window_.job().Z0 = static_cast<float>(value);
+}
+
+void JobParametersController::AltitudeLeft() {
+  JobModel& job = window_.job();
+  const QString text = window_.txtAltitude()->text();
+  if (CheckData(window_.platform(), job, window_.ProgramTitle(), text, QStringLiteral("ALT"))) {
+    job.ALT = static_cast<float>(LeadingNumber(text.toStdString()));
+  } else {
+    window_.txtAltitude()->setText(QStringLiteral("0"));
+    job.ALT = 0;
+    BackToBox(window_.txtAltitude());
+  }
+  job.blnDataChanged = true;
+}
+
+void JobParametersController::RoughnessChosen(const RoughnessClass& choice) {
+  JobModel& job = window_.job();
+  const bool other = choice.z0 < 0;
+  window_.txtRoughness()->setText(QString::fromLatin1(choice.boxText));
+  window_.txtRoughness()->setEnabled(other);
+  if (!other) job.Z0 = choice.z0;
+  job.blnDataChanged = true;
+}
+
+void JobParametersController::PollutantChosen(int option) {
+  const PollutantTexts& texts = kPollutants[option];
+  window_.txtPollutantName()->setText(QString::fromLatin1(texts.name));
+  window_.txtMolecularWt()->setText(QString::fromLatin1(texts.molecularWeight));
+  for (QWidget* w : {static_cast<QWidget*>(window_.lblSettlingVel()),
+                     static_cast<QWidget*>(window_.lblDepositionVel()),
+                     static_cast<QWidget*>(window_.txtSettlingVel()),
+                     static_cast<QWidget*>(window_.txtDepositionVel())})
+    w->setEnabled(texts.velocities);
+}
+
+}  // namespace zph

@@ -1,0 +1,46 @@
+// The Job Parameters page's own handlers: the title, roughness and altitude
+// boxes store their value when left; the roughness classes and run types act
+// when chosen; the pollutant options only change what the page shows (the
+// editor models carbon monoxide); Edit > Cut/Copy/Paste on this page go to
+// the focused box as the platform's keystroke.
+//
+// "Left" is a focus move to another control of the editor. Switching to
+// another application or opening a dialog over the window is not leaving.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace zph {
+
+class FrmMain;
+
+// Roughness class options, their box text and Z0.
+struct RoughnessClass {
+  const char* option;  // objectName
+  const char* boxText;
+  float z0;            // < 0: Other, Z0 unchanged until the box is left
+};
+
+class JobParametersController : public QObject {
+  Q_OBJECT
+ public:
+  explicit JobParametersController(FrmMain& window);
+
+  // The leave handlers, also run by the event filter.
+  void TitleLeft();
+  void RoughnessLeft();
+  void AltitudeLeft();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void RoughnessChosen(const RoughnessClass& choice);
+  void PollutantChosen(int option);
+  void BackToBox(QWidget* box);
+
+  FrmMain& window_;
+};
+
+}  // namespace zph

@@ -1,0 +1,123 @@
+#include "editor/run/file_commands.h"
+
+#include <QPushButton>
+
+#include "editor/job/job_model.h"
+#include "editor/jobfile/job_reader.h"
+#include "editor/jobfile/job_writer.h"
+#include "editor/platform/platform.h"
+#include "editor/window/frm_main.h"
+#include "editor/window/text_box.h"
+
+namespace zph {
+
+bool FileCommands::NoFileName() const {
+  const QString name = window_.txtControlFile()->text();
+  return name.isEmpty() || name == QLatin1String(kNoFileName);
+}
+
+void FileCommands::LeavePage1Box(QWidget* target) {
+  if (window_.CurrentTab() != 1) return;
+  target->setFocus(Qt::OtherFocusReason);
+  window_.platform().ProcessEvents();
+}
+
+bool FileCommands::Write() {
+  JobModel& job = window_.job();
+  if (WriteFile(window_.txtControlFile()->text(), job, window_.platform())) return true;
+  job.blnCancel = true;  // the changes are not on disk: stop the caller
+  return false;
+}
+
+bool FileCommands::AskSaveChanges() {
+  const MsgResult answer = window_.platform().MsgBox(
+      QStringLiteral("Current data may have been changed.\r\nDo you want to save the changes?"),
+      window_.ProgramTitle(), MsgButtons::YesNoCancel, MsgIcon::Exclamation);
+  if (answer == MsgResult::Cancel) return false;
+  if (answer == MsgResult::Yes) SaveFile();
+  return true;
+}
+
+void FileCommands::CheckChanges() {
+  JobModel& job = window_.job();
+  if (!job.blnDataChanged) return;
+  if (!AskSaveChanges()) job.blnCancel = true;
+}
+
+void FileCommands::SelectFile() {
+  JobModel& job = window_.job();
+  Platform& platform = window_.platform();
+  if (job.blnDataChanged) {
+    job.blnCancel = false;
+    if (!AskSaveChanges()) {
+      job.blnCancel = true;
+      return;
+    }
+    // A save the user cancelled, or one that failed, keeps the job here.
+    if (job.blnCancel) return;
+  }
+  const std::optional<QString> path =
+      platform.OpenFileDialog(platform.ProgramFolder(), QString::fromLatin1(kDatFilter), QString());
+  if (!path || path->isEmpty()) {
+    job.blnCancel = true;
+    return;
+  }
+  window_.txtControlFile()->setText(*path);
+  if (platform.FileExists(*path)) {
+    window_.Initialize();
+    window_.txtControlFile()->setText(*path);
+    ReadFile(*path, job, platform);
+    window_.ReadData();
+  } else if (!Write()) {
+    return;  // nothing was saved: the job stays marked as changed
+  }
+  job.blnDataChanged = false;
+}
+
+void FileCommands::MenuOpen() {
+  LeavePage1Box(window_.cmdSelect());
+  SelectFile();
+}
+
+void FileCommands::MenuNew() {
+  JobModel& job = window_.job();
+  LeavePage1Box(window_.cmdSave());
+  job.blnCancel = false;
+  CheckChanges();
+  if (job.blnCancel) return;
+  window_.Initialize();
+  job.blnDataChanged = false;
+}
+
+void FileCommands::SaveFile() {
+  JobModel& job = window_.job();
+  Platform& platform = window_.platform();
+  if (NoFileName()) {
+    job.blnCancel = false;
+    const std::optional<QString> path = platform.SaveFileDialog(
+        platform.ProgramFolder(), QString::fromLatin1(kDatFilter), QString());
+    if (!path || path->isEmpty()) {
+      job.blnCancel = true;
+      return;
+    }
+    window_.txtControlFile()->setText(*path);
+  }
+  Write();
+}
+
+void FileCommands::MenuSave() {
+  LeavePage1Box(window_.cmdSave());
+  SaveFile();
+}
+
+void FileCommands::MenuSaveAs() {
+  Platform& platform = window_.platform();
+  const std::optional<QString> path = platform.SaveFileDialog(
+      platform.ProgramFolder(), QString::fromLatin1(kDatFilter), QString());
+  if (!path || path->isEmpty()) return;
+  window_.txtControlFile()->setText(*path);
+  LeavePage1Box(window_.cmdSave());
+  SaveFile();
+}
+
+}  // namespace zph

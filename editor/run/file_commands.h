@@ -1,0 +1,45 @@
+// The commands that open, start and save a job: Select File, File > Open,
+// File > New, Save File, File > Save, File > Save As, and the question
+// whether to save the changes (CheckChanges) asked before a changed job is
+// discarded. Results reach the caller through the job's blnCancel.
+//
+// A save that could not be written sets blnCancel like a cancelled one, so
+// that New, Exit, Select File and Run never go on to discard or run a job
+// whose changes were not saved.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace zph {
+
+class FrmMain;
+
+inline constexpr const char* kNoFileName = "<Enter or Select a File>";
+
+class FileCommands {
+ public:
+  explicit FileCommands(FrmMain& window) : window_(window) {}
+
+  void SelectFile();    // cmdSelect_Click
+  void MenuOpen();      // File > Open
+  void MenuNew();       // File > New
+  void SaveFile();      // cmdSave_Click
+  void MenuSave();      // File > Save
+  void MenuSaveAs();    // File > Save As
+  void CheckChanges();
+
+  // True when the file-name box names no file.
+  bool NoFileName() const;
+  // From the Job Parameters page, moves the focus to `target` and lets the
+  // leave handler of a box being edited store its value first.
+  void LeavePage1Box(QWidget* target);
+
+ private:
+  bool AskSaveChanges();  // false when the user cancelled
+  bool Write();
+  FrmMain& window_;
+};
+
+}  // namespace zph

@@ -1,0 +1,112 @@
+#include "editor/run/run_command.h"
+
+#include <QPalette>
+#include <QPushButton>
+
+#include "editor/checks/pre_run_checks.h"
+#include "editor/grid/grid_control.h"
+#include "editor/job/job_model.h"
+#include "editor/platform/platform.h"
+#include "editor/run/file_commands.h"
+#include "editor/run/model_launch.h"
+#include "editor/window/frm_main.h"
+#include "editor/window/text_box.h"
+
+namespace zph {
+
+void ShowRunButton(QPushButton* button, bool waiting) {
+  button->setText(waiting ? QStringLiteral("Wait") : QStringLiteral("Run"));
+  button->setEnabled(!waiting);
+  QPalette palette = button->palette();
+  const QColor colour = waiting ? kWaitColour : kRunColour;
+  palette.setColor(QPalette::Button, colour);
+  palette.setColor(QPalette::Disabled, QPalette::Button, colour);
+  button->setPalette(palette);
+  button->setAutoFillBackground(true);
+  button->update();
+}
+
+bool RunCommands::CheckJob() {
+  JobModel& job = window_.job();
+  GridControl* activity = window_.grdA();
+  GridControl* conditions = window_.grdM();
+  const std::optional<PreRunFailure> failure = PreRunCheckData(
+      job, [activity](int r, int c) { return activity->TextMatrix(r, c); },
+      [conditions](int r, int c) { return conditions->TextMatrix(r, c); });
+  if (!failure) return true;
+
+  if (window_.CurrentTab() != failure->tab) window_.SelectTab(failure->tab);
+  QWidget* control = window_.findChild<QWidget*>(failure->control);
+  if (failure->row > 0) {
+    if (auto* grid = qobject_cast<GridControl*>(control))
+      grid->SetRowCol(failure->row, failure->col);
+  }
+  if (control) control->setFocus(Qt::OtherFocusReason);
+  ReportPreRunFailure(*failure, job, window_.platform(), window_.ProgramTitle());
+  return false;
+}
+
+void RunCommands::Run() {
+  JobModel& job = window_.job();
+  Platform& platform = window_.platform();
+  const QString title = window_.ProgramTitle();
+
+  job.blnCancel = false;
+  platform.SetCurrentFolder(platform.ProgramFolder());
+  PreRunCheckFiles(job, platform, title);
+  if (job.blnCancel) return;
+
+  if (job.blnDataChanged) {
+    files_.SaveFile();
+    if (job.blnCancel) return;
+  }
+  if (files_.NoFileName()) {
+    platform.MsgBox(QStringLiteral("Please specify a new or existing job file"), title,
+                    MsgButtons::OK, MsgIcon::Exclamation);
+    files_.SelectFile();
+    if (job.blnCancel) return;
+  }
+  if (!CheckJob()) return;
+
+  QPushButton* button = window_.cmdRun();
+  LaunchModel(platform, title, window_.txtControlFile()->text(),
+              [button](bool waiting) { ShowRunButton(button, waiting); });
+}
+
+void RunCommands::MenuRun() {
+  if (window_.CurrentTab() != 1) window_.SelectTab(1);
+  window_.cmdRun()->setFocus(Qt::OtherFocusReason);
+  window_.platform().ProcessEvents();
+  Run();
+}
+
+bool RunCommands::EndProgram() {
+  JobModel& job = window_.job();
+  job.blnCancel = false;
+  files_.CheckChanges();
+  if (job.blnCancel) return false;
+  closing_ = true;
+  if (onClose) onClose();
+  window_.close();
+  if (onQuit) onQuit();
+  return true;
+}
+
+void RunCommands::MenuExit() {
+  files_.LeavePage1Box(window_.cmdSave());
+  EndProgram();
+}
+
+bool RunCommands::CloseRequested() {
+  if (closing_) return true;  // the program's own close
+  JobModel& job = window_.job();
+  job.blnCancel = false;
+  files_.CheckChanges();
+  if (job.blnCancel) return false;
+  closing_ = true;
+  if (onClose) onClose();
+  if (onQuit) onQuit();
+  return true;
+}
+
+}  // namespace zph

@@ -1,0 +1,49 @@
+// Run and leaving the program. Run checks the model's files, saves a changed
+// job, insists on a file name, checks the whole job (leading the user to the
+// first problem), then hands the saved file to the model and shows its
+// report (model_launch.h). EndProgram asks to save changes and, unless the
+// user cancels, closes the windows and ends the program.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+
+#include <functional>
+
+class QPushButton;
+
+namespace zph {
+
+class FileCommands;
+class FrmMain;
+
+inline const QColor kRunColour(192, 255, 192);
+inline const QColor kWaitColour(255, 255, 192);
+
+// The Run button's caption, state and background.
+void ShowRunButton(QPushButton* button, bool waiting);
+
+class RunCommands {
+ public:
+  RunCommands(FrmMain& window, FileCommands& files) : window_(window), files_(files) {}
+
+  void Run();        // cmdRun_Click
+  void MenuRun();    // File > Run
+  // Asks to save changes; false when the user cancelled and the program goes
+  // on. Otherwise closes the windows (onClose) and ends the program (onQuit).
+  bool EndProgram();
+  void MenuExit();   // File > Exit
+  // The main window's close request: true lets the window close.
+  bool CloseRequested();
+
+  std::function<void()> onClose;  // hide the About window, the units dialog
+  std::function<void()> onQuit;   // end the program
+
+ private:
+  bool CheckJob();  // PreRunCheckData with the page and control shown
+  FrmMain& window_;
+  FileCommands& files_;
+  bool closing_ = false;
+};
+
+}  // namespace zph

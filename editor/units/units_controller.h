@@ -1,0 +1,44 @@
+// The length-unit options of the Job Parameters page. Choosing Meters or Feet
+// asks frmUnits whether to relabel the job, convert its numbers, or both;
+// Other only shows "?" labels. The hidden option optCancel of the main window
+// is the switch by which the program selects an option without the dialog
+// (the reader showing a file's unit, or a refused change going back).
+#pragma once
+
+#include <QObject>
+
+namespace zph {
+
+class FrmMain;
+class FrmUnits;
+class JobModel;
+
+inline constexpr float kMetersToFeet = 3.281f;
+inline constexpr float kFeetToMeters = 0.3048f;
+
+// Converts every length already entered: the altitude box and ALT, the
+// filled receptor cells (columns 2..4) and link geometry cells (3..10) with
+// their slots. Cells show one decimal; the slots keep full precision.
+// Empty cells are left alone. Redraws the map and marks the job changed.
+void ConvertLengths(FrmMain& window, float factor);
+
+// The altitude label and the unit captions of the two grid pages.
+void ShowUnitTexts(FrmMain& window, const QString& altitudeUnit, const QString& unitsCaption);
+
+class UnitsController : public QObject {
+  Q_OBJECT
+ public:
+  UnitsController(FrmMain& window, FrmUnits& dialog);
+
+  static bool SwitchSet(const FrmMain& window);
+  static void SetSwitch(FrmMain& window, bool on);
+
+ private:
+  void UnitChosen(bool toFeet);
+  void OtherChosen();
+
+  FrmMain& window_;
+  FrmUnits& dialog_;
+};
+
+}  // namespace zph
