@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "model/dispersion/link_run.h"
+#include "tests/model/dispersion_fixture.h"
+
+namespace kestrel {
+namespace {
+
+using testing::AddLink;
+using testing::AddReceptor;
+using testing::BasicJob;
+using testing::BasicRun;
+using testing::Compute;
+
+// A north-pointing road 1000 m long with a 10 m mixing zone. Its right-hand
+// side (looking from end 1 to end 2) is the east.
+Job CanyonJob(float right, float left) {
+  Job job = BasicJob();
+  AddLink(job, {0, 0, 0, 1000, 10, 0, kAtGrade, right, left});
+  AddReceptor(job, 20, 500);   // 0: 20 m east
+  AddReceptor(job, 21, 500);   // 1: 21 m east
+  AddReceptor(job, -15, 500);  // 2: 15 m west
+  AddReceptor(job, -16, 500);  // 3: 16 m west
+  AddReceptor(job, 3, 1100);   // 4: beyond end 2, 3 m east
+  AddReceptor(job, 8, 600);    // 5: 8 m east
+  AddReceptor(job, 30, 1100);  // 6: beyond end 2, 30 m east
+  return job;
+}
+
+// Wind from the south along the road. Class A keeps the vertical spread the
+// same with and without walls, so the walls change only the reflections.
+kestrel::Run AlongTheRoad() { return BasicRun(180, 1, 1); }
+
+TEST(Canyon, ReceptorMarksForOneAndTwoWalls) {
+  struct Case {
+    const char* what;
+    float right, left;
+    const char* marks;  // receptors 0..6
+  };
+  const Case cases[] = {
+      // A receptor exactly at the wall distance is kept; beyond it is omitted.
+      // Beyond end 2 between the walls is extended; a missing wall omits nothing.
+      {"right wall 20 m", 20, 0, ".O..X.O"},
+      {"left wall 15 m", 0, 15, "...OX.X"},
+      {"walls 20 m right, 15 m left", 20, 15, ".O.OX.O"},
+  };
+  for (const Case& c : cases) {
+    const Job job = CanyonJob(c.right, c.left);
+    Results r;
+    ASSERT_TRUE(Compute(job, AlongTheRoad(), r).ok()) << c.what;
+    for (int i = 0; i < job.NRECP; ++i) {
+      EXPECT_EQ(r.canyonCode[i][0], c.marks[i]) << c.what << ", receptor " << i;
+      if (c.marks[i] == kCanyonOmitted) {
+        EXPECT_EQ(r.C[i][0], 0) << c.what << ", receptor " << i;
+      } else {
+        EXPECT_GT(r.C[i][0], 0) << c.what << ", receptor " << i;
+      }
+    }
+    EXPECT_TRUE(r.anyCanyonMark) << c.what;
+  }
+}
+
+TEST(Canyon, WallsOnlyAddReflections) {
+  Results open, bluff, canyon;
+  ASSERT_TRUE(Compute(CanyonJob(0, 0), AlongTheRoad(), open).ok());
+  ASSERT_TRUE(Compute(CanyonJob(20, 0), AlongTheRoad(), bluff).ok());
+  ASSERT_TRUE(Compute(CanyonJob(20, 15), AlongTheRoad(), canyon).ok());
+  EXPECT_EQ(open.canyonCode[5][0], kCanyonNone);
+  EXPECT_FALSE(open.anyCanyonMark);
+  for (int i : {0, 5}) {
+    EXPECT_GT(bluff.C[i][0], open.C[i][0]) << i;
+    EXPECT_GT(canyon.C[i][0], bluff.C[i][0]) << i;
+  }
+}
+
+TEST(Canyon, NormalMarksAloneLeaveTheRunFlagClear) {
+  Job job = CanyonJob(20, 15);
+  job.NRECP = 1;  // receptor 0 only: marked "."
+  Results r;
+  ASSERT_TRUE(Compute(job, AlongTheRoad(), r).ok());
+  EXPECT_EQ(r.canyonCode[0][0], kCanyonNormal);
+  EXPECT_FALSE(r.anyCanyonMark);
+}
+
+TEST(Canyon, WindWithinOneDegreeSnapsOntoTheAxis) {
+  struct Case {
+    float linkX2, linkY2;  // end 2 of a road starting at the origin
+    float brg;
+    bool aligned;
+    float snapped;
+  };
+  const Case cases[] = {
+      {0, 1000, 0.5f, true, 360},    // 0.5 + 360 lies in 359..361
+      {0, 1000, 1, true, 360},       // window edge included
+      {0, 1000, 359.5f, true, 360},
+      {0, 1000, 179, true, 180},     // the reverse axis
+      {0, 1000, 181, true, 180},
+      {0, 1000, 5, false, 5},
+      {0, 1000, 178.9f, false, 178.9f},
+      {1000, 0, 270.8f, true, 270},  // east-pointing road
+      {1000, 0, 91, true, 90},
+      {1000, 0, 92, false, 92},
+  };
+  for (const Case& c : cases) {
+    Job job = BasicJob();
+    AddLink(job, {0, 0, c.linkX2, c.linkY2, 10, 0, kAtGrade, 20, 20});
+    AddReceptor(job, 5, 5);
+    kestrel::Run run = BasicRun(c.brg, 1, 1);
+    Results r;
+    const RunOutcome out = ComputeStandardRun(job, run, r);
+    EXPECT_EQ(out.ok(), c.aligned) << c.brg;
+    EXPECT_FLOAT_EQ(run.BRG, c.snapped) << c.brg;
+    if (!c.aligned) {
+      EXPECT_EQ(out.kind, RunOutcome::Kind::kCanyonBearing);
+      EXPECT_EQ(out.link, 0);
+      EXPECT_FLOAT_EQ(out.windBearing, c.brg);
+      EXPECT_FLOAT_EQ(out.linkBearing, c.linkY2 != 0 ? 360 : 90);
+    }
+  }
+}
+
+TEST(Canyon, SnappedBearingHoldsForTheFollowingLinks) {
+  // Open road A, the canyon B, open road C identical to A. The wind from
+  // 0.5 degrees reaches A as given; B snaps it to 360, which C then sees.
+  auto build = [](bool withCanyon) {
+    Job job = BasicJob();
+    AddLink(job, {-500, 2000, 500, 2000});
+    if (withCanyon) AddLink(job, {0, 0, 0, 1000, 10, 0, kAtGrade, 20, 20});
+    AddLink(job, {-500, 2000, 500, 2000});
+    AddReceptor(job, 5, 1850);  // downwind of A and C, beyond end 2 of B
+    return job;
+  };
+  const Job job = build(true);
+  kestrel::Run run = BasicRun(0.5f);
+  Results r;
+  ASSERT_TRUE(ComputeStandardRun(job, run, r).ok());
+  EXPECT_EQ(run.BRG, 360);
+  EXPECT_EQ(r.canyonCode[0][1], kCanyonExtended);
+
+  Results asGiven, snapped;
+  ASSERT_TRUE(Compute(build(false), BasicRun(0.5f), asGiven).ok());
+  ASSERT_TRUE(Compute(build(false), BasicRun(360), snapped).ok());
+  EXPECT_NE(asGiven.C[0][0], snapped.C[0][0]);
+  EXPECT_EQ(r.C[0][0], asGiven.C[0][0]);
+  EXPECT_EQ(r.C[0][2], snapped.C[0][1]);
+}
+
+TEST(Canyon, NotAllowedInWorstCaseRuns) {
+  const Job job = CanyonJob(20, 0);
+  for (int rtyp : {3, 4}) {
+    kestrel::Run run = AlongTheRoad();
+    run.RTYP = rtyp;
+    LinkRun lr;
+    const RunOutcome out = PrepareLink(job, run, 0, lr);
+    EXPECT_EQ(out.kind, RunOutcome::Kind::kCanyonWorstCase) << rtyp;
+    EXPECT_EQ(out.link, 0);
+  }
+  kestrel::Run run = AlongTheRoad();
+  run.RTYP = 2;
+  LinkRun lr;
+  EXPECT_TRUE(PrepareLink(job, run, 0, lr).ok());
+}
+
+}  // namespace
+}  // namespace kestrel
