@@ -90,7 +90,7 @@ TEST(InputErrors, TwentyFifthRunIsRefusedAfterTheReportsOfTheFirst24) {
   // Run headers at lines 8, 12, ..., the 25th at 8 + 24 * 4.
   EXPECT_TRUE(testing::EndsWith(
       o.out, "\r\nINPUT ERROR IN LINE 104 (RUN HEADER): MORE THAN 24 RUNS IN THE DECK.\r\nStop - Program terminated.\r\n"));
-  EXPECT_EQ(testing::Count(o.out, "KESTREL: MERIDIONAL"), 24);
+  EXPECT_EQ(testing::Count(o.out, "I.  SITE VARIABLES"), 24);
   EXPECT_EQ(o.status, 1);
 }
 
