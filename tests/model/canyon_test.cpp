@@ -163,3 +163,20 @@ TEST(Canyon, NotAllowedInWorstCaseRuns) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST(Canyon, WallsAtOnePlaceStillFinish) {
+  // A negative left width equal to the right one puts both mirrors on the
+  // same line: the images would alternate between two offsets for ever.
+  Job job = testing::BasicJob();
+  testing::AddLink(job, {0, 0, 0, 1000, 10, 0, kAtGrade, 10, -10});
+  testing::AddReceptor(job, 3, 500);
+  Results r;
+  ASSERT_TRUE(testing::Compute(job, testing::BasicRun(180, 1, 1), r).ok());
+  EXPECT_GT(r.C[0][0], 0);
+}
+
+}  // namespace
+}  // namespace kestrel

@@ -113,6 +113,18 @@ TEST(StandardRun, WindSpeedIncompatibilityStopsBeforeTheNextLink) {
   EXPECT_EQ(r.C[0][2], 0);
 }
 
+TEST(StandardRun, LinkWithoutWidthOrLengthContributesNothing) {
+  // Elements of such a link would never advance along it.
+  Job job = BasicJob();
+  AddLink(job, {-500, 0, 500, 0, 0});
+  AddLink(job, {20, 20, 20, 20, 0});
+  AddReceptor(job, 0, 50);
+  Results r;
+  ASSERT_TRUE(Compute(job, BasicRun(180), r).ok());
+  EXPECT_EQ(r.C[0][0], 0);
+  EXPECT_EQ(r.C[0][1], 0);
+}
+
 TEST(StandardRun, ParticulateSettlingAndDepositionLowerGroundLevels) {
   Job job = BasicJob();
   job.PTYP = 4;
