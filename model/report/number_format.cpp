@@ -37,7 +37,9 @@ int AppendDigits(std::uint64_t v, char* p) {
 // is too large for any report field.
 bool ScaledMagnitude(float value, int decimals, std::uint64_t& scaled) {
   const double a = std::fabs(static_cast<double>(value));
-  if (!std::isfinite(a) || a >= 1e15) return false;
+  // Beyond 1e18 the scaled value would not fit in 64 bits; such a text is
+  // far wider than any report field anyway.
+  if (!std::isfinite(a) || a >= 1e15 || a * static_cast<double>(kPow10[decimals]) >= 1e18) return false;
   if (a == 0) {
     scaled = 0;
     return true;
@@ -49,7 +51,7 @@ bool ScaledMagnitude(float value, int decimals, std::uint64_t& scaled) {
   const int e = exp2 - 24;
   const std::uint64_t p = m * kPow10[decimals];
   if (e >= 0) {
-    scaled = p << e;  // a < 1e15 keeps this within 64 bits
+    scaled = p << e;  // within 64 bits by the bound above
     return true;
   }
   const int k = -e;
