@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/dispersion/spread.h"
 #include "tests/model/dispersion_fixture.h"
 
 namespace kestrel {
@@ -83,6 +84,25 @@ TEST(StandardRun, ConcentrationFallsWithDistanceDownwind) {
     EXPECT_GT(r.C[9][0], 0);
     EXPECT_LT(r.C[9][0], r.C[0][0]);
   }
+}
+
+TEST(StandardRun, LongRoadAcrossTheWindActsAsAnInfiniteLineSource) {
+  // Every element lies 100 m upwind of the receptor, so the walk must cover
+  // the crosswind plume once, without gaps or overlaps: C = 2 Q / (sqrt(2 pi)
+  // sigma-z u), with the 0.27 % beyond three sigma cut off.
+  Job job = BasicJob();
+  AddLink(job, {-5000, 0, 5000, 0});
+  AddReceptor(job, 0, 100, 0);
+  AddReceptor(job, 37, 100, 0);
+  kestrel::Run run = BasicRun(180, 1, 4, 1000, 10);
+  LinkRun lr;
+  ASSERT_TRUE(PrepareLink(job, run, 0, lr).ok());
+  const float sigmaZ = ElementSpread(run, lr, 100).sigmaZ;
+  const double expected = 2 * 0.399 * 1726 * (1 - 2 * 0.00135) / (sigmaZ * 1);
+  Results r;
+  ASSERT_TRUE(Compute(job, run, r).ok());
+  EXPECT_NEAR(r.C[0][0] / expected, 1, 0.005);
+  EXPECT_NEAR(r.C[1][0] / expected, 1, 0.005);
 }
 
 TEST(StandardRun, NothingReachesAReceptorUpwind) {
