@@ -107,7 +107,9 @@ class TableHandler : public QObject {
   void FocusGained();
   void SetMark(int r, bool complete);
   void SelectionBlock(int& r1, int& r2, int& c1, int& c2) const;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;  // the text editor's keys
 };
 
 // grdL: link names, types, coordinates, height, widths, canyon/bluff widths.
