@@ -33,6 +33,11 @@ PlatformNames PlatformNames::Native() {
 #endif
 }
 
+QByteArray PlatformNames::RunScriptBytes() const {
+  const bool windows = runScript.endsWith(QLatin1String(".bat"), Qt::CaseInsensitive);
+  return runScriptLine.toLatin1() + (windows ? "\r\n" : "\n");
+}
+
 QByteArray Platform::JoinCrLf(const QStringList& lines) {
   QByteArray out;
   for (const QString& line : lines) {

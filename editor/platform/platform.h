@@ -65,6 +65,11 @@ struct PlatformNames {
   QStringList runArguments;  // {} / {"RunMe.sh"}
   QStringList requiredFiles;  // must lie in the program folder before a run
 
+  // The script file's bytes: its one line and the line end its shell wants
+  // (CR LF for the Windows command processor, LF for /bin/sh, which would
+  // otherwise take the CR as part of the report file's name).
+  QByteArray RunScriptBytes() const;
+
   static PlatformNames Windows();
   static PlatformNames Unix();
   static PlatformNames Native();  // the one for the machine we are built for

@@ -1,0 +1,189 @@
+#include "editor/checks/pre_run_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <map>
+
+#include "editor/platform/scripted_platform.h"
+#include "job_test_support.h"
+
+namespace zph {
+namespace {
+
+const QString kTitle = QStringLiteral("ZPH - Version 1.30");
+
+// Grid texts: every cell filled unless blanked.
+struct Grid {
+  std::map<std::pair<int, int>, QString> blanked;
+  CellText Cells() const {
+    return [this](int row, int col) {
+      auto it = blanked.find({row, col});
+      return it == blanked.end() ? QStringLiteral("1") : it->second;
+    };
+  }
+};
+
+// Two links of the sample's kind, eight runs.
+JobModel MultiRunJob() {
+  JobModel job = testing::SampleJob();
+  job.NLINK = 2;
+  job.Link(2) = job.Link(1);
+  job.Link(2).XL1 = job.Link(2).XL2 = 40;
+  job.NRUNS = 8;
+  return job;
+}
+
+struct Expected {
+  int check, tab;
+  const char* control;
+  int row, col;
+  const char* message;
+};
+
+void ExpectFailure(const std::optional<PreRunFailure>& f, const Expected& e) {
+  ASSERT_TRUE(f.has_value());
+  EXPECT_EQ(f->check, e.check);
+  EXPECT_EQ(f->tab, e.tab);
+  EXPECT_EQ(f->control, e.control);
+  EXPECT_EQ(f->row, e.row);
+  EXPECT_EQ(f->col, e.col);
+  EXPECT_EQ(f->message, e.message);
+}
+
+TEST(PreRunCheckData, CompleteJobPasses) {
+  Grid activity, conditions;
+  EXPECT_FALSE(PreRunCheckData(MultiRunJob(), activity.Cells(), conditions.Cells()));
+  JobModel exact = testing::SampleJob();
+  exact.Link(1).WL = 100;  // length 100: equal is enough
+  EXPECT_FALSE(PreRunCheckData(exact, activity.Cells(), conditions.Cells()));
+}
+
+TEST(PreRunCheckData, EachCheckInItsOrder) {
+  const Expected roughness{1, kTabJobParameters, "txtRoughness", 0, 0,
+                           "Please enter an Aerodynamic Roughness Coefficient between 1 and 999"};
+  const Expected altitude{2, kTabJobParameters, "txtAltitude", 0, 0,
+                          "Please enter an Altitude greater than or equal to 0"};
+  const Expected links{3, kTabLinkGeometry, "grdL", 0, 0, "Please enter one or more links"};
+  const Expected receptors{4, kTabReceptorPositions, "grdR", 0, 0,
+                           "Please enter one or more receptors"};
+  const Expected activityOpen{6, kTabLinkActivity, "grdA", 0, 0,
+                              "Please complete Link Activity for all links"};
+  const Expected conditionsOpen{7, kTabRunConditions, "grdM", 0, 0,
+                                "Please complete Run Conditions for all runs"};
+  auto shortLink = [](int row) {
+    return Expected{5, kTabLinkGeometry, "grdL", row, 3,
+                    "Link length must be greater than or equal to link width"};
+  };
+  Grid full;
+
+  JobModel job = MultiRunJob();
+  job.Z0 = 0;
+  job.ALT = -1;
+  job.NLINK = 0;
+  ExpectFailure(PreRunCheckData(job, full.Cells(), full.Cells()), roughness);
+  job.Z0 = 0.5f;
+  ExpectFailure(PreRunCheckData(job, full.Cells(), full.Cells()), altitude);
+  job.ALT = 0;
+  job.NRECP = 0;
+  ExpectFailure(PreRunCheckData(job, full.Cells(), full.Cells()), links);
+  job.NLINK = 2;
+  ExpectFailure(PreRunCheckData(job, full.Cells(), full.Cells()), receptors);
+  job.NRECP = 1;
+
+  // Link 2, nine long and ten wide, after link 1 passed both of its checks.
+  job.Link(2).YL1 = 0;
+  job.Link(2).YL2 = 9;
+  ExpectFailure(PreRunCheckData(job, full.Cells(), full.Cells()), shortLink(2));
+  // Link 1's activity comes before link 2's length.
+  Grid activity;
+  activity.blanked[{1, 3}] = "   ";
+  ExpectFailure(PreRunCheckData(job, activity.Cells(), full.Cells()), activityOpen);
+  job.Link(2).YL2 = 10;
+  ExpectFailure(PreRunCheckData(job, activity.Cells(), full.Cells()), activityOpen);
+
+  // Hour 8's emission factor of link 2: column 17.
+  Grid lastCell;
+  lastCell.blanked[{2, 17}] = "";
+  ExpectFailure(PreRunCheckData(job, lastCell.Cells(), full.Cells()), activityOpen);
+  Grid beyond;  // columns of hours the job does not have are not looked at
+  beyond.blanked[{2, 18}] = "";
+  beyond.blanked[{3, 2}] = "";
+  EXPECT_FALSE(PreRunCheckData(job, beyond.Cells(), full.Cells()));
+
+  Grid conditions;
+  conditions.blanked[{7, 8}] = " ";
+  ExpectFailure(PreRunCheckData(job, full.Cells(), conditions.Cells()), conditionsOpen);
+  job.NRUNS = 1;
+  EXPECT_FALSE(PreRunCheckData(job, full.Cells(), conditions.Cells()));
+}
+
+TEST(PreRunCheckData, ReportShowsTheMessageAndCancels) {
+  ScriptedPlatform platform;
+  JobModel job;
+  Grid full;
+  const auto failure = PreRunCheckData(job, full.Cells(), full.Cells());
+  ASSERT_TRUE(failure);
+  ReportPreRunFailure(*failure, job, platform, kTitle);
+  EXPECT_TRUE(job.blnCancel);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Please enter one or more links");
+  EXPECT_EQ(platform.boxes[0].title, kTitle);
+  EXPECT_EQ(platform.boxes[0].buttons, MsgButtons::OK);
+  EXPECT_EQ(platform.boxes[0].icon, MsgIcon::Exclamation);
+}
+
+TEST(PreRunCheckFiles, WindowsListGivesOneMessagePerMissingFile) {
+  ScriptedPlatform platform;
+  platform.SetNames(PlatformNames::Windows());
+  JobModel job;
+  EXPECT_FALSE(PreRunCheckFiles(job, platform, kTitle));
+  EXPECT_TRUE(job.blnCancel);
+  ASSERT_EQ(platform.boxes.size(), 3u);
+  EXPECT_EQ(platform.boxes[0].text, "Please ensure that Kestrel.exe is in the program folder");
+  EXPECT_EQ(platform.boxes[1].text, "Please ensure that Kestrel.pif is in the program folder");
+  EXPECT_EQ(platform.boxes[2].text, "Please ensure that RunMe.pif is in the program folder");
+  for (const ShownBox& box : platform.boxes) {
+    EXPECT_EQ(box.title, kTitle);
+    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(box.buttons, MsgButtons::OK);
+  }
+
+  const QDir folder(platform.ProgramFolder());
+  for (const char* name : {"Kestrel.exe", "Kestrel.pif"}) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  platform.boxes.clear();
+  job.blnCancel = false;
+  EXPECT_FALSE(PreRunCheckFiles(job, platform, kTitle));
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Please ensure that RunMe.pif is in the program folder");
+
+  QFile last(folder.filePath("RunMe.pif"));
+  ASSERT_TRUE(last.open(QIODevice::WriteOnly));
+  platform.boxes.clear();
+  job.blnCancel = false;
+  EXPECT_TRUE(PreRunCheckFiles(job, platform, kTitle));
+  EXPECT_FALSE(job.blnCancel);
+  EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST(PreRunCheckFiles, UnixNeedsOnlyTheModel) {
+  ScriptedPlatform platform;
+  platform.SetNames(PlatformNames::Unix());
+  JobModel job;
+  EXPECT_FALSE(PreRunCheckFiles(job, platform, kTitle));
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Please ensure that Kestrel is in the program folder");
+  QFile model(QDir(platform.ProgramFolder()).filePath("Kestrel"));
+  ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+  platform.boxes.clear();
+  EXPECT_TRUE(PreRunCheckFiles(job, platform, kTitle));
+  EXPECT_TRUE(platform.boxes.empty());
+}
+
+}  // namespace
+}  // namespace zph
