@@ -74,6 +74,20 @@ TEST(DriverRuns, GroupOfEightPrintsOneReportOfTheAverage) {
   EXPECT_LT(o.out.find(" 1. Hour 1"), o.out.find(" 8. Hour 8"));
 }
 
+TEST(DriverRuns, GroupTablesHoldWholeVehiclesAndTheSnappedBearing) {
+  // A canyon link running east: a wind from 90.5 degrees is snapped to 90.
+  const std::string job = Deck({"Canyon group", "1CO", "100.0 28.0 0.0 0.0 1 1 1.0 0 0 0.0", "30.0 0.0 1.8",
+                                "1 -50.0 0.0 50.0 0.0 0.0 10.0 20.0 20.0 0"});
+  const std::string met = "90.5 1.0 4 1000.0 5.0 0.0 10.0";
+  const auto o = RunDeck(job + Deck({Header("21101", "Hour 1"), "1499.9", "10.0", met}) +
+                         Deck({Header("91101", "Hour 2"), "1499.9", "10.0", met}));
+  EXPECT_EQ(o.status, 0);
+  EXPECT_NE(o.out.find("  1499"), std::string::npos);
+  EXPECT_EQ(o.out.find("1500"), std::string::npos);
+  EXPECT_EQ(Count(o.out, "*  1.0     90."), 2);
+  EXPECT_EQ(o.out.find("91."), std::string::npos);
+}
+
 TEST(DriverRuns, MultiRunGroupWithADroppedRunIsStillReadButNotReported) {
   std::string deck = SampleJob();
   for (int r = 1; r <= 7; ++r) {
