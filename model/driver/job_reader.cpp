@@ -51,6 +51,8 @@ void ReadSiteLine(DeckReader& deck, RecordWriter& out, Job& job) {
     deck.Fail(RecordKind::kSiteLine, "NRECP= " + std::to_string(job.NRECP) + " MUST BE 1 TO 20.");
   if (job.NLINK < 1 || job.NLINK > kMaxLinks)
     deck.Fail(RecordKind::kSiteLine, "NLINK= " + std::to_string(job.NLINK) + " MUST BE 1 TO 20.");
+  // Every length becomes SCALE times its input value: 0 would collapse the links.
+  if (!(job.SCALE > 0)) deck.Fail(RecordKind::kSiteLine, "SCALE MUST BE GREATER THAN 0.");
 
   job.vs = job.VS / 100.0f;
   job.vd = job.VD / 100.0f;

@@ -49,6 +49,7 @@ TEST(InputErrors, EachRefusalNamesLineRecordAndProblem) {
       {JobWith("100.0 28.0 0.0 0.0 21 1 1.0 0 0 0.0", kLink), "INPUT ERROR IN LINE 3 (SITE LINE): NRECP= 21 MUST BE 1 TO 20."},
       {JobWith("100.0 28.0 0.0 0.0 1 0 1.0 0 0 0.0", kLink), "INPUT ERROR IN LINE 3 (SITE LINE): NLINK= 0 MUST BE 1 TO 20."},
       // Values the computation cannot use.
+      {JobWith("100.0 28.0 0.0 0.0 1 1", kLink), "INPUT ERROR IN LINE 3 (SITE LINE): SCALE MUST BE GREATER THAN 0."},
       {JobWith(kSite, "1 0.0 -50.0 0.0 50.0 0.0 0.0 0.0 0.0 0") + SampleRun("Hour 1"),
        "INPUT ERROR IN LINE 5 (LINK RECORD): WL= \"0.0\" MUST BE GREATER THAN 0."},
       {JobWith(kSite, "1 5.0 5.0 5.0 5.0 0.0 10.0 0.0 0.0 0") + SampleRun("Hour 1"),
