@@ -5,24 +5,46 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStackedLayout>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
+#include "editor/map/map_picture.h"
 #include "editor/platform/platform.h"
+#include "editor/window/frm_main_internals.h"
 #include "editor/window/image_label.h"
 #include "editor/window/text_box.h"
 
 namespace zph {
 
-struct FrmMain::Internals {};
+namespace {
+
+constexpr int kKeyF1 = 112;
+constexpr int kKeyF16 = 127;
+constexpr int kKeyDelete = 46;
+constexpr int kCodeCut = 24;
+
+struct TabInfo {
+  const char* caption;
+  const char* tip;
+};
+constexpr TabInfo kTabs[5] = {
+    {"Job Parameters", "General Information About This Job"},
+    {"Link Geometry", "Description of Roadway Layout"},
+    {"Link Activity", "Traffic Volume and Emission Factor Data"},
+    {"Run Conditions", "Meteorological and Pollutant Data"},
+    {"Receptor Positions", "Location of Pollutant Receptors and Map"},
+};
+
+}  // namespace
 
 FrmMain::FrmMain(Platform& platform, JobModel& job, QWidget* parent)
     : QMainWindow(parent), platform_(platform), job_(job), in_(std::make_unique<Internals>()) {
@@ -34,19 +56,39 @@ FrmMain::FrmMain(Platform& platform, JobModel& job, QWidget* parent)
   auto* column = new QVBoxLayout(central);
   tabMain_ = new QTabBar(central);
   tabMain_->setObjectName(QStringLiteral("tabMain"));
+  tabMain_->setExpanding(false);
+  for (int i = 0; i < 5; ++i) {
+    tabMain_->addTab(QString::fromLatin1(kTabs[i].caption));
+    tabMain_->setTabToolTip(i, QString::fromLatin1(kTabs[i].tip));
+  }
   column->addWidget(tabMain_);
+  // The six pages share one place; exactly one is visible at a time.
   auto* pages = new QWidget(central);
-  column->addWidget(pages, 1);
-  auto* stack = new QStackedLayout(pages);
-  stack->setStackingMode(QStackedLayout::StackAll);
+  auto* stack = new QGridLayout(pages);
+  stack->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 6; ++i) {
     fraMain_[i] = new QFrame(pages);
     fraMain_[i]->setObjectName(QStringLiteral("fraMain%1").arg(i));
-    stack->addWidget(fraMain_[i]);
+    stack->addWidget(fraMain_[i], 0, 0);
   }
+  column->addWidget(pages, 1);
   setCentralWidget(central);
+
+  auto* wait = new QVBoxLayout(fraMain_[0]);
+  auto* waitLabel = new QLabel(QStringLiteral("One moment please..."), fraMain_[0]);
+  waitLabel->setObjectName(QStringLiteral("lblWait"));
+  QFont big = waitLabel->font();
+  big.setPointSize(big.pointSize() * 2);
+  waitLabel->setFont(big);
+  waitLabel->setAlignment(Qt::AlignCenter);
+  wait->addWidget(waitLabel);
+  fraMain_[0]->setAutoFillBackground(true);
+
   BuildPage1(fraMain_[1]);
   BuildGridPages();
+  for (int i = 0; i < 6; ++i) fraMain_[i]->setVisible(i == 1);
+  WireControls();
+  resize(800, 640);
   qApp->installEventFilter(this);
 }
 
@@ -55,22 +97,109 @@ FrmMain::~FrmMain() { qApp->removeEventFilter(this); }
 QString FrmMain::ProgramTitle() const { return QStringLiteral("ZPH - Version 1.30"); }
 int FrmMain::CurrentTab() const { return intCurTab_; }
 bool& FrmMain::Busy() { return blnBusy_; }
-GridControl* FrmMain::GridOfTab(int) const { return nullptr; }
 
-void FrmMain::BuildMenus() {}
-void FrmMain::BuildPage1(QWidget*) {}
-void FrmMain::BuildGridPages() {}
-void FrmMain::Load() { loaded_ = true; }
-void FrmMain::Initialize() {}
-void FrmMain::ReadData() {}
-void FrmMain::ApplyRunType(int) {}
-void FrmMain::SelectTab(int tab) { intCurTab_ = tab; }
-void FrmMain::ShowPage(int tab) { intCurTab_ = tab; }
-void FrmMain::DrawMap() {}
-void FrmMain::EditCommand(int) {}
-void FrmMain::ReportError(int, const QString&) {}
+GridControl* FrmMain::GridOfTab(int tab) const {
+  switch (tab) {
+    case 2: return grdL_;
+    case 3: return grdA_;
+    case 4: return grdM_;
+    case 5: return grdR_;
+    default: return nullptr;
+  }
+}
+
+void FrmMain::WireControls() {
+  connect(tabMain_, &QTabBar::tabBarClicked, this, [this](int index) {
+    if (index >= 0) SelectTab(index + 1);
+  });
+  // Keyboard changes of the tab strip count as clicks too.
+  connect(tabMain_, &QTabBar::currentChanged, this, [this](int index) {
+    if (index >= 0 && index + 1 != intCurTab_) SelectTab(index + 1);
+  });
+
+  connect(mnuEJobParameters_, &QAction::triggered, this, [this] { ShowPage(1); });
+  connect(mnuELinkGeometry_, &QAction::triggered, this, [this] { ShowPage(2); });
+  connect(mnuELinkActivity_, &QAction::triggered, this, [this] { ShowPage(3); });
+  connect(mnuEMetData_, &QAction::triggered, this, [this] { ShowPage(4); });
+  connect(mnuEReceptorPositions_, &QAction::triggered, this, [this] { ShowPage(5); });
+  connect(mnuECut_, &QAction::triggered, this, [this] { EditCommand(24); });
+  connect(mnuECopy_, &QAction::triggered, this, [this] { EditCommand(3); });
+  connect(mnuEPaste_, &QAction::triggered, this, [this] { EditCommand(22); });
+
+  // The path box shows the job's file; only the file commands change it.
+  txtControlFile_->setReadOnly(true);
+
+  for (GridControl* grid : {grdL_, grdA_, grdM_, grdR_}) {
+    grid->SetKeyPreview([](int& code, int& shift) {
+      (void)shift;
+      if (code == kKeyDelete) code = kCodeCut;
+    });
+  }
+  connect(picMap_, &MapPicture::pointerMoved, this,
+          [this](double x, double y) { lblCoords_->setText(CoordinateText(x, y)); });
+  connect(picMap_, &MapPicture::redrawWanted, this, [this] { DrawMap(); });
+
+  in_->Wire(*this);
+}
+
+void FrmMain::Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  if (QScreen* screen = this->screen()) {
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - frameGeometry().width()) / 2,
+         area.y() + (area.height() - frameGeometry().height()) / 2);
+  }
+  Initialize();
+  job_.blnDataChanged = false;
+}
+
+void FrmMain::SelectTab(int tab) {
+  if (tab < 1 || tab > 5 || tab == intCurTab_) {
+    QSignalBlocker block(tabMain_);
+    tabMain_->setCurrentIndex(intCurTab_ - 1);
+    return;
+  }
+  // Parking the old grid's cursor commits an edit still open on it.
+  if (GridControl* old = GridOfTab(intCurTab_)) {
+    old->SetCol(old == grdA_ ? 2 : 1);
+    old->SetRow(1);
+  }
+  ShowPage(tab);
+}
+
+void FrmMain::ShowPage(int tab) {
+  if (tab < 1 || tab > 5 || tab == intCurTab_) return;
+  fraMain_[tab]->show();
+  fraMain_[intCurTab_]->hide();
+  intCurTab_ = tab;
+  QSignalBlocker block(tabMain_);
+  tabMain_->setCurrentIndex(tab - 1);
+}
+
+void FrmMain::EditCommand(int code) {
+  if (GridControl* grid = GridOfTab(intCurTab_)) {
+    if (TableHandler* table = in_->HandlerOf(grid)) table->KeyPress(code);
+    return;
+  }
+  switch (code) {
+    case 24: platform_.SendEditKeystroke(EditKey::Cut); break;
+    case 3: platform_.SendEditKeystroke(EditKey::Copy); break;
+    case 22: platform_.SendEditKeystroke(EditKey::Paste); break;
+    default: break;
+  }
+}
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return QMainWindow::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  const int code = GridControl::KeyCodeOf(*key);
+  if (code >= kKeyF1 && code <= kKeyF16) {
+    if (code == kKeyF1 && onHelpKey) onHelpKey(intCurTab_);
+    return true;  // no control receives a function key
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

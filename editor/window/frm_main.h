@@ -25,6 +25,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -63,6 +64,10 @@ class FrmMain : public QMainWindow {
   void DrawMap();
   bool& Busy();              // blnBusy
   QString ProgramTitle() const;  // "ZPH - Version 1.30"
+
+  // "Averaging Interval = 1 hour" for 1 run, "... = 8 hours" for 8, else
+  // "Averaging Interval = ".
+  static QString RunCountCaption(int nruns);
 
   // The grid on page `tab` (2..5), or nullptr for page 1.
   GridControl* GridOfTab(int tab) const;
@@ -168,7 +173,16 @@ class FrmMain : public QMainWindow {
   void BuildMenus();
   void BuildPage1(QWidget* page);
   void BuildGridPages();
+  void WireControls();
+  void CheckModelFiles();
+  void ResetFields();
+  void ResetGridR();
+  void ResetGridL();
+  void ResetGridA();
+  void ResetGridM();
+  void ShowUnitTexts(const QString& altitudeLabel, const QString& unitsCaption);
   void ReportError(int number, const QString& description);
+  void ReportException(const std::exception& e);
 
   Platform& platform_;
   JobModel& job_;

@@ -1,0 +1,122 @@
+#include "editor/map/map_picture.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+#include "editor/job/job_model.h"
+
+namespace zph {
+
+MapPicture::MapPicture(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("picMap"));
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  Clear();
+}
+
+void MapPicture::Clear() {
+  image_ = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+  image_.fill(kBackground);
+  update();
+}
+
+QPointF MapPicture::ToUser(QPointF p) const {
+  return {scale_.UserX(p.x(), image_.width()), scale_.UserY(p.y(), image_.height())};
+}
+
+QPointF MapPicture::ToPixel(QPointF u) const {
+  return {scale_.PixelX(u.x(), image_.width()), scale_.PixelY(u.y(), image_.height())};
+}
+
+void MapPicture::Draw(const JobModel& job) {
+  Clear();
+  std::optional<MapExtent> area = zoomed_ ? std::optional<MapExtent>(zoom_) : JobExtent(job);
+  if (!area) return;
+  scale_ = MapScale::Fit(*area, image_.width(), image_.height());
+  const double d = scale_.marker;
+  const double k = scale_.K();
+
+  QPainter p(&image_);
+  p.setPen(QPen(QColor(kLinkColour), 1));
+  for (int l = 1; l <= kLinkSlots; ++l) {
+    const LinkRecord& link = job.Link(l);
+    if (!link.InUse) continue;
+    const QPointF a = ToPixel({link.XL1, link.YL1});
+    const QPointF b = ToPixel({link.XL2, link.YL2});
+    p.setPen(QPen(QColor(kLinkColour), 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawPoint(a);
+    p.drawPoint(b);
+    p.setPen(QPen(QColor(kLinkColour), 1));
+    p.drawLine(a, b);
+  }
+  p.setPen(QPen(QColor(kReceptorColour), 1));
+  for (int r = 1; r <= kReceptorSlots; ++r) {
+    const ReceptorRecord& rec = job.Receptor(r);
+    if (!rec.InUse) continue;
+    const QPointF c1 = ToPixel({rec.XR - d, rec.YR - k * d});
+    const QPointF c2 = ToPixel({rec.XR + d, rec.YR + k * d});
+    p.fillRect(QRectF(c1, c2).normalized(), QColor(kReceptorColour));
+    // The number sits to the upper right of the square.
+    const QPointF at = ToPixel({rec.XR + 2 * d, rec.YR + k * d + 3 * std::fabs(k) * d});
+    const QFontMetrics fm(p.font());
+    p.drawText(at + QPointF(0, fm.ascent()), QString::number(r));
+  }
+  p.end();
+  update();
+}
+
+void MapPicture::InvertRectangle(QPointF a, QPointF b) {
+  QPainter p(&image_);
+  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p.setPen(QPen(Qt::white, 2, Qt::DotLine));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(ToPixel(a), ToPixel(b)).normalized());
+  p.end();
+  update();
+}
+
+void MapPicture::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawImage(0, 0, image_);
+}
+
+void MapPicture::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  rubberDrawn_ = false;
+  Clear();
+  emit redrawWanted();
+}
+
+void MapPicture::mousePressEvent(QMouseEvent* event) {
+  dragStart_ = ToUser(event->position());
+}
+
+void MapPicture::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF at = ToUser(event->position());
+  if (event->buttons() & Qt::LeftButton) {
+    if (rubberDrawn_) InvertRectangle(dragStart_, dragCorner_);
+    InvertRectangle(dragStart_, at);
+    dragCorner_ = at;
+    rubberDrawn_ = true;
+  } else {
+    emit pointerMoved(at.x(), at.y());
+  }
+}
+
+void MapPicture::mouseReleaseEvent(QMouseEvent* event) {
+  const QPointF at = ToUser(event->position());
+  if (event->button() == Qt::LeftButton && rubberDrawn_) {
+    InvertRectangle(dragStart_, dragCorner_);
+    zoom_ = MapExtent::Between(dragStart_.x(), dragStart_.y(), at.x(), at.y());
+    zoomed_ = true;
+  } else if (event->button() == Qt::RightButton) {
+    zoomed_ = false;
+  }
+  dragStart_ = dragCorner_ = QPointF();
+  rubberDrawn_ = false;
+  emit redrawWanted();
+}
+
+}  // namespace zph

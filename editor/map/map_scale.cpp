@@ -1,0 +1,81 @@
+#include "editor/map/map_scale.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "editor/job/job_model.h"
+
+namespace zph {
+
+MapExtent MapExtent::Between(double x1, double y1, double x2, double y2) {
+  return MapExtent{std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
+}
+
+std::optional<MapExtent> JobExtent(const JobModel& job) {
+  // Limits beyond any coordinate a job can hold, so the first point sets them.
+  MapExtent e{9999999.0, -9999999.0, 9999999.0, -9999999.0};
+  bool any = false;
+  auto see = [&](double x, double y) {
+    e.xmin = std::min(e.xmin, x);
+    e.xmax = std::max(e.xmax, x);
+    e.ymin = std::min(e.ymin, y);
+    e.ymax = std::max(e.ymax, y);
+    any = true;
+  };
+  for (int r = 1; r <= kReceptorSlots; ++r) {
+    const ReceptorRecord& rec = job.Receptor(r);
+    if (rec.InUse) see(rec.XR, rec.YR);
+  }
+  for (int l = 1; l <= kLinkSlots; ++l) {
+    const LinkRecord& link = job.Link(l);
+    if (!link.InUse) continue;
+    see(link.XL1, link.YL1);
+    see(link.XL2, link.YL2);
+  }
+  if (!any) return std::nullopt;
+  return e;
+}
+
+MapScale MapScale::Fit(const MapExtent& area, double pictureWidth, double pictureHeight) {
+  const double W = area.W();
+  const double H = area.H();
+  MapScale s;
+  if (W == 0 || H == 0) {
+    if (W != 0) {
+      s.width = 1.2 * W;
+      s.left = area.xmin - 0.1 * W;
+    } else {
+      s.width = 1;
+      s.left = area.xmin - 0.5;
+    }
+    if (H != 0) {
+      s.height = -1.2 * H;
+      s.top = area.ymax + 0.1 * H;
+    } else {
+      s.height = -1;
+      s.top = area.ymax + 0.5;
+    }
+  } else {
+    if (pictureHeight / pictureWidth > H / W) {
+      s.width = 1.2 * W;
+      s.height = -(s.width * pictureHeight / pictureWidth);
+    } else {
+      s.height = -1.2 * H;
+      s.width = -s.height * pictureWidth / pictureHeight;
+    }
+    s.left = area.xmin + W / 2 - s.width / 2;
+    s.top = area.ymax - H / 2 - s.height / 2;
+  }
+  s.marker = 0.01 * s.width;
+  return s;
+}
+
+QString CoordinateText(double x, double y) {
+  char bx[64];
+  char by[64];
+  std::snprintf(bx, sizeof bx, "%.3E", x);
+  std::snprintf(by, sizeof by, "%.3E", y);
+  return QStringLiteral("X = %1    Y = %2").arg(QString::fromLatin1(bx), QString::fromLatin1(by));
+}
+
+}  // namespace zph

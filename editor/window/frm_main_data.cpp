@@ -1,0 +1,175 @@
+// ReadData: the job model shown in the window's fields, options and grids;
+// DrawMap; and the error box the fill and drawing procedures share.
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <new>
+
+#include "editor/checks/pre_run_checks.h"
+#include "editor/grid/grid_control.h"
+#include "editor/grid/grid_editing.h"
+#include "editor/grid/table_handlers.h"
+#include "editor/job/job_model.h"
+#include "editor/jobfile/number_text.h"
+#include "editor/map/map_picture.h"
+#include "editor/platform/platform.h"
+#include "editor/window/frm_main.h"
+#include "editor/window/text_box.h"
+
+namespace zph {
+
+namespace {
+
+QString Number(float v) { return QString::fromStdString(DisplayText(v)); }
+
+template <std::size_t N>
+QString Text(const FixedString<N>& s) {
+  return QString::fromLatin1(s.str().data(), static_cast<qsizetype>(s.str().size()));
+}
+
+// Chooses `option` as the program does: its signals stay quiet, and the
+// caller applies what choosing it means. False when it was already chosen,
+// which means nothing happens.
+bool Choose(QRadioButton* option) {
+  if (option->isChecked()) return false;
+  QSignalBlocker block(option);
+  option->setChecked(true);
+  return true;
+}
+
+}  // namespace
+
+void FrmMain::ReadData() {
+  try {
+    // 1. Title, all 40 characters.
+    txtJobTitle_->setText(Text(job_.JOB));
+
+    // 2. Run type by the first run's code; an option already chosen is kept
+    //    as it is, so its run count is not reapplied.
+    QRadioButton* const runOptions[] = {optStandard_, optMultiRun_, optWorstCase_, optHybrid_};
+    const int rtyp = job_.RunSlot(1).RTYP;
+    if (rtyp >= 1 && rtyp <= 4 && Choose(runOptions[rtyp - 1])) ApplyRunType(rtyp);
+
+    // 3. Roughness class by Z0.
+    struct RoughnessClass {
+      QRadioButton* option;
+      float z0;
+      const char* text;
+    };
+    const RoughnessClass classes[] = {
+        {optRural_, 10.0f, "10.0"}, {optSuburban_, 100.0f, "100.0"}, {optCBD_, 400.0f, "400.0"}};
+    bool classFound = false;
+    for (const RoughnessClass& rc : classes) {
+      if (job_.Z0 != rc.z0) continue;
+      if (Choose(rc.option)) {
+        txtRoughness_->setText(QString::fromLatin1(rc.text));
+        txtRoughness_->setEnabled(false);
+        job_.blnDataChanged = true;
+      }
+      classFound = true;
+    }
+    if (!classFound) {
+      if (Choose(optOtherRoughness_)) {
+        txtRoughness_->setEnabled(true);
+        job_.blnDataChanged = true;
+      }
+      txtRoughness_->setText(Number(job_.Z0));
+    }
+
+    // 4. Units, without the units dialog.
+    optCancel_->setChecked(true);
+    if (job_.SCALE == 1.0f) {
+      Choose(optMeters_);
+      ShowUnitTexts(QStringLiteral("Altitude Above Sea Level (m):"), QStringLiteral("Units:  Meters"));
+    } else if (job_.SCALE == 0.3048f) {
+      Choose(optFeet_);
+      ShowUnitTexts(QStringLiteral("Altitude Above Sea Level (ft):"), QStringLiteral("Units:  Feet"));
+    } else {
+      if (Choose(optOther_)) {
+        txtScaleFactor_->setEnabled(true);
+        job_.ALT = 0;
+      }
+      ShowUnitTexts(QStringLiteral("Altitude Above Sea Level (?):"), QStringLiteral("Units:  ?"));
+    }
+    txtScaleFactor_->setText(Number(job_.SCALE));
+    optCancel_->setChecked(false);
+
+    // 5. Altitude and counts.
+    txtAltitude_->setText(Number(job_.ALT));
+    lblNumLinks_->setText(QStringLiteral("Number of Links = %1").arg(job_.NLINK));
+    lblNumReceptors_->setText(QStringLiteral("Number of Receptors = %1").arg(job_.NRECP));
+    if (job_.NRUNS == 1 || job_.NRUNS == 8) lblNumRuns_->setText(RunCountCaption(job_.NRUNS));
+
+    const int nrecp = std::clamp<int>(job_.NRECP, 0, kReceptorSlots);
+    const int nlink = std::clamp<int>(job_.NLINK, 0, kLinkSlots);
+    const int nruns = std::clamp<int>(job_.NRUNS, 0, kRunSlots);
+
+    // 6. Receptors.
+    for (int r = 1; r <= nrecp; ++r) {
+      const ReceptorRecord& rec = job_.Receptor(r);
+      grdR_->SetTextMatrix(r, 1, job_.RNAMEF != 0 ? Text(rec.RNAME) : QString::number(r));
+      grdR_->SetTextMatrix(r, 2, Number(rec.XR));
+      grdR_->SetTextMatrix(r, 3, Number(rec.YR));
+      grdR_->SetTextMatrix(r, 4, Number(rec.ZR));
+      grdR_->SetCellBackColor(r, 0, kCompleteRowColor);
+    }
+
+    // 7. Links: geometry, then the same rows of activity.
+    for (int r = 1; r <= nlink; ++r) {
+      const LinkRecord& link = job_.Link(r);
+      const QString name = job_.LNAMEF != 0 ? Text(link.LNAME) : QString(QChar(u'A' + (r - 1)));
+      grdL_->SetTextMatrix(r, 1, name);
+      if (link.TYPE >= 1 && link.TYPE <= 5) grdL_->SetTextMatrix(r, 2, LinkTypeNames().at(link.TYPE - 1));
+      const float values[] = {link.XL1, link.YL1, link.XL2, link.YL2, link.HL, link.WL, link.MIXWA, link.MIXWB};
+      for (int c = 3; c <= 10; ++c) grdL_->SetTextMatrix(r, c, Number(values[c - 3]));
+      grdL_->SetCellBackColor(r, 0, kCompleteRowColor);
+
+      grdA_->SetTextMatrix(r, 1, name);
+      for (int h = 1; h <= nruns; ++h) {
+        grdA_->SetTextMatrix(r, 2 * h, Number(job_.RunSlot(h).VPHL[r - 1]));
+        grdA_->SetTextMatrix(r, 2 * h + 1, Number(job_.RunSlot(h).EFL[r - 1]));
+      }
+      grdA_->SetCellBackColor(r, 0, kCompleteRowColor);
+    }
+
+    // 8. Run conditions, one column per run.
+    for (int h = 1; h <= nruns; ++h) {
+      const RunRecord& run = job_.RunSlot(h);
+      const float values[] = {run.U, run.BRG, run.SIGTH, static_cast<float>(run.CLAS),
+                              run.MIXH, run.TEMP, run.AMB};
+      for (int q = 1; q <= 7; ++q) grdM_->SetTextMatrix(q, h, Number(values[q - 1]));
+    }
+    for (int q = 1; q <= 7; ++q) grdM_->SetCellBackColor(q, 0, kCompleteRowColor);
+
+    // 9. The whole job in view.
+    picMap_->CancelZoom();
+    DrawMap();
+  } catch (const std::exception& e) {
+    ReportException(e);
+  }
+}
+
+void FrmMain::DrawMap() {
+  try {
+    picMap_->Draw(job_);
+  } catch (const std::exception& e) {
+    ReportException(e);
+  }
+}
+
+void FrmMain::CheckModelFiles() { PreRunCheckFiles(job_, platform_, ProgramTitle()); }
+
+void FrmMain::ReportError(int number, const QString& description) {
+  platform_.MsgBox(QStringLiteral("Error %1: %2").arg(number).arg(description), QStringLiteral("ERROR"),
+                   MsgButtons::OK);
+}
+
+void FrmMain::ReportException(const std::exception& e) {
+  // The classic run-time error numbers: 7 out of memory, 51 internal error.
+  const int number = dynamic_cast<const std::bad_alloc*>(&e) ? 7 : 51;
+  ReportError(number, QString::fromLocal8Bit(e.what()));
+}
+
+}  // namespace zph

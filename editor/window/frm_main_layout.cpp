@@ -1,0 +1,380 @@
+// Construction of the main window's controls: menus, the Job Parameters page
+// and the four grid pages with their editors. What the cells hold is set by
+// Initialize (frm_main_reset.cpp); here only the controls and their fixed
+// captions are made.
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "editor/grid/grid_control.h"
+#include "editor/grid/grid_editing.h"
+#include "editor/map/map_picture.h"
+#include "editor/window/frm_main.h"
+#include "editor/window/frm_main_layout.h"
+#include "editor/window/image_label.h"
+#include "editor/window/text_box.h"
+
+namespace zph {
+
+namespace {
+
+QLabel* Label(const QString& text, QWidget* parent, const QString& tip = QString()) {
+  auto* label = new QLabel(text, parent);
+  if (!tip.isEmpty()) label->setToolTip(tip);
+  return label;
+}
+
+QRadioButton* Option(const char* name, const QString& text, QWidget* parent,
+                     const QString& tip = QString()) {
+  auto* option = new QRadioButton(text, parent);
+  option->setObjectName(QString::fromLatin1(name));
+  if (!tip.isEmpty()) option->setToolTip(tip);
+  return option;
+}
+
+TextBox* Box(const char* name, const QString& text, QWidget* parent,
+             const QString& tip = QString()) {
+  auto* box = new TextBox(text, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  if (!tip.isEmpty()) box->setToolTip(tip);
+  return box;
+}
+
+QPushButton* Button(const char* name, const QString& text, QWidget* parent, const QString& tip) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setToolTip(tip);
+  return button;
+}
+
+// The picture of the Job Parameters page: a road seen from above with a
+// plume drifting off it towards a receptor.
+QPixmap RoadPicture() {
+  QPixmap pix(96, 96);
+  pix.fill(QColor(128, 128, 128));
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(QRectF(0, 58, 96, 20), QColor(64, 64, 64));
+  p.setPen(QPen(QColor(255, 255, 0), 2, Qt::DashLine));
+  p.drawLine(QPointF(0, 68), QPointF(96, 68));
+  QPainterPath plume;
+  plume.moveTo(20, 64);
+  plume.cubicTo(40, 40, 60, 40, 84, 16);
+  plume.cubicTo(70, 44, 50, 56, 20, 64);
+  p.fillPath(plume, QColor(200, 230, 255, 170));
+  p.fillRect(QRectF(78, 10, 10, 10), QColor(255, 255, 255));
+  p.setPen(QColor(255, 255, 255));
+  p.drawText(QRectF(0, 80, 96, 16), Qt::AlignCenter, QStringLiteral("KESTREL"));
+  return pix;
+}
+
+}  // namespace
+
+QAction* FrmMainLayout::Item(QMenu* menu, const char* name, const QString& caption) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(QString::fromLatin1(name));
+  return action;
+}
+
+void FrmMain::BuildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("mnuFile"));
+  mnuFNew_ = FrmMainLayout::Item(file, "mnuFNew", QStringLiteral("&New"));
+  mnuFOpen_ = FrmMainLayout::Item(file, "mnuFOpen", QStringLiteral("&Open"));
+  file->addSeparator();
+  mnuFSave_ = FrmMainLayout::Item(file, "mnuFSave", QStringLiteral("&Save"));
+  mnuFSaveAs_ = FrmMainLayout::Item(file, "mnuFSaveAs", QStringLiteral("Save &As"));
+  file->addSeparator();
+  mnuFRun_ = FrmMainLayout::Item(file, "mnuFRun", QStringLiteral("&Run"));
+  file->addSeparator();
+  mnuFExit_ = FrmMainLayout::Item(file, "mnuFExit", QStringLiteral("E&xit"));
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  edit->setObjectName(QStringLiteral("mnuEdit"));
+  mnuECut_ = FrmMainLayout::Item(edit, "mnuECut", QStringLiteral("Cu&t"));
+  mnuECopy_ = FrmMainLayout::Item(edit, "mnuECopy", QStringLiteral("&Copy"));
+  mnuEPaste_ = FrmMainLayout::Item(edit, "mnuEPaste", QStringLiteral("&Paste"));
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  view->setObjectName(QStringLiteral("mnuView"));
+  mnuEJobParameters_ = FrmMainLayout::Item(view, "mnuEJobParameters", QStringLiteral("&Job Parameters"));
+  mnuELinkGeometry_ = FrmMainLayout::Item(view, "mnuELinkGeometry", QStringLiteral("&Link Geometry"));
+  mnuELinkActivity_ = FrmMainLayout::Item(view, "mnuELinkActivity", QStringLiteral("Link &Activity"));
+  mnuEMetData_ = FrmMainLayout::Item(view, "mnuEMetData", QStringLiteral("Run &Conditions"));
+  mnuEReceptorPositions_ =
+      FrmMainLayout::Item(view, "mnuEReceptorPositions", QStringLiteral("&Receptor Positions"));
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  help->setObjectName(QStringLiteral("mnuHelp"));
+  mnuHJobParameters_ = FrmMainLayout::Item(help, "mnuHJobParameters", QStringLiteral("&Job Parameters"));
+  mnuHLinkGeometry_ = FrmMainLayout::Item(help, "mnuHLinkGeometry", QStringLiteral("&Link Geometry"));
+  mnuHLinkActivity_ = FrmMainLayout::Item(help, "mnuHLinkActivity", QStringLiteral("Link &Activity"));
+  mnuHRunConditions_ = FrmMainLayout::Item(help, "mnuHRunConditions", QStringLiteral("Run &Conditions"));
+  mnuHReceptorPositions_ =
+      FrmMainLayout::Item(help, "mnuHReceptorPositions", QStringLiteral("&Receptor Positions"));
+  help->addSeparator();
+  mnuHAbout_ = FrmMainLayout::Item(help, "mnuHAbout", QStringLiteral("&About"));
+}
+
+void FrmMain::BuildPage1(QWidget* page) {
+  auto* grid = new QGridLayout(page);
+
+  // File name, title, pollutant.
+  auto* top = new QGridLayout;
+  top->addWidget(Label(QStringLiteral("File Name:"), page), 0, 0);
+  txtControlFile_ = Box("txtControlFile", QString(), page);
+  top->addWidget(txtControlFile_, 0, 1, 1, 4);
+  cmdSelect_ = Button("cmdSelect", QStringLiteral("Select File"), page,
+                      QStringLiteral("Click here to open an existing file"));
+  top->addWidget(cmdSelect_, 0, 5);
+  top->addWidget(Label(QStringLiteral("Job Title:"), page,
+                       QStringLiteral("A description for this job.  Must be 40 characters or less.")),
+                 1, 0);
+  txtJobTitle_ = Box("txtJobTitle", QString(), page,
+                     QStringLiteral("A description for this job.  Must be 40 characters or less"));
+  top->addWidget(txtJobTitle_, 1, 1, 1, 5);
+
+  auto* pollutant = new QWidget(page);  // its own parent: one exclusive group
+  auto* pollutantRow = new QHBoxLayout(pollutant);
+  pollutantRow->setContentsMargins(0, 0, 0, 0);
+  optCO_ = Option("optCO", QStringLiteral("CO"), pollutant);
+  optNO2_ = Option("optNO2", QStringLiteral("NO2"), pollutant);
+  optInertGas_ = Option("optInertGas", QStringLiteral("Inert Gas"), pollutant);
+  optParticulate_ = Option("optParticulate", QStringLiteral("Particulate"), pollutant);
+  for (QRadioButton* o : {optCO_, optNO2_, optInertGas_, optParticulate_}) pollutantRow->addWidget(o);
+  pollutantRow->addStretch();
+  optCO_->setChecked(true);
+  top->addWidget(Label(QStringLiteral("Pollutant Type:"), page), 2, 0);
+  top->addWidget(pollutant, 2, 1, 1, 5);
+  top->addWidget(Label(QStringLiteral("Pollutant Name:"), page), 3, 0);
+  txtPollutantName_ = Box("txtPollutantName", QStringLiteral("Carbon Monoxide"), page,
+                          QStringLiteral("Must be 30 characters or less."));
+  top->addWidget(txtPollutantName_, 3, 1, 1, 2);
+  top->addWidget(Label(QStringLiteral("Molecular Weight:"), page), 3, 3);
+  txtMolecularWt_ = Box("txtMolecularWt", QStringLiteral("28.0"), page);
+  top->addWidget(txtMolecularWt_, 3, 4);
+  grid->addLayout(top, 0, 0, 1, 2);
+
+  auto* particulate = new QGroupBox(QStringLiteral("Particulate"), page);
+  particulate->setObjectName(QStringLiteral("fraParticulate"));
+  auto* pl = new QGridLayout(particulate);
+  lblSettlingVel_ = Label(QStringLiteral("Settling Velocity (cm/s):"), particulate);
+  lblSettlingVel_->setObjectName(QStringLiteral("lblSettlingVel"));
+  txtSettlingVel_ = Box("txtSettlingVel", QStringLiteral("0.0"), particulate);
+  lblDepositionVel_ = Label(QStringLiteral("Deposition Velocity (cm/s):"), particulate);
+  lblDepositionVel_->setObjectName(QStringLiteral("lblDepositionVel"));
+  txtDepositionVel_ = Box("txtDepositionVel", QStringLiteral("0.0"), particulate);
+  pl->addWidget(lblSettlingVel_, 0, 0);
+  pl->addWidget(txtSettlingVel_, 0, 1);
+  pl->addWidget(lblDepositionVel_, 1, 0);
+  pl->addWidget(txtDepositionVel_, 1, 1);
+  // The page starts with CO chosen: no velocities.
+  for (QWidget* w : {static_cast<QWidget*>(lblSettlingVel_), static_cast<QWidget*>(txtSettlingVel_),
+                     static_cast<QWidget*>(lblDepositionVel_), static_cast<QWidget*>(txtDepositionVel_)})
+    w->setEnabled(false);
+  grid->addWidget(particulate, 1, 0);
+
+  auto* model = new QGroupBox(QStringLiteral("Model Information"), page);
+  model->setObjectName(QStringLiteral("fraModelInformation"));
+  auto* ml = new QGridLayout(model);
+  ml->addWidget(Label(QStringLiteral("Link/Receptor Geometry Units:"), model,
+                      QStringLiteral("Select the units used for input parameters")),
+                0, 0, 1, 2);
+  optMeters_ = Option("optMeters", QStringLiteral("Meters"), model,
+                      QStringLiteral("Selects meters as the units used for input parameters"));
+  optFeet_ = Option("optFeet", QStringLiteral("Feet"), model,
+                    QStringLiteral("Selects feet as the units used for input parameters"));
+  optOther_ = Option("optOther", QStringLiteral("Other - To Meters Scale Factor:"), model);
+  txtScaleFactor_ = Box("txtScaleFactor", QStringLiteral("1.0"), model);
+  txtScaleFactor_->setEnabled(false);
+  ml->addWidget(optMeters_, 1, 0);
+  ml->addWidget(optFeet_, 1, 1);
+  ml->addWidget(optOther_, 2, 0);
+  ml->addWidget(txtScaleFactor_, 2, 1);
+  lblAltitude_ = Label(QStringLiteral("Altitude Above Sea Level (m):"), model,
+                       QStringLiteral("Altitude used in the conversion from mass to volumetric conc."));
+  lblAltitude_->setObjectName(QStringLiteral("lblAltitude"));
+  txtAltitude_ = Box("txtAltitude", QStringLiteral("0.0"), model, QStringLiteral("Altitude above sea level"));
+  ml->addWidget(lblAltitude_, 3, 0);
+  ml->addWidget(txtAltitude_, 3, 1);
+  lblNumLinks_ = Label(QStringLiteral("Number of Links = 0"), model,
+                       QStringLiteral("Select Link Geometry tab to add/remove"));
+  lblNumLinks_->setObjectName(QStringLiteral("lblNumLinks"));
+  lblNumReceptors_ = Label(QStringLiteral("Number of Receptors = 0"), model,
+                           QStringLiteral("Select Receptor Positions tab to add/remove"));
+  lblNumReceptors_->setObjectName(QStringLiteral("lblNumReceptors"));
+  lblNumRuns_ = Label(QStringLiteral("Averaging Interval = 1 hour"), model,
+                      QStringLiteral("Standard Run = 1, Multi-Run = 8"));
+  lblNumRuns_->setObjectName(QStringLiteral("lblNumRuns"));
+  ml->addWidget(lblNumLinks_, 4, 0, 1, 2);
+  ml->addWidget(lblNumReceptors_, 5, 0, 1, 2);
+  ml->addWidget(lblNumRuns_, 6, 0, 1, 2);
+  grid->addWidget(model, 1, 1, 2, 1);
+
+  auto* runType = new QGroupBox(QStringLiteral("Run Type"), page);
+  runType->setObjectName(QStringLiteral("fraRunType"));
+  auto* rl = new QVBoxLayout(runType);
+  optStandard_ = Option("optStandard", QStringLiteral("Standard"), runType,
+                        QStringLiteral("Pollutant concentration is predicted for a one hour period"));
+  optMultiRun_ = Option("optMultiRun", QStringLiteral("Multi-Run"), runType,
+                        QStringLiteral("Predicted pollutant concentration is averaged over an eight hour period"));
+  optWorstCase_ = Option(
+      "optWorstCase", QStringLiteral("Worst-Case Wind Angle"), runType,
+      QStringLiteral("Single hour run using wind angle producing highest predicted pollutant conc. "
+                     "for each receptor"));
+  optHybrid_ = Option(
+      "optHybrid", QStringLiteral("Multi-Run/Worst-Case Hybrid"), runType,
+      QStringLiteral("Eight hour run using wind angle producing highest predicted pollutant conc. "
+                     "for each receptor, each hour, yielding avg. worst-case conc."));
+  for (QRadioButton* o : {optStandard_, optMultiRun_, optWorstCase_, optHybrid_}) rl->addWidget(o);
+  grid->addWidget(runType, 2, 0);
+
+  auto* roughness = new QGroupBox(QStringLiteral("Aerodynamic Roughness Coefficient"), page);
+  roughness->setObjectName(QStringLiteral("fraRoughness"));
+  auto* gl = new QGridLayout(roughness);
+  optRural_ = Option("optRural", QStringLiteral("Rural"), roughness,
+                     QStringLiteral("Default rural aerodynamic roughness coefficient"));
+  optSuburban_ = Option("optSuburban", QStringLiteral("Suburban"), roughness,
+                        QStringLiteral("Default suburban aerodynamic roughness coefficient"));
+  optCBD_ = Option("optCBD", QStringLiteral("Central Business District"), roughness,
+                   QStringLiteral("Default CBD aerodynamic roughness coefficient"));
+  optOtherRoughness_ = Option("optOtherRoughness", QStringLiteral("Other (cm):"), roughness,
+                              QStringLiteral("Manually specify an aerodynamic roughness coefficient"));
+  txtRoughness_ = Box("txtRoughness", QStringLiteral("100.0"), roughness,
+                      QStringLiteral("Suggested range is from 3 to 400 cm.  15% of average canopy height"));
+  gl->addWidget(optRural_, 0, 0);
+  gl->addWidget(optSuburban_, 0, 1);
+  gl->addWidget(optCBD_, 1, 0, 1, 2);
+  gl->addWidget(optOtherRoughness_, 2, 0);
+  gl->addWidget(txtRoughness_, 2, 1);
+  grid->addWidget(roughness, 3, 0);
+
+  auto* buttons = new QHBoxLayout;
+  cmdSave_ = Button("cmdSave", QStringLiteral("Save File"), page,
+                    QStringLiteral("Click here to save this file to disk"));
+  cmdRun_ = Button("cmdRun", QStringLiteral("Run"), page, QStringLiteral("Click here to run this job"));
+  cmdExit_ = Button("cmdExit", QStringLiteral("Exit"), page, QStringLiteral("Click here to exit the program"));
+  buttons->addWidget(cmdSave_);
+  buttons->addWidget(cmdRun_);
+  buttons->addWidget(cmdExit_);
+  image1_ = new ImageLabel(page);
+  image1_->setObjectName(QStringLiteral("Image1"));
+  image1_->setPixmap(RoadPicture());
+  image1_->setCursor(Qt::PointingHandCursor);
+  auto* bottomRight = new QHBoxLayout;
+  bottomRight->addLayout(buttons);
+  bottomRight->addStretch();
+  bottomRight->addWidget(image1_);
+  grid->addLayout(bottomRight, 3, 1);
+  grid->setRowStretch(4, 1);
+
+  // Never shown: the switch that tells the units handlers the program chose.
+  optCancel_ = Option("optCancel", QString(), page);
+  optCancel_->setAutoExclusive(false);
+  optCancel_->hide();
+}
+
+void FrmMain::BuildGridPages() {
+  // Link Geometry.
+  {
+    QWidget* page = fraMain_[2];
+    auto* col = new QVBoxLayout(page);
+    txtUnitsL_ = Label(QStringLiteral("Units:  Meters"), page);
+    txtUnitsL_->setObjectName(QStringLiteral("txtUnitsL"));
+    col->addWidget(txtUnitsL_);
+    grdL_ = new GridControl(page);
+    grdL_->setObjectName(QStringLiteral("grdL"));
+    grdL_->setFixedSize(FrmMainLayout::kGridLWidth / kTwipsPerPixel,
+                        FrmMainLayout::kGridLHeight / kTwipsPerPixel);
+    col->addWidget(grdL_);
+    col->addStretch();
+    txtEditL_ = Box("txtEditL", QString(), page);
+    cboEditL_ = new QComboBox(page);
+    cboEditL_->setObjectName(QStringLiteral("cboEditL"));
+    FillLinkTypeList(*cboEditL_);
+  }
+  // Link Activity.
+  {
+    QWidget* page = fraMain_[3];
+    auto* col = new QVBoxLayout(page);
+    grdA_ = new GridControl(page);
+    grdA_->setObjectName(QStringLiteral("grdA"));
+    grdA_->setFixedSize(FrmMainLayout::kGridAWidth / kTwipsPerPixel,
+                        FrmMainLayout::kGridAHeight / kTwipsPerPixel);
+    col->addWidget(grdA_);
+    col->addStretch();
+    txtEditA_ = Box("txtEditA", QString(), page);
+  }
+  // Run Conditions.
+  {
+    QWidget* page = fraMain_[4];
+    auto* col = new QVBoxLayout(page);
+    grdM_ = new GridControl(page);
+    grdM_->setObjectName(QStringLiteral("grdM"));
+    grdM_->setFixedSize(FrmMainLayout::kGridMWidth / kTwipsPerPixel,
+                        FrmMainLayout::kGridMHeight / kTwipsPerPixel);
+    col->addWidget(grdM_);
+    col->addStretch();
+    txtEditM_ = Box("txtEditM", QString(), page);
+  }
+  // Receptor Positions: the list on the left, the map on the right.
+  {
+    QWidget* page = fraMain_[5];
+    auto* row = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    left->addWidget(Label(QStringLiteral("Receptor List"), page));
+    grdR_ = new GridControl(page);
+    grdR_->setObjectName(QStringLiteral("grdR"));
+    grdR_->setFixedSize(FrmMainLayout::kGridRWidth / kTwipsPerPixel,
+                        FrmMainLayout::kGridRHeight / kTwipsPerPixel);
+    left->addWidget(grdR_);
+    left->addStretch();
+    row->addLayout(left);
+    txtEdit_ = Box("txtEdit", QString(), page);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(Label(QStringLiteral("Receptor Positions and Link Geometry Map"), page));
+    picMap_ = new MapPicture(page);
+    picMap_->setFixedSize(FrmMainLayout::kMapWidth, FrmMainLayout::kMapHeight);
+    right->addWidget(picMap_);
+    auto* legend = new QHBoxLayout;
+    auto* mapWord = Label(QStringLiteral("Map"), page);
+    auto* linkWord = Label(QStringLiteral("Link Geometry"), page);
+    linkWord->setStyleSheet(QStringLiteral("color: rgb(160, 130, 0);"));
+    auto* andWord = Label(QStringLiteral("and"), page);
+    txtUnitsR_ = Label(QStringLiteral("Units:  Meters"), page);
+    txtUnitsR_->setObjectName(QStringLiteral("txtUnitsR"));
+    legend->addWidget(mapWord);
+    legend->addWidget(linkWord);
+    legend->addWidget(andWord);
+    legend->addStretch();
+    legend->addWidget(txtUnitsR_);
+    right->addLayout(legend);
+    lblZoomTip_ = Label(QStringLiteral("Left-drag to zoom.  Right-click to unzoom."), page);
+    lblZoomTip_->setObjectName(QStringLiteral("lblZoomTip"));
+    right->addWidget(lblZoomTip_);
+    lblCoords_ = Label(QString(), page);
+    lblCoords_->setObjectName(QStringLiteral("lblCoords"));
+    right->addWidget(lblCoords_);
+    right->addStretch();
+    row->addLayout(right);
+  }
+  for (QWidget* editor : {static_cast<QWidget*>(txtEditL_), static_cast<QWidget*>(cboEditL_),
+                          static_cast<QWidget*>(txtEditA_), static_cast<QWidget*>(txtEditM_),
+                          static_cast<QWidget*>(txtEdit_)}) {
+    editor->hide();
+    editor->raise();
+  }
+}
+
+}  // namespace zph
