@@ -100,8 +100,10 @@ std::optional<QString> QtPlatform::SaveFileDialog(const QString& folder, const Q
                                                   const QString& initialName) {
   const QString qtFilter = QtFilter(filter);
   QString selected = qtFilter.section(QStringLiteral(";;"), 0, 0);
+  // Saving over an existing job file is what the user chose it for: no question.
   QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
-                                              InitialPath(folder, initialName), qtFilter, &selected);
+                                              InitialPath(folder, initialName), qtFilter, &selected,
+                                              QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;
   return path;
 }

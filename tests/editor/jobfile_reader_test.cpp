@@ -382,6 +382,44 @@ TEST_F(JobReader, MissingFileIsReported) {
   ExpectError("Error 53: File not found");
 }
 
+// Cut short anywhere or with a byte changed, a written deck is either read or
+// refused with one error box at the end; never a crash.
+TEST_F(JobReader, DamagedDecksEndWithAtMostOneBox) {
+  JobModel source = SampleJob();
+  source.NRUNS = 2;
+  const QByteArray whole = JobFileBytes(source);
+  std::vector<QByteArray> damaged;
+  for (qsizetype n = 0; n < whole.size(); ++n) damaged.push_back(whole.left(n));
+  for (qsizetype i = 0; i < whole.size(); i += 3)
+    for (char c : {'\0', 'x', '-', ' ', '\n', '9', '.'}) {
+      QByteArray copy = whole;
+      copy[i] = c;
+      damaged.push_back(copy);
+    }
+  for (const QByteArray& bytes : damaged) {
+    job.Reset();
+    platform.boxes.clear();
+    const ReadOutcome outcome = Read(bytes);
+    ASSERT_NE(outcome, ReadOutcome::Cancelled) << bytes.toStdString();
+    // Questions (answered OK) may come first; one error box ends a failed read.
+    int errors = 0;
+    for (const ShownBox& box : platform.boxes) {
+      if (box.title != "ERROR") {
+        EXPECT_EQ(box.buttons, MsgButtons::OKCancel);
+        continue;
+      }
+      ++errors;
+      EXPECT_TRUE(box.text.startsWith("Error ")) << bytes.toStdString();
+      EXPECT_EQ(&box, &platform.boxes.back());
+    }
+    EXPECT_EQ(errors, outcome == ReadOutcome::Failed ? 1 : 0) << bytes.toStdString();
+    EXPECT_EQ(job.PTYP, 1);
+    EXPECT_GE(job.NLINK, 0);
+    EXPECT_LE(job.NLINK, kLinkSlots);
+    EXPECT_LE(job.NRUNS, kRunSlots);
+  }
+}
+
 TEST(AveragingInterval, CaptionFollowsTheRunCount) {
   EXPECT_EQ(AveragingIntervalCaption(1), "Averaging Interval = 1 hour");
   EXPECT_EQ(AveragingIntervalCaption(8), "Averaging Interval = 8 hours");
