@@ -15,13 +15,22 @@ namespace zph {
 
 std::vector<QStringList> ReportPages(const QStringList& lines) {
   std::vector<QStringList> pages(1);
+  bool formFeedSeen = false;
   for (QString line : lines) {
     const bool newPage = line.contains(QLatin1Char('\f'));
     line.remove(QLatin1Char('\f'));
     line.remove(QLatin1Char('\b'));
     const qsizetype cr = line.lastIndexOf(QLatin1Char('\r'));
     if (cr >= 0) line = line.mid(cr + 1);
-    if (newPage && !(pages.size() == 1 && pages[0].isEmpty())) pages.emplace_back();
+    if (newPage) {
+      // The line end the model writes before its first page is no page.
+      const bool blankStart = !formFeedSeen && pages[0].join(QString()).trimmed().isEmpty();
+      if (blankStart)
+        pages[0].clear();
+      else
+        pages.emplace_back();
+      formFeedSeen = true;
+    }
     pages.back().append(line);
   }
   return pages;

@@ -1,0 +1,101 @@
+// The real main window with every command attached, over a ScriptedPlatform
+// whose program folder is a fresh temporary folder. Shown and active, so
+// focus moves and key events behave as on a desktop.
+#pragma once
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "editor/grid/grid_control.h"
+#include "editor/job/job_model.h"
+#include "editor/platform/scripted_platform.h"
+#include "editor/help/about_window.h"
+#include "editor/help/help_window.h"
+#include "editor/run/run_command.h"
+#include "editor/run/zph_commands.h"
+#include "editor/units/frm_units.h"
+#include "editor/window/frm_main.h"
+#include "editor/window/text_box.h"
+
+namespace zph::testing {
+
+inline void EnsureQtApplication() {
+  if (QApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "editor_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+}
+
+struct ZphHarness {
+  ZphHarness() {
+    EnsureQtApplication();
+    window = std::make_unique<FrmMain>(platform, job);
+    commands = new ZphCommands(*window);
+    commands->run().onQuit = [this] { ++quits; };
+    window->resize(1100, 760);
+    window->show();
+    window->activateWindow();
+    [[maybe_unused]] bool active = QTest::qWaitForWindowActive(window.get());
+    platform.boxes.clear();  // what start-up said is not the test's business
+  }
+  ~ZphHarness() { window.reset(); }
+
+  FrmMain& w() { return *window; }
+  QString Folder() { return platform.ProgramFolder(); }
+  QString InFolder(const QString& name) { return QDir(Folder()).filePath(name); }
+
+  // Something that passes for the model on this platform.
+  void InstallModel(const QByteArray& script) {
+    const QString path = InFolder(platform.Names().modelProgram);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(script);
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+  }
+
+  // Leaves a text box as a user does: focus in, type over, focus elsewhere.
+  void TypeInto(TextBox* box, const QString& text, QWidget* next) {
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    next->setFocus(Qt::MouseFocusReason);
+  }
+
+  // Answers the units dialog that the next action opens.
+  void AnswerUnits(bool setUnits, bool convert, bool ok) {
+    QTimer::singleShot(0, window.get(), [=, this] {
+      auto* dialog = qobject_cast<FrmUnits*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      seenUnitCaptions = {dialog->chkSet()->text(), dialog->chkConvert()->text()};
+      if (dialog->chkSet()->isChecked() != setUnits) QTest::mouseClick(dialog->chkSet(), Qt::LeftButton);
+      if (dialog->chkConvert()->isChecked() != convert)
+        QTest::mouseClick(dialog->chkConvert(), Qt::LeftButton);
+      QTest::mouseClick(ok ? dialog->cmdOK() : dialog->cmdCancel(), Qt::LeftButton);
+    });
+  }
+
+  std::vector<QString> BoxTexts() const {
+    std::vector<QString> texts;
+    for (const ShownBox& b : platform.boxes) texts.push_back(b.text);
+    return texts;
+  }
+
+  ScriptedPlatform platform;
+  JobModel job;
+  std::unique_ptr<FrmMain> window;
+  ZphCommands* commands = nullptr;  // owned by the window
+  int quits = 0;
+  QStringList seenUnitCaptions;
+};
+
+}  // namespace zph::testing

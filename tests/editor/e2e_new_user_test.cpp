@@ -1,0 +1,106 @@
+// A new user's first job, end to end: one link, one receptor, the traffic
+// and the weather typed into the grids, saved under a new name, run with the
+// real model, and the report read in the report window.
+#include <gtest/gtest.h>
+
+#include <QTabBar>
+#include <QTextEdit>
+
+#include "e2e_harness.h"
+#include "editor/run/model_launch.h"
+#include "editor/run/report_window.h"
+#include "job_test_support.h"
+
+namespace zph::testing {
+namespace {
+
+struct NewUser {
+  ZphHarness& h;
+
+  void ClickTab(int tab) {
+    QTabBar* bar = h.w().tabMain();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
+    ASSERT_EQ(h.w().CurrentTab(), tab);
+  }
+  // Clicks the cell, types the text key by key where the focus is, Enter.
+  void TypeCell(GridControl* grid, int row, int col, const QString& text) {
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->SetRowCol(row, col);
+    const QPoint centre = grid->CellRectInGrid().center() - grid->viewport()->pos();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    ASSERT_EQ(grid->Row(), row);
+    ASSERT_EQ(grid->Col(), col);
+    for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+};
+
+// The concentration at the end of the receptor's result line: the last of
+// its "*"-separated fields.
+std::optional<double> ReceptorConcentration(const QString& report, const QString& receptor) {
+  for (const QString& line : report.split('\n')) {
+    if (!line.contains(receptor) || line.count('*') < 2) continue;
+    bool ok = false;
+    const double value = line.section('*', -1).trimmed().toDouble(&ok);
+    if (ok) return value;
+  }
+  return std::nullopt;
+}
+
+TEST(EndToEnd, NewUserTypesAJobSavesItAndRunsTheModel) {
+  ZphHarness h;
+  NewUser user{h};
+  const QString model = h.InFolder("Kestrel");
+  ASSERT_TRUE(QFile::copy(KESTREL_EXE, model));
+  QFile::setPermissions(model, QFile::permissions(model) | QFileDevice::ExeOwner);
+
+  h.TypeInto(h.w().txtJobTitle(), "First job", h.w().txtAltitude());
+
+  user.ClickTab(2);  // a link from (0, -50) to (0, 50), at grade, 10 m wide
+  const char* link[] = {"0", "-50", "0", "50", "0", "10"};
+  for (int c = 3; c <= 8; ++c) user.TypeCell(h.w().grdL(), 1, c, link[c - 3]);
+  EXPECT_EQ(h.job.NLINK, 1);
+
+  user.ClickTab(3);  // 1000 vehicles an hour at 10 g/mi
+  user.TypeCell(h.w().grdA(), 1, 2, "1000");
+  user.TypeCell(h.w().grdA(), 1, 3, "10");
+
+  user.ClickTab(4);  // wind from the west across the road, ambient 0.5 ppm
+  user.TypeCell(h.w().grdM(), 2, 1, "270");
+  user.TypeCell(h.w().grdM(), 3, 1, "5");
+  user.TypeCell(h.w().grdM(), 6, 1, "10");
+  user.TypeCell(h.w().grdM(), 7, 1, "0.5");
+
+  user.ClickTab(5);  // a receptor 30 m downwind, at the default height
+  user.TypeCell(h.w().grdR(), 1, 2, "30");
+  user.TypeCell(h.w().grdR(), 1, 3, "0");
+  EXPECT_EQ(h.job.NRECP, 1);
+
+  user.ClickTab(1);
+  const QString jobFile = h.InFolder("first job.dat");
+  h.platform.AnswerDialog(jobFile);
+  h.w().mnuFSaveAs()->trigger();
+  ASSERT_TRUE(QFile::exists(jobFile));
+  EXPECT_FALSE(h.job.blnDataChanged);
+
+  QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+  ASSERT_EQ(h.BoxTexts(), std::vector<QString>{})
+      << "the run stopped; until the model computes and reports, this test fails here";
+  ASSERT_EQ(h.platform.viewedFiles.size(), 1u);
+  const QString reportPath = h.InFolder(kReportFile);
+  EXPECT_EQ(h.platform.viewedFiles[0], reportPath);
+  EXPECT_TRUE(QFile::exists(reportPath));
+  EXPECT_FALSE(QFile::exists(h.InFolder(kJobScratchFile)));
+  EXPECT_FALSE(QFile::exists(h.InFolder(h.platform.Names().runScript)));
+
+  ReportWindow* report = h.commands->viewer().Open(reportPath);
+  ASSERT_NE(report, nullptr);
+  const QString text = report->txtReport()->toPlainText();
+  const std::optional<double> concentration = ReceptorConcentration(text, "Recpt 1");
+  ASSERT_TRUE(concentration.has_value()) << "no result line for Recpt 1 in:\n" << text.toStdString();
+  EXPECT_GT(*concentration, 0.5) << "the road must add to the ambient 0.5 ppm";
+  report->close();
+}
+
+}  // namespace
+}  // namespace zph::testing

@@ -1,0 +1,169 @@
+// F1 and the Help menu, the help window's behaviour, the About window, and
+// the help texts that ship beside the program.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+#include "e2e_harness.h"
+#include "editor/help/about_window.h"
+#include "editor/help/help_window.h"
+#include "job_test_support.h"
+
+namespace zph::testing {
+namespace {
+
+struct HelpFixture : ::testing::Test {
+  ZphHarness h;
+  void PressF1() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1); }
+  void InstallHelp(const QString& topic, const QByteArray& text) {
+    ASSERT_TRUE(WriteBytes(h.InFolder(topic + ".txt"), text));
+  }
+};
+
+TEST_F(HelpFixture, F1WithTheFileMissingExplainsAndOpensNothing) {
+  h.w().SelectTab(4);
+  h.w().grdM()->setFocus();
+  PressF1();
+  ASSERT_EQ(h.platform.boxes.size(), 1u);
+  EXPECT_EQ(h.platform.boxes[0].text,
+            "Could not open help file.\r\nPlease ensure that the file 'Run Conditions Help.txt' "
+            "is in the program folder.");
+  EXPECT_EQ(h.platform.boxes[0].title, "ZPH - Version 1.30");
+  EXPECT_EQ(h.platform.boxes[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(h.commands->help().window(), nullptr);
+}
+
+// The file is found in the program folder whatever the current folder is.
+TEST_F(HelpFixture, F1ShowsTheTopicOfTheTabRead_Only) {
+  InstallHelp("Run Conditions Help", "Wind speed\r\nin m/s\r\n");
+  QDir::setCurrent(QDir::tempPath());
+  h.w().SelectTab(4);
+  h.w().grdM()->setFocus();
+  PressF1();
+  FrmHelp* help = h.commands->help().window();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_FALSE(help->isModal());
+  EXPECT_EQ(help->windowTitle(), "Run Conditions Help");
+  EXPECT_EQ(help->Text(), "Wind speed\nin m/s\n");
+  EXPECT_TRUE(h.platform.boxes.empty());
+
+  QTest::keyClicks(help->txtHelp(), "xyz");
+  QTest::keyClick(help->txtHelp(), Qt::Key_Delete);
+  EXPECT_EQ(help->Text(), "Wind speed\nin m/s\n");
+
+  QTest::mouseClick(help->cmdPrint(), Qt::LeftButton);
+  EXPECT_EQ(h.platform.printed.size(), 1u);
+
+  QTest::mouseClick(help->cmdClose(), Qt::LeftButton);
+  EXPECT_FALSE(help->isVisible());
+  help->show();
+  help->close();  // the frame's close only hides
+  EXPECT_FALSE(help->isVisible());
+  EXPECT_EQ(h.commands->help().window(), help);
+}
+
+// A missing file leaves the window showing its old topic; an empty file
+// shows an empty window under the topic's caption.
+TEST_F(HelpFixture, HelpMenuTopicsAndTheEmptyFile) {
+  InstallHelp("Link Geometry Help", "Links\n");
+  InstallHelp("Receptor Positions Help", "");
+  h.w().mnuHLinkGeometry()->trigger();
+  FrmHelp* help = h.commands->help().window();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->windowTitle(), "Link Geometry Help");
+
+  h.w().mnuHLinkActivity()->trigger();
+  EXPECT_EQ(h.platform.boxes.size(), 1u);
+  EXPECT_EQ(help->windowTitle(), "Link Geometry Help");
+  EXPECT_EQ(help->Text(), "Links\n");
+
+  h.w().mnuHReceptorPositions()->trigger();
+  EXPECT_EQ(help->windowTitle(), "Receptor Positions Help");
+  EXPECT_EQ(help->Text(), "");
+}
+
+// Function keys other than F1 reach no control.
+TEST_F(HelpFixture, F5InAGridDoesNothing) {
+  h.w().SelectTab(2);
+  h.w().grdL()->setFocus();
+  QTest::keyClick(h.w().grdL(), Qt::Key_F5);
+  EXPECT_FALSE(h.w().txtEditL()->isVisible());
+  EXPECT_TRUE(h.platform.boxes.empty());
+}
+
+TEST(HelpTexts, EveryTopicShipsAndHasContent) {
+  for (int tab = 1; tab <= 5; ++tab) {
+    const QString path = HelpFilePath(HELP_DIR, HelpTopic(tab));
+    SCOPED_TRACE(path.toStdString());
+    EXPECT_GT(ReadBytes(path).size(), 500);
+  }
+}
+
+TEST(AboutText, TheLinesInOrder) {
+  const QStringList lines = AboutText().split("\r\n");
+  ASSERT_EQ(lines.size(), 20);  // 19 lines, each ended by CR LF
+  EXPECT_EQ(lines[0], "ZPH - A Graphical User Interface for");
+  EXPECT_EQ(lines[1], "KESTREL - A Dispersion Model for Predicting");
+  EXPECT_EQ(lines[2], "Air Pollutant Concentrations Near Roadways");
+  EXPECT_EQ(lines[4], "Version 1.31");
+  EXPECT_EQ(lines[6], "Written By:");
+  EXPECT_EQ(lines[12], "Sponsored By:");
+  EXPECT_EQ(lines[17], "For further information and documentation:");
+  EXPECT_EQ(lines[19], "");
+  for (int empty : {3, 5, 11, 16}) EXPECT_EQ(lines[empty], "");
+}
+
+struct AboutFixture : ::testing::Test {
+  ZphHarness h;
+  FrmAbout& about() { return h.commands->about(); }
+};
+
+TEST_F(AboutFixture, StartUpHidesAfterTheTimer) {
+  about().StartUp();
+  EXPECT_TRUE(about().isVisible());
+  EXPECT_FALSE(about().isModal());
+  EXPECT_EQ(about().windowTitle(), "");
+  EXPECT_TRUE(about().txtAbout()->toPlainText().startsWith("ZPH - A Graphical User Interface for\n"));
+  EXPECT_EQ(about().cmdClose()->toolTip(), "Click here to close this dialog box");
+  h.platform.FireTimers();
+  EXPECT_FALSE(about().isVisible());
+  EXPECT_TRUE(h.w().isVisible());
+}
+
+TEST_F(AboutFixture, AKeyHidesItAtOnceAndTheTimerIsOff) {
+  about().StartUp();
+  QTest::keyClick(about().txtAbout(), Qt::Key_A);
+  EXPECT_FALSE(about().isVisible());
+  EXPECT_FALSE(about().TimerEnabled());
+  EXPECT_EQ(about().txtAbout()->toPlainText().left(3), "ZPH");  // the key was discarded
+}
+
+TEST_F(AboutFixture, RightButtonOverCloseShowsTheCredits) {
+  about().StartUp();
+  QTest::mouseClick(about().cmdClose(), Qt::RightButton);
+  ASSERT_EQ(h.platform.boxes.size(), 1u);
+  EXPECT_TRUE(h.platform.boxes[0].text.startsWith("Written in 1998 by:\r\n"));
+  EXPECT_EQ(h.platform.boxes[0].text.count("\r\n"), 5);
+  EXPECT_EQ(h.platform.boxes[0].icon, MsgIcon::Information);
+  EXPECT_TRUE(about().isVisible());
+}
+
+// Help > About is modal until closed; the start-up timer does not end it.
+TEST_F(AboutFixture, HelpAboutIsModalUntilClosed) {
+  bool modal = false;
+  QTimer::singleShot(0, h.window.get(), [&] {
+    modal = QApplication::activeModalWidget() == &about();
+    h.platform.FireTimers();
+    const bool stillShown = about().isVisible();
+    EXPECT_TRUE(stillShown);
+    QTest::mouseClick(about().cmdClose(), Qt::LeftButton);
+  });
+  h.w().mnuHAbout()->trigger();
+  EXPECT_TRUE(modal);
+  EXPECT_FALSE(about().isVisible());
+}
+
+}  // namespace
+}  // namespace zph::testing

@@ -1,0 +1,181 @@
+// The Job Parameters page: title, roughness classes and box, altitude, run
+// types, pollutant options and the Edit menu on this page.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "e2e_harness.h"
+
+namespace zph::testing {
+namespace {
+
+constexpr char kRoughnessMessage[] =
+    "Please enter an Aerodynamic Roughness Coefficient between 1 and 999";
+
+struct ParametersFixture : ::testing::Test {
+  ZphHarness h;
+  void SetUp() override { h.job.blnDataChanged = false; }
+};
+
+TEST_F(ParametersFixture, TitleIsCutToFortyCharactersWhenLeft) {
+  const QString title = "A title of forty-five characters, too long!!";
+  ASSERT_EQ(title.size(), 44);
+  h.TypeInto(h.w().txtJobTitle(), title + "X", h.w().txtAltitude());
+  EXPECT_EQ(h.w().txtJobTitle()->text(), title.left(40));
+  EXPECT_EQ(h.job.JOB.str(), title.left(40).toStdString());
+  EXPECT_TRUE(h.job.blnDataChanged);
+
+  h.TypeInto(h.w().txtJobTitle(), "Abc", h.w().txtAltitude());
+  EXPECT_EQ(h.job.JOB.str(), "Abc" + std::string(37, ' '));
+}
+
+TEST_F(ParametersFixture, RoughnessClassesSetBoxAndZ0) {
+  struct Case {
+    QRadioButton* option;
+    const char* box;
+    bool enabled;
+    float z0;
+  };
+  h.job.Z0 = 55;
+  const Case cases[] = {{h.w().optRural(), "10.0", false, 10.0f},
+                        {h.w().optCBD(), "400.0", false, 400.0f},
+                        {h.w().optOtherRoughness(), "<Enter>", true, 400.0f},
+                        {h.w().optSuburban(), "100.0", false, 100.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option->objectName().toStdString());
+    h.job.blnDataChanged = false;
+    QTest::mouseClick(c.option, Qt::LeftButton);
+    EXPECT_EQ(h.w().txtRoughness()->text(), c.box);
+    EXPECT_EQ(h.w().txtRoughness()->isEnabled(), c.enabled);
+    EXPECT_FLOAT_EQ(h.job.Z0, c.z0);
+    EXPECT_TRUE(h.job.blnDataChanged);
+  }
+}
+
+TEST_F(ParametersFixture, RoughnessBoxRefusesZeroOrLessAndKeepsTheFocus) {
+  QTest::mouseClick(h.w().optOtherRoughness(), Qt::LeftButton);
+  h.job.blnDataChanged = false;
+  h.TypeInto(h.w().txtRoughness(), "-5", h.w().txtAltitude());
+  ASSERT_EQ(h.BoxTexts(), std::vector<QString>{kRoughnessMessage});
+  EXPECT_EQ(h.platform.boxes[0].title, "ZPH - Version 1.30");
+  EXPECT_EQ(h.platform.boxes[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(QApplication::focusWidget(), h.w().txtRoughness());
+  EXPECT_FLOAT_EQ(h.job.Z0, 100.0f);
+  EXPECT_FALSE(h.job.blnDataChanged);
+
+  h.TypeInto(h.w().txtRoughness(), "  250cm", h.w().txtAltitude());
+  EXPECT_FLOAT_EQ(h.job.Z0, 250.0f);
+  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_EQ(h.platform.boxes.size(), 1u);
+}
+
+// "<Enter>" left as it is stores 0, which the run then refuses.
+TEST_F(ParametersFixture, EnterPlaceholderStoresZeroAndRunStops) {
+  QTest::mouseClick(h.w().optOtherRoughness(), Qt::LeftButton);
+  h.w().txtRoughness()->setFocus(Qt::MouseFocusReason);
+  h.w().txtAltitude()->setFocus(Qt::MouseFocusReason);
+  EXPECT_FLOAT_EQ(h.job.Z0, 0.0f);
+  EXPECT_TRUE(h.platform.boxes.empty());
+  EXPECT_TRUE(h.job.blnDataChanged);
+
+  h.InstallModel("exit 0\n");
+  h.platform.AnswerDialog(h.InFolder("rough.dat"));
+  QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{kRoughnessMessage});
+  EXPECT_EQ(QApplication::focusWidget(), h.w().txtRoughness());
+  EXPECT_TRUE(h.platform.processes.empty());
+}
+
+TEST_F(ParametersFixture, AltitudeStoredOrReplacedByZero) {
+  h.TypeInto(h.w().txtAltitude(), "250", h.w().txtJobTitle());
+  EXPECT_FLOAT_EQ(h.job.ALT, 250.0f);
+  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.platform.boxes.empty());
+
+  h.job.blnDataChanged = false;
+  h.TypeInto(h.w().txtAltitude(), "-1", h.w().txtJobTitle());
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Altitude must be greater than or equal to 0"});
+  EXPECT_EQ(h.w().txtAltitude()->text(), "0");
+  EXPECT_FLOAT_EQ(h.job.ALT, 0.0f);
+  EXPECT_EQ(QApplication::focusWidget(), h.w().txtAltitude());
+  EXPECT_TRUE(h.job.blnDataChanged);
+}
+
+// Leaving the box by switching pages brings the Job Parameters page back.
+TEST_F(ParametersFixture, RefusedAltitudeShowsTheJobParametersPageAgain) {
+  h.w().txtAltitude()->setFocus(Qt::MouseFocusReason);
+  h.w().txtAltitude()->setText("abc");
+  h.w().mnuEMetData()->trigger();
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Only numeric data is allowed here"});
+  EXPECT_EQ(h.w().CurrentTab(), 1);
+  EXPECT_EQ(h.w().txtAltitude()->text(), "0");
+}
+
+// Standard and multi-run: codes, count, caption; the hidden hours keep
+// their values and show again.
+TEST_F(ParametersFixture, RunTypesKeepTheHiddenHours) {
+  QTest::mouseClick(h.w().optMultiRun(), Qt::LeftButton);
+  EXPECT_EQ(h.job.NRUNS, 8);
+  for (int run = 1; run <= 7; ++run) EXPECT_EQ(h.job.RunSlot(run).RTYP, 2);
+  EXPECT_EQ(h.job.RunSlot(8).RTYP, 9);
+  EXPECT_EQ(h.w().lblNumRuns()->text(), "Averaging Interval = 8 hours");
+  EXPECT_EQ(h.w().grdM()->ColWidth(3), 1100);
+  h.w().grdM()->SetTextMatrix(2, 3, "180");
+  h.job.RunSlot(3).BRG = 180;
+
+  QTest::mouseClick(h.w().optStandard(), Qt::LeftButton);
+  EXPECT_EQ(h.job.NRUNS, 1);
+  EXPECT_EQ(h.job.RunSlot(1).RTYP, 1);
+  EXPECT_EQ(h.w().lblNumRuns()->text(), "Averaging Interval = 1 hour");
+  EXPECT_EQ(h.w().grdM()->ColWidth(3), 0);
+  EXPECT_EQ(h.w().grdA()->ColWidth(4), 0);
+
+  QTest::mouseClick(h.w().optHybrid(), Qt::LeftButton);
+  EXPECT_EQ(h.job.NRUNS, 8);
+  EXPECT_EQ(h.job.RunSlot(1).RTYP, 4);
+  EXPECT_EQ(h.w().grdM()->ColWidth(3), 1100);
+  EXPECT_EQ(h.w().grdM()->TextMatrix(2, 3), "180");
+  EXPECT_FLOAT_EQ(h.job.RunSlot(3).BRG, 180.0f);
+
+  h.job.blnDataChanged = false;
+  QTest::mouseClick(h.w().optWorstCase(), Qt::LeftButton);
+  EXPECT_EQ(h.job.NRUNS, 1);
+  EXPECT_EQ(h.job.RunSlot(1).RTYP, 3);
+  EXPECT_TRUE(h.job.blnDataChanged);
+}
+
+TEST_F(ParametersFixture, PollutantOptionsOnlyChangeThePage) {
+  struct Case {
+    QRadioButton* option;
+    const char* name;
+    const char* weight;
+    bool velocities;
+  };
+  const Case cases[] = {{h.w().optNO2(), "Nitrogen Dioxide", "46.0", false},
+                        {h.w().optParticulate(), "Suspended Particulate", "<Enter>", true},
+                        {h.w().optInertGas(), "Inert Gas", "<Enter>", false},
+                        {h.w().optCO(), "Carbon Monoxide", "28.0", false}};
+  const JobModel before = h.job;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTest::mouseClick(c.option, Qt::LeftButton);
+    EXPECT_EQ(h.w().txtPollutantName()->text(), c.name);
+    EXPECT_EQ(h.w().txtMolecularWt()->text(), c.weight);
+    EXPECT_EQ(h.w().txtSettlingVel()->isEnabled(), c.velocities);
+    EXPECT_EQ(h.w().lblDepositionVel()->isEnabled(), c.velocities);
+  }
+  EXPECT_TRUE(h.job.SameJob(before));
+  EXPECT_FALSE(h.job.blnDataChanged);
+}
+
+TEST_F(ParametersFixture, EditMenuOnThisPageIsThePlatformKeystroke) {
+  h.w().txtJobTitle()->setFocus();
+  h.w().mnuECopy()->trigger();
+  h.w().mnuEPaste()->trigger();
+  EXPECT_EQ(h.platform.editKeys, (std::vector<EditKey>{EditKey::Copy, EditKey::Paste}));
+}
+
+}  // namespace
+}  // namespace zph::testing

@@ -1,0 +1,141 @@
+// Select File, File > Open, New, Save File, Save and Save As.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QRadioButton>
+
+#include "e2e_harness.h"
+#include "editor/jobfile/job_writer.h"
+#include "job_test_support.h"
+
+namespace zph::testing {
+namespace {
+
+constexpr char kSaveQuestion[] =
+    "Current data may have been changed.\r\nDo you want to save the changes?";
+
+struct FileFixture : ::testing::Test {
+  ZphHarness h;
+};
+
+TEST_F(FileFixture, SelectFileOpensAnExistingJob) {
+  JobModel sample = SampleJob();
+  const QString path = h.InFolder("sample.dat");
+  ASSERT_TRUE(WriteBytes(path, JobFileBytes(sample)));
+  h.platform.AnswerDialog(path);
+  QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
+
+  ASSERT_EQ(h.platform.dialogs.size(), 1u);
+  EXPECT_FALSE(h.platform.dialogs[0].save);
+  EXPECT_EQ(h.platform.dialogs[0].folder, h.Folder());
+  EXPECT_EQ(h.platform.dialogs[0].initialName, "");
+  EXPECT_EQ(h.w().txtControlFile()->text(), path);
+  EXPECT_EQ(h.job.JOB.str().substr(0, 10), "Sample job");
+  EXPECT_EQ(h.w().txtJobTitle()->text().left(10), "Sample job");
+  EXPECT_EQ(h.w().grdR()->TextMatrix(1, 2), "30");
+  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.platform.boxes.empty());
+}
+
+TEST_F(FileFixture, SelectFileWithANewNameWritesTheJobThere) {
+  h.TypeInto(h.w().txtJobTitle(), "Fresh", h.w().txtAltitude());
+  const QString path = h.InFolder("fresh.dat");
+  h.platform.AnswerBox(MsgResult::No);
+  h.platform.AnswerDialog(path);
+  QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{kSaveQuestion});
+  EXPECT_TRUE(ReadBytes(path).startsWith("Fresh "));
+  EXPECT_EQ(h.w().txtControlFile()->text(), path);
+  EXPECT_FALSE(h.job.blnDataChanged);
+}
+
+TEST_F(FileFixture, SelectFileCancelledChangesNothing) {
+  h.job.blnDataChanged = true;
+  h.platform.AnswerBox(MsgResult::Cancel);
+  QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
+  EXPECT_TRUE(h.platform.dialogs.empty());
+  EXPECT_TRUE(h.job.blnCancel);
+
+  h.job.blnDataChanged = false;
+  QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);  // dialog cancelled
+  EXPECT_EQ(h.platform.dialogs.size(), 1u);
+  EXPECT_TRUE(h.job.blnCancel);
+  EXPECT_EQ(h.w().txtControlFile()->text(), "");
+}
+
+// Yes to the question with the save dialog cancelled: the changed job must
+// not be replaced by another file.
+TEST_F(FileFixture, SelectFileKeepsAChangedJobWhoseSaveWasCancelled) {
+  h.TypeInto(h.w().txtJobTitle(), "Keep me", h.w().txtAltitude());
+  h.platform.AnswerBox(MsgResult::Yes);
+  h.platform.AnswerDialog(std::nullopt);
+  QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
+  EXPECT_EQ(h.platform.dialogs.size(), 1u);  // the save dialog only
+  EXPECT_EQ(h.job.JOB.str().substr(0, 7), "Keep me");
+  EXPECT_TRUE(h.job.blnDataChanged);
+}
+
+TEST_F(FileFixture, SaveFileAsksForANameOnceThenWrites) {
+  h.TypeInto(h.w().txtJobTitle(), "First", h.w().txtAltitude());
+  const QString path = h.InFolder("saved.dat");
+  h.platform.AnswerDialog(path);
+  QTest::mouseClick(h.w().cmdSave(), Qt::LeftButton);
+  ASSERT_EQ(h.platform.dialogs.size(), 1u);
+  EXPECT_TRUE(h.platform.dialogs[0].save);
+  EXPECT_EQ(h.w().txtControlFile()->text(), path);
+  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_TRUE(ReadBytes(path).startsWith("First "));
+
+  // File > Save from page 1 stores the box being typed in first.
+  h.w().txtJobTitle()->setFocus(Qt::MouseFocusReason);
+  h.w().txtJobTitle()->selectAll();
+  QTest::keyClicks(h.w().txtJobTitle(), "Second");
+  h.w().mnuFSave()->trigger();
+  EXPECT_EQ(h.platform.dialogs.size(), 1u);
+  EXPECT_TRUE(ReadBytes(path).startsWith("Second "));
+  EXPECT_FALSE(h.job.blnDataChanged);
+}
+
+TEST_F(FileFixture, SaveAsAlwaysAsksAndCancelChangesNothing) {
+  const QString first = h.InFolder("a.dat");
+  h.w().txtControlFile()->setText(first);
+  h.w().mnuFSaveAs()->trigger();  // cancelled
+  EXPECT_EQ(h.w().txtControlFile()->text(), first);
+  EXPECT_FALSE(QFile::exists(first));
+
+  const QString second = h.InFolder("b.dat");
+  h.platform.AnswerDialog(second);
+  h.w().mnuFSaveAs()->trigger();
+  EXPECT_EQ(h.platform.dialogs.size(), 2u);
+  EXPECT_EQ(h.w().txtControlFile()->text(), second);
+  EXPECT_TRUE(QFile::exists(second));
+}
+
+TEST_F(FileFixture, NewAsksThenResets) {
+  h.TypeInto(h.w().txtJobTitle(), "Old job", h.w().txtAltitude());
+  h.platform.AnswerBox(MsgResult::Cancel);
+  h.w().mnuFNew()->trigger();
+  EXPECT_EQ(h.job.JOB.str().substr(0, 7), "Old job");
+
+  h.platform.AnswerBox(MsgResult::No);
+  h.w().mnuFNew()->trigger();
+  EXPECT_EQ(h.job.JOB.str(), std::string(40, ' '));
+  EXPECT_EQ(h.w().txtJobTitle()->text(), "");
+  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_EQ(h.platform.boxes.size(), 2u);
+}
+
+// A save that fails keeps the changes marked and the job in the window.
+TEST_F(FileFixture, NewAfterAFailedSaveKeepsTheJob) {
+  h.TypeInto(h.w().txtJobTitle(), "Old job", h.w().txtAltitude());
+  h.platform.AnswerBox(MsgResult::Yes);
+  h.platform.AnswerDialog(h.InFolder("x.dat"));
+  h.platform.FailNextWrite(FileError{71, "Disk not ready"});
+  h.w().mnuFNew()->trigger();
+  EXPECT_EQ(h.BoxTexts(), (std::vector<QString>{kSaveQuestion, "Error 71: Disk not ready"}));
+  EXPECT_EQ(h.job.JOB.str().substr(0, 7), "Old job");
+  EXPECT_TRUE(h.job.blnDataChanged);
+}
+
+}  // namespace
+}  // namespace zph::testing
