@@ -152,6 +152,14 @@ TEST(DriverRuns, RunHeadersWithoutNewValuesReuseTheLatest) {
   }
 }
 
+TEST(DriverRuns, FreeFormRecordsSplitOverLinesReadTheSame) {
+  const auto whole = RunDeck(SampleJob() + SampleRun("Hour 1"));
+  const auto split = RunDeck(SampleJob() + Deck({Header("11101", "Hour 1"), "1000.0", "10.0", "270.0, 1.0",
+                                                 "", "7 1000.0,5.0", "0.0 10.0 99 extra"}));
+  EXPECT_EQ(split.status, 0);
+  EXPECT_EQ(split.out, whole.out);
+}
+
 TEST(DriverRuns, BearingAfterAWorstCaseRunIsTheOneRead) {
   const auto o = RunDeck(SampleJob() + SampleRun("Worst", Met("0.0"), "31101") + Deck({Header("10000", "Next")}));
   EXPECT_EQ(o.status, 0);
