@@ -1,5 +1,6 @@
 #include "editor/grid/grid_control.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -53,14 +54,72 @@ class GridControl::Delegate : public QStyledItemDelegate {
   GridControl* grid_;
 };
 
+// A header band: the top one shows the fixed rows above each data column,
+// the left one the fixed columns beside each data row. Qt keeps the bands
+// beside the viewport and scrolls them with it; the cells are ours.
+class GridControl::Band : public QHeaderView {
+ public:
+  Band(Qt::Orientation orientation, GridControl* grid) : QHeaderView(orientation, grid), grid_(grid) {
+    setSectionResizeMode(QHeaderView::Fixed);
+    setMinimumSectionSize(0);
+    setHighlightSections(false);
+    setSectionsClickable(false);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+    if (orientation() == Qt::Horizontal) {
+      for (int r = 0; r < grid_->fixedRows_ && r < grid_->Rows(); ++r) {
+        const QRect cell(rect.left(), rect.top() + grid_->FixedHeightBefore(r), rect.width(),
+                         TwipsToPixels(grid_->rowTwips_[r]));
+        grid_->PaintCell(*painter, cell, r, logical);
+      }
+    } else {
+      for (int c = 0; c < grid_->fixedCols_ && c < grid_->Cols(); ++c) {
+        const QRect cell(rect.left() + grid_->FixedWidthBefore(c), rect.top(),
+                         TwipsToPixels(grid_->colTwips_[c]), rect.height());
+        grid_->PaintCell(*painter, cell, logical, c);
+      }
+    }
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    event->accept();
+    const QPoint p = event->position().toPoint();
+    int r = 0, c = 0;
+    if (orientation() == Qt::Horizontal) {
+      c = logicalIndexAt(p.x());
+      while (r + 1 < grid_->fixedRows_ && p.y() >= grid_->FixedHeightBefore(r + 1)) ++r;
+    } else {
+      r = logicalIndexAt(p.y());
+      while (c + 1 < grid_->fixedCols_ && p.x() >= grid_->FixedWidthBefore(c + 1)) ++c;
+    }
+    grid_->setFocus(Qt::MouseFocusReason);
+    if (r >= 0 && c >= 0) grid_->PressFixed(r, c);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    event->accept();
+    emit grid_->doubleClicked();
+  }
+  void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+
+ private:
+  GridControl* grid_;
+};
+
 GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
-  horizontalHeader()->hide();
-  verticalHeader()->hide();
-  horizontalHeader()->setMinimumSectionSize(1);
-  verticalHeader()->setMinimumSectionSize(1);
-  horizontalHeader()->setDefaultSectionSize(TwipsToPixels(kDefaultColTwips));
-  verticalHeader()->setDefaultSectionSize(TwipsToPixels(kDefaultRowTwips));
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  top_ = new Band(Qt::Horizontal, this);
+  left_ = new Band(Qt::Vertical, this);
+  setHorizontalHeader(top_);
+  setVerticalHeader(left_);
+  top_->setDefaultSectionSize(TwipsToPixels(kDefaultColTwips));
+  left_->setDefaultSectionSize(TwipsToPixels(kDefaultRowTwips));
+  // The corner above the fixed columns shows the fixed cells there.
+  for (QObject* child : children())
+    if (auto* button = qobject_cast<QAbstractButton*>(child)) corner_ = button;
+  if (corner_) corner_->installEventFilter(this);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::NoSelection);  // we select ourselves
   setTabKeyNavigation(false);
@@ -70,6 +129,12 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
   setTextElideMode(Qt::ElideNone);
   setFocusPolicy(Qt::StrongFocus);
   setItemDelegate(new Delegate(this));
+  connect(model(), &QAbstractItemModel::dataChanged, this, [this] {
+    top_->viewport()->update();
+    left_->viewport()->update();
+    if (corner_) corner_->update();
+  });
+  UpdateBands();
 }
 
 bool GridControl::IsDataCell(int row, int col) const {
@@ -80,6 +145,7 @@ void GridControl::SetRows(int rows) {
   setRowCount(std::max(rows, 0));
   rowTwips_.resize(Rows(), kDefaultRowTwips);
   FillItems();
+  ApplySectionSizes();
   ClampCursor();
 }
 
@@ -87,19 +153,106 @@ void GridControl::SetCols(int cols) {
   setColumnCount(std::max(cols, 0));
   colTwips_.resize(Cols(), kDefaultColTwips);
   FillItems();
+  ApplySectionSizes();
   ClampCursor();
 }
 
 void GridControl::SetFixedRows(int n) {
   fixedRows_ = std::max(n, 0);
   RestyleItems();
+  ApplySectionSizes();
   ClampCursor();
 }
 
 void GridControl::SetFixedCols(int n) {
   fixedCols_ = std::max(n, 0);
   RestyleItems();
+  ApplySectionSizes();
   ClampCursor();
+}
+
+// Fixed rows and columns live in the bands, so the table itself hides them;
+// a data column or row of size 0 is hidden too.
+void GridControl::ApplySectionSizes() {
+  for (int r = 0; r < Rows(); ++r) {
+    const int px = TwipsToPixels(rowTwips_[r]);
+    const bool hidden = r < fixedRows_ || px == 0;
+    setRowHidden(r, hidden);
+    if (!hidden) setRowHeight(r, px);
+  }
+  for (int c = 0; c < Cols(); ++c) {
+    const int px = TwipsToPixels(colTwips_[c]);
+    const bool hidden = c < fixedCols_ || px == 0;
+    setColumnHidden(c, hidden);
+    if (!hidden) setColumnWidth(c, px);
+  }
+  UpdateBands();
+}
+
+int GridControl::FixedWidthBefore(int col) const {
+  int px = 0;
+  for (int c = 0; c < col && c < fixedCols_ && c < Cols(); ++c) px += TwipsToPixels(colTwips_[c]);
+  return px;
+}
+
+int GridControl::FixedHeightBefore(int row) const {
+  int px = 0;
+  for (int r = 0; r < row && r < fixedRows_ && r < Rows(); ++r) px += TwipsToPixels(rowTwips_[r]);
+  return px;
+}
+
+void GridControl::UpdateBands() {
+  const int width = FixedWidthBefore(fixedCols_);
+  const int height = FixedHeightBefore(fixedRows_);
+  left_->setVisible(width > 0);
+  left_->setFixedWidth(width);
+  top_->setVisible(height > 0);
+  top_->setFixedHeight(height);
+  updateGeometries();
+  top_->viewport()->update();
+  left_->viewport()->update();
+  if (corner_) corner_->update();
+}
+
+void GridControl::updateGeometries() {
+  if (inGeometry_) return;
+  inGeometry_ = true;
+  QTableWidget::updateGeometries();
+  inGeometry_ = false;
+}
+
+void GridControl::PaintCell(QPainter& painter, const QRect& rect, int row, int col) {
+  if (rect.isEmpty()) return;
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = rect;
+  option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+  itemDelegate()->paint(&painter, option, model()->index(row, col));
+}
+
+void GridControl::PaintCorner(QWidget& corner) {
+  QPainter painter(&corner);
+  for (int r = 0; r < fixedRows_ && r < Rows(); ++r)
+    for (int c = 0; c < fixedCols_ && c < Cols(); ++c)
+      PaintCell(painter,
+                QRect(FixedWidthBefore(c), FixedHeightBefore(r), TwipsToPixels(colTwips_[c]),
+                      TwipsToPixels(rowTwips_[r])),
+                r, c);
+}
+
+bool GridControl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == corner_) {
+    if (event->type() == QEvent::Paint) {
+      PaintCorner(*corner_);
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+      setFocus(Qt::MouseFocusReason);
+      PressFixed(0, 0);
+      return true;
+    }
+  }
+  return QTableWidget::eventFilter(watched, event);
 }
 
 QTableWidgetItem* GridControl::Item(int row, int col) const {
@@ -190,7 +343,7 @@ int GridControl::ColWidth(int col) const {
 void GridControl::SetColWidth(int col, int twips) {
   if (col < 0 || col >= Cols()) return;
   colTwips_[col] = std::max(twips, 0);
-  setColumnWidth(col, TwipsToPixels(colTwips_[col]));
+  ApplySectionSizes();
 }
 
 int GridControl::RowHeight(int row) const {
@@ -200,12 +353,12 @@ int GridControl::RowHeight(int row) const {
 void GridControl::SetRowHeight(int row, int twips) {
   if (row < 0 || row >= Rows()) return;
   rowTwips_[row] = std::max(twips, 0);
-  setRowHeight(row, TwipsToPixels(rowTwips_[row]));
+  ApplySectionSizes();
 }
 
 void GridControl::SetHeaderWordWrap(bool wrap) {
   headerWrap_ = wrap;
-  viewport()->update();
+  UpdateBands();
 }
 
 void GridControl::SetRowCol(int row, int col) {
@@ -250,9 +403,29 @@ void GridControl::ShowCursor() {
   viewport()->update();
 }
 
-QRect GridControl::CellRectInGrid() const {
-  if (Rows() == 0 || Cols() == 0) return QRect();
-  return visualRect(model()->index(row_, col_)).translated(viewport()->geometry().topLeft());
+QRect GridControl::CellRectInGrid() const { return CellRect(row_, col_); }
+
+QRect GridControl::CellRect(int row, int col) const {
+  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return QRect();
+  // Data cells as the table draws them, inside their grid lines.
+  const QRect view = viewport()->geometry();
+  const int line = showGrid() ? 1 : 0;
+  QRect cell;
+  if (col < fixedCols_) {
+    cell.setLeft(left_->geometry().left() + FixedWidthBefore(col));
+    cell.setWidth(TwipsToPixels(colTwips_[col]));
+  } else {
+    cell.setLeft(view.left() + columnViewportPosition(col));
+    cell.setWidth(std::max(columnWidth(col) - line, 0));
+  }
+  if (row < fixedRows_) {
+    cell.setTop(top_->geometry().top() + FixedHeightBefore(row));
+    cell.setHeight(TwipsToPixels(rowTwips_[row]));
+  } else {
+    cell.setTop(view.top() + rowViewportPosition(row));
+    cell.setHeight(std::max(rowHeight(row) - line, 0));
+  }
+  return cell;
 }
 
 QRect GridControl::CellRectInParent() const { return CellRectInGrid().translated(pos()); }
@@ -264,10 +437,10 @@ bool GridControl::Navigate(int code, int shift) {
   int c = extend ? colSel_ : col_;
   const int page = std::max(1, viewport()->height() / std::max(1, rowHeight(std::max(r, 0))));
   switch (code) {
-    case 37: --c; break;           // Left
-    case 39: ++c; break;           // Right
-    case 38: --r; break;           // Up
-    case 40: ++r; break;           // Down
+    case 37: c = Step(c, -1, false); break;  // Left
+    case 39: c = Step(c, +1, false); break;  // Right
+    case 38: r = Step(r, -1, true); break;   // Up
+    case 40: r = Step(r, +1, true); break;   // Down
     case 36: c = fixedCols_; break;  // Home
     case 35: c = Cols() - 1; break;  // End
     case 33: r -= page; break;     // PageUp
@@ -285,6 +458,14 @@ bool GridControl::Navigate(int code, int shift) {
     SetRowCol(r, c);
   }
   return true;
+}
+
+int GridControl::Step(int from, int delta, bool rows) const {
+  const int first = rows ? fixedRows_ : fixedCols_;
+  const int last = (rows ? Rows() : Cols()) - 1;
+  for (int i = from + delta; i >= first && i <= last; i += delta)
+    if (!(rows ? isRowHidden(i) : isColumnHidden(i))) return i;
+  return from;
 }
 
 void GridControl::SendKeyDown(int code, int shift) {
@@ -329,7 +510,12 @@ void GridControl::mousePressEvent(QMouseEvent* event) {
     dragging_ = event->button() == Qt::LeftButton;
     return;
   }
-  // A header cell selects its whole column (header row) or row (fixed column).
+  PressFixed(r, c);
+}
+
+// A header cell selects its whole column (header row) or row (fixed column).
+void GridControl::PressFixed(int r, int c) {
+  if (fixedRows_ >= Rows() || fixedCols_ >= Cols()) return;
   const bool headerRow = r < fixedRows_, fixedCol = c < fixedCols_;
   SetRowCol(headerRow ? fixedRows_ : r, fixedCol ? fixedCols_ : c);
   SetRowSel(headerRow ? Rows() - 1 : r);
@@ -358,7 +544,7 @@ void GridControl::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void GridControl::scrollContentsBy(int dx, int dy) {
   QTableWidget::scrollContentsBy(dx, dy);
-  emit scrolled();
+  if (dx != 0 || dy != 0) emit scrolled();
 }
 
 bool GridControl::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }

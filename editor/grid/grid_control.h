@@ -2,10 +2,13 @@
 // our own wrapper over a QTableWidget.
 //
 // Contract in short:
-//  - Qt's own headers are hidden. The fixed rows (top) and fixed columns
-//    (left) are ordinary cells drawn as headers: they carry text, colour and
-//    alignment like any cell, but are never selectable or editable. No cell is
-//    ever edited by Qt itself; edits happen in an editor laid over the cell.
+//  - The fixed rows (top) and fixed columns (left) are ordinary cells drawn
+//    as headers: they carry text, colour and alignment like any cell, but are
+//    never selectable or editable, and they stay in place when the data area
+//    scrolls (Qt's header bands show them; Qt's own header texts are never
+//    used). No cell is ever edited by Qt itself; edits happen in an editor
+//    laid over the cell. A column of width 0 is hidden and skipped by the
+//    arrow keys.
 //  - Rows and columns are numbered from 0; row 0 is the header row. The flat
 //    index of a cell is row * Cols() + col.
 //  - Lengths (column widths, row heights, cell geometry, grid size) are in
@@ -40,6 +43,8 @@
 #include <QRect>
 #include <QString>
 #include <QTableWidget>
+
+class QPainter;
 
 #include <functional>
 #include <vector>
@@ -116,6 +121,8 @@ class GridControl : public QTableWidget {
   // coordinates.
   QRect CellRectInGrid() const;
   QRect CellRectInParent() const;
+  // Any cell's rectangle, in pixels of the grid's own coordinates.
+  QRect CellRect(int row, int col) const;
 
   // Keys. The preview may rewrite code/shift; a code of 0 swallows the key.
   void SetKeyPreview(std::function<void(int& code, int& shift)> preview) {
@@ -148,9 +155,13 @@ class GridControl : public QTableWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   bool focusNextPrevChild(bool next) override;  // Tab leaves the grid
+  void updateGeometries() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;  // the corner
 
  private:
   class Delegate;
+  class Band;
+  friend class Band;
 
   QTableWidgetItem* Item(int row, int col) const;
   void FillItems();
@@ -158,6 +169,14 @@ class GridControl : public QTableWidget {
   void ClampCursor();
   void ShowCursor();  // mirrors the current cell and selection into Qt
   bool Navigate(int code, int shift);
+  int Step(int from, int delta, bool rows) const;  // skips hidden rows/columns
+  void ApplySectionSizes();
+  void UpdateBands();
+  void PaintCell(QPainter& painter, const QRect& rect, int row, int col);
+  void PaintCorner(QWidget& corner);
+  void PressFixed(int row, int col);
+  int FixedWidthBefore(int col) const;   // pixels of fixed columns before col
+  int FixedHeightBefore(int row) const;  // pixels of fixed rows before row
 
   int fixedRows_ = 1;
   int fixedCols_ = 1;
@@ -169,6 +188,10 @@ class GridControl : public QTableWidget {
   std::vector<int> colTwips_;
   std::vector<int> rowTwips_;
   std::function<void(int&, int&)> keyPreview_;
+  Band* top_ = nullptr;
+  Band* left_ = nullptr;
+  QWidget* corner_ = nullptr;
+  bool inGeometry_ = false;
 };
 
 }  // namespace zph

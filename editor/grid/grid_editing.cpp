@@ -17,7 +17,12 @@ constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 constexpr int kCaretAtEnd = 1000;
 
 void Cover(GridControl& grid, QWidget& editor, bool ownHeight) {
+  // The editor is normally the grid's sibling; mapping through the screen
+  // also covers an editor placed in some other container.
   QRect cell = grid.CellRectInParent();
+  QWidget* container = editor.parentWidget();
+  if (container && container != grid.parentWidget())
+    cell.moveTopLeft(container->mapFromGlobal(grid.mapToGlobal(grid.CellRectInGrid().topLeft())));
   if (ownHeight) cell.setHeight(editor.sizeHint().height());
   editor.setGeometry(cell);
 }

@@ -35,7 +35,7 @@ std::int16_t RoundHalfEven(double v) {
 // The events every grid shares.
 
 TableHandler::TableHandler(TableContext context, GridControl& grid, QLineEdit& editor)
-    : QObject(&grid), ctx_(context), grid_(grid), editor_(editor) {
+    : ctx_(context), grid_(grid), editor_(editor) {
   connect(&grid, &GridControl::focusGained, this, &TableHandler::FocusGained);
   connect(&grid, &GridControl::doubleClicked, this, [this] { GridEdit(grid_, editor_, 32); });
   connect(&grid, &GridControl::keyPress, this, &TableHandler::KeyPress);

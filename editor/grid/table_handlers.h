@@ -20,7 +20,7 @@
 // through one BlockCopy shared by all four grids.
 //
 // The objects hold references: job, platform, widgets, blnBusy and the block
-// must outlive them.
+// must outlive them. The caller owns them (they have no QObject parent).
 #pragma once
 
 #include <QColor>

@@ -54,12 +54,26 @@ TEST_F(SmallGrid, CellGeometryIsTheCurrentCellInTwipsFromTheGridCorner) {
   EXPECT_EQ(g.CellLeft(), inGrid.x() * 15);
   EXPECT_EQ(g.CellTop(), inGrid.y() * 15);
   // Three 40-pixel columns and two 20-pixel rows lie before the cell.
-  const QPoint viewport = g.viewport()->geometry().topLeft();
-  EXPECT_EQ(inGrid.x() - viewport.x(), 120);
-  EXPECT_EQ(inGrid.y() - viewport.y(), 40);
+  EXPECT_EQ(inGrid.x(), g.frameWidth() + 120);
+  EXPECT_EQ(inGrid.y(), g.frameWidth() + 40);
   EXPECT_NEAR(g.CellWidth(), 600, 15);
   EXPECT_NEAR(g.CellHeight(), 300, 15);
   EXPECT_EQ(g.CellRectInParent(), inGrid.translated(g.pos()));
+  EXPECT_EQ(g.childAt(inGrid.center()), g.viewport());
+}
+
+TEST_F(SmallGrid, HeaderCellsStayInPlaceWhenTheDataScrolls) {
+  g.SetRows(40);
+  g.SetTextMatrix(0, 2, "head");
+  g.SetTextMatrix(30, 0, "30");
+  const QPoint header = testing::GridHarness::CellCentre(g, 0, 2);
+  g.SetRow(30);  // scrolls the data area
+  EXPECT_EQ(testing::GridHarness::CellCentre(g, 0, 2), header);
+  const QRect rowLabel = g.CellRect(30, 0);
+  const QRect cell = g.CellRect(30, 1);
+  EXPECT_EQ(rowLabel.top(), cell.top());
+  EXPECT_EQ(rowLabel.left(), g.frameWidth());
+  EXPECT_NE(g.childAt(header), g.viewport());
 }
 
 TEST_F(SmallGrid, MovingFiresLeaveWithTheOldCellThenEnterWithTheNew) {
@@ -94,18 +108,31 @@ TEST_F(SmallGrid, ArrowKeysMoveWithinTheDataAreaAndShiftExtendsTheSelection) {
 
 TEST_F(SmallGrid, ClickingAHeaderSelectsItsColumnAndNoCellIsEditedByTheTable) {
   g.SetTextMatrix(0, 2, "head");
-  g.SetRowCol(0, 2);
-  const QRect header = g.CellRectInGrid().translated(-g.viewport()->pos());
-  g.SetRowCol(1, 1);
-  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, header.center());
+  const QPoint header = testing::GridHarness::CellCentre(g, 0, 2);
+  testing::GridHarness::ClickAt(g, header);
   EXPECT_EQ(g.Row(), 1);
   EXPECT_EQ(g.Col(), 2);
   EXPECT_EQ(g.RowSel(), 3);
-  QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, header.center());
+  testing::GridHarness::ClickAt(g, testing::GridHarness::CellCentre(g, 2, 0));
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.Col(), 1);
+  EXPECT_EQ(g.ColSel(), 4);
+  testing::GridHarness::ClickAt(g, header, true);
+  testing::GridHarness::ClickAt(g, testing::GridHarness::CellCentre(g, 1, 2), true);
   QTest::keyClicks(&g, "zz");
   EXPECT_EQ(g.TextMatrix(0, 2), "head");
   EXPECT_EQ(g.TextMatrix(1, 2), "");
   EXPECT_EQ(g.findChild<QLineEdit*>(), nullptr);  // Qt opened no editor of its own
+}
+
+TEST_F(SmallGrid, ArrowKeysSkipColumnsOfWidthZero) {
+  g.SetColWidth(2, 0);
+  g.SetColWidth(3, 0);
+  QTest::keyClick(&g, Qt::Key_Right);
+  EXPECT_EQ(g.Col(), 4);
+  QTest::keyClick(&g, Qt::Key_Left);
+  EXPECT_EQ(g.Col(), 1);
+  EXPECT_EQ(g.ColWidth(2), 0);
 }
 
 TEST_F(SmallGrid, KeysArriveAsClassicCodesAndTypedCharacters) {

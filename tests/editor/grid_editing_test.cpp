@@ -38,10 +38,7 @@ TEST_F(GridEditing, EnterSpaceAndDoubleClickOpenOnTheOldTextWithTheCaretAtTheEnd
   const Case cases[] = {
       {"Enter", [] { GridHarness::Key(Qt::Key_Return); }},
       {"Space", [] { GridHarness::Key(Qt::Key_Space); }},
-      {"double-click", [this] {
-         QTest::mouseDClick(h.grdR->viewport(), Qt::LeftButton, {},
-                            h.grdR->CellRectInGrid().center() - h.grdR->viewport()->pos());
-       }},
+      {"double-click", [this] { GridHarness::ClickAt(*h.grdR, h.grdR->CellRectInGrid().center(), true); }},
   };
   for (const Case& c : cases) {
     GridHarness::Click(*h.grdR, 2, 1);

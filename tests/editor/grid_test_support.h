@@ -154,13 +154,25 @@ class GridHarness : private ApplicationFirst, public QWidget {
     for (QChar ch : text) QTest::keyClick(Focus(), ch.toLatin1());
   }
 
-  // Puts the cursor on (r, c) of `g` and focuses it, as a click would.
-  static void Click(GridControl& g, int r, int c) {
-    g.setFocus();
-    g.SetRowCol(r, c);
-    const QRect cell = g.CellRectInGrid();
-    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center() - g.viewport()->pos());
+  // A mouse click (or double-click) at a point of the grid, delivered to the
+  // part of the grid under it (the data area or a header band).
+  static void ClickAt(GridControl& g, QPoint inGrid, bool twice = false) {
+    QWidget* target = g.childAt(inGrid);
+    if (!target) target = &g;
+    const QPoint p = target->mapFrom(&g, inGrid);
+    if (twice)
+      QTest::mouseDClick(target, Qt::LeftButton, {}, p);
+    else
+      QTest::mouseClick(target, Qt::LeftButton, {}, p);
   }
+
+  // Scrolls (r, c) into view and clicks it.
+  static void Click(GridControl& g, int r, int c) {
+    g.scrollTo(g.model()->index(r, c));
+    ClickAt(g, CellCentre(g, r, c));
+  }
+
+  static QPoint CellCentre(const GridControl& g, int r, int c) { return g.CellRect(r, c).center(); }
 
   // Types `text` into cell (r, c) and presses Enter to commit it.
   static void Enter(GridControl& g, int r, int c, const QString& text) {
