@@ -160,6 +160,21 @@ TEST(DriverRuns, FreeFormRecordsSplitOverLinesReadTheSame) {
   EXPECT_EQ(split.out, whole.out);
 }
 
+// The canyon/bluff page comes only with the report of run number 1; a
+// dropped run leaves its number to the next run.
+TEST(DriverRuns, DroppedRunDoesNotAdvanceTheRunNumber) {
+  const std::string job = Deck({"Canyon", "1CO", "100.0 28.0 0.0 0.0 2 1 1.0 0 0 0.0", "0.0 5.0 1.8",
+                                "0.0 40.0 1.8", "1 -50.0 0.0 50.0 0.0 0.0 10.0 20.0 20.0 0"});
+  const std::string calm = "90.0 1.0 4 1000.0 5.0 0.0 10.0";
+  const std::string windy = "90.0 5.0 1 1000.0 5.0 0.0 10.0";
+  const auto dropped = RunDeck(job + SampleRun("Windy", windy) + SampleRun("Calm", calm));
+  EXPECT_EQ(dropped.status, 0);
+  EXPECT_EQ(Count(dropped.out, "CANYON/BLUFF  RECEPTOR-LINK INFORMATION"), 1);
+  const auto second = RunDeck(job + SampleRun("First", calm) + SampleRun("Second", calm));
+  EXPECT_EQ(Count(second.out, "CANYON/BLUFF  RECEPTOR-LINK INFORMATION"), 1);
+  EXPECT_LT(second.out.find("CANYON/BLUFF"), second.out.find("RUN: First"));
+}
+
 TEST(DriverRuns, BearingAfterAWorstCaseRunIsTheOneRead) {
   const auto o = RunDeck(SampleJob() + SampleRun("Worst", Met("0.0"), "31101") + Deck({Header("10000", "Next")}));
   EXPECT_EQ(o.status, 0);
