@@ -72,7 +72,9 @@ MsgResult QtPlatform::MsgBox(const QString& text, const QString& title, MsgButto
                              MsgIcon icon) {
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(title);
-  box.setText(text);
+  box.setTextFormat(Qt::PlainText);  // a file name may hold "<"
+  // Callers break lines with CR LF, as the job file does; a label wants LF.
+  box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   box.setStandardButtons(ButtonsOf(buttons));
   box.setIcon(icon == MsgIcon::Exclamation   ? QMessageBox::Warning
               : icon == MsgIcon::Information ? QMessageBox::Information
