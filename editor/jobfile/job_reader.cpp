@@ -147,19 +147,39 @@ class Reader {
     if (job_.LNAMEF != 0)
       for (int l = 1; l <= declared; ++l) job_.Link(l).LNAME.Set(Next());
     int slot = 1;
+    bool chained = false;  // the record before said the next one continues it
+    float endX = 0, endY = 0;  // end 2 of the record before
     for (int position = 1; position <= declared; ++position) {
-      const Fields f(Next(), 10);
       LinkRecord& link = job_.Link(slot);
-      link.TYPE = f.IntegerAt(1);
-      link.XL1 = f.RealAt(2);
-      link.YL1 = f.RealAt(3);
-      link.XL2 = f.RealAt(4);
-      link.YL2 = f.RealAt(5);
-      link.HL = f.RealAt(6);
-      link.WL = f.RealAt(7);
-      link.MIXWA = f.RealAt(8);
-      link.MIXWB = f.RealAt(9);
-      link.LCONT = f.IntegerAt(10);
+      if (chained) {
+        // A chained record leaves out end 1: it starts where the last ended.
+        const Fields f(Next(), 8);
+        link.TYPE = f.IntegerAt(1);
+        link.XL1 = endX;
+        link.YL1 = endY;
+        link.XL2 = f.RealAt(2);
+        link.YL2 = f.RealAt(3);
+        link.HL = f.RealAt(4);
+        link.WL = f.RealAt(5);
+        link.MIXWA = f.RealAt(6);
+        link.MIXWB = f.RealAt(7);
+        link.LCONT = f.IntegerAt(8);
+      } else {
+        const Fields f(Next(), 10);
+        link.TYPE = f.IntegerAt(1);
+        link.XL1 = f.RealAt(2);
+        link.YL1 = f.RealAt(3);
+        link.XL2 = f.RealAt(4);
+        link.YL2 = f.RealAt(5);
+        link.HL = f.RealAt(6);
+        link.WL = f.RealAt(7);
+        link.MIXWA = f.RealAt(8);
+        link.MIXWB = f.RealAt(9);
+        link.LCONT = f.IntegerAt(10);
+      }
+      chained = link.LCONT == 1;
+      endX = link.XL2;
+      endY = link.YL2;
       link.InUse = true;
       if (link.TYPE == 6) {
         // The editor cannot hold an intersection: declined or dropped, it
@@ -187,7 +207,7 @@ class Reader {
     if (job_.LNAMEF != 0)
       for (int l = slot; l < last; ++l) job_.Link(l).LNAME = job_.Link(l + 1).LNAME;
     ClearLink(slot);
-    if (last != slot) job_.Link(last).LNAME.Set(DefaultLinkName(last));
+    job_.Link(last).LNAME.Set(DefaultLinkName(last));
     --job_.NLINK;
   }
 

@@ -7,7 +7,9 @@
 //
 // Intersection links confirmed for dropping disappear whole: their name,
 // their geometry record, their place in every traffic and emission line and
-// their intersection run record in every run that carries them.
+// their intersection run record in every run that carries them. A chained
+// link record (after one whose LCONT is 1) gives only end 2; end 1 is the
+// end 2 of the link before, so the job holds both ends of every link.
 #pragma once
 
 #include <QString>

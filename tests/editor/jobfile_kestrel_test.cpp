@@ -151,6 +151,20 @@ TEST_F(KestrelReads, ForeignFileReadAndSavedAgain) {
   ExpectReadToTheEnd(job, "resaved");
 }
 
+// Saved again without chaining, the chained deck gives the model the same
+// links, and so the same report.
+TEST_F(KestrelReads, ChainedLinksSavedWithBothEndsGiveTheSameReport) {
+  JobModel job;
+  ASSERT_EQ(ReadFile(EDITOR_FIXTURES "/chained_links.dat", job, platform), ReadOutcome::Completed);
+  const QString path = QDir(platform.ProgramFolder()).filePath("unchained.dat");
+  ASSERT_TRUE(WriteFile(path, job, platform));
+  const ModelRun original = RunKestrel(EDITOR_FIXTURES "/chained_links.dat");
+  const ModelRun resaved = RunKestrel(path);
+  EXPECT_EQ(resaved.exitCode, 0);
+  EXPECT_FALSE(resaved.report.isEmpty());
+  EXPECT_EQ(resaved.report, original.report);
+}
+
 TEST_F(KestrelReads, TheRunScriptRunsTheModelInTheProgramFolder) {
   const PlatformNames names = PlatformNames::Unix();
   const QDir folder(platform.ProgramFolder());

@@ -314,6 +314,29 @@ TEST_F(JobReader, EveryIntersectionDropsOneRunRecordPerRun) {
   EXPECT_EQ(job.NRUNS, 1);
 }
 
+TEST_F(JobReader, ChainedLinkStartsWhereTheLinkBeforeEnded) {
+  EXPECT_EQ(ReadFile(EDITOR_FIXTURES "/chained_links.dat", job, platform), ReadOutcome::Completed);
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_EQ(job.NLINK, 3);
+  const LinkRecord& second = job.Link(2);
+  EXPECT_EQ(second.TYPE, 2);
+  EXPECT_EQ(second.XL1, 0.0f);
+  EXPECT_EQ(second.YL1, 0.0f);
+  EXPECT_EQ(second.XL2, 50.0f);
+  EXPECT_EQ(second.YL2, 50.0f);
+  EXPECT_EQ(second.HL, -1.0f);
+  EXPECT_EQ(second.WL, 12.0f);
+  EXPECT_EQ(second.MIXWB, 0.0f);
+  const LinkRecord& third = job.Link(3);
+  EXPECT_EQ(third.XL1, 50.0f);
+  EXPECT_EQ(third.YL1, 50.0f);
+  EXPECT_EQ(third.YL2, 150.0f);
+  EXPECT_EQ(third.WL, 10.0f);
+  EXPECT_EQ(third.LCONT, 0);
+  EXPECT_EQ(job.RunSlot(1).VPHL[2], 600.0f);
+  EXPECT_EQ(job.RunSlot(1).BRG, 270.0f);
+}
+
 TEST_F(JobReader, UnreadableFilesGiveOneErrorBoxAndKeepWhatWasRead) {
   const struct {
     const char* name;
