@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QVariant>
 
 #include "editor/grid/grid_control.h"
 #include "editor/platform/platform.h"
@@ -16,7 +17,13 @@ constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 // The caret index that means "past any text".
 constexpr int kCaretAtEnd = 1000;
 
+// The cell an editor was opened on, kept on the editor itself.
+constexpr const char* kEditRow = "zphEditRow";
+constexpr const char* kEditCol = "zphEditCol";
+
 void Cover(GridControl& grid, QWidget& editor, bool ownHeight) {
+  editor.setProperty(kEditRow, grid.Row());
+  editor.setProperty(kEditCol, grid.Col());
   // The editor is normally the grid's sibling; mapping through the screen
   // also covers an editor placed in some other container.
   QRect cell = grid.CellRectInParent();
@@ -37,6 +44,13 @@ const QStringList& LinkTypeNames() {
 int LinkTypeCode(const QString& name) { return LinkTypeNames().indexOf(name) + 1; }
 
 int intIndex(const GridControl& grid, int intR, int intC) { return intR * grid.Cols() + intC; }
+
+bool EditIsOnCurrentCell(const GridControl& grid, const QWidget& editor) {
+  const QVariant row = editor.property(kEditRow), col = editor.property(kEditCol);
+  // An editor shown by other means than GridEdit is taken to be on the cell.
+  if (!row.isValid() || !col.isValid()) return true;
+  return row.toInt() == grid.Row() && col.toInt() == grid.Col();
+}
 
 void GridEdit(GridControl& grid, QLineEdit& edt, int keyAscii) {
   if (keyAscii >= 0 && keyAscii <= 32) {

@@ -15,6 +15,10 @@
 //    Returns true when the key was one of these four (the box must not see
 //    it); other keys are ordinary text editing.
 //  intIndex(grid, r, c): the grid's flat cell index, r * Cols + c.
+//  EditIsOnCurrentCell(grid, editor): whether the open editor (text editor
+//    or list) was opened on the grid's current cell. It is not after the
+//    window has moved the cursor itself while busy (a reset); such an edit
+//    belongs to no cell any more and is dropped, not stored.
 //
 //  The Link Type list (grdL column 2): PlaceLinkTypeList lays the drop-down
 //    over the current cell (its own height), selects the entry equal to the
@@ -28,6 +32,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QWidget;
 
 namespace zph {
 
@@ -42,6 +47,7 @@ int LinkTypeCode(const QString& name);
 void GridEdit(GridControl& grid, QLineEdit& edt, int keyAscii);
 bool EditKeyCode(GridControl& grid, QLineEdit& edt, int keyCode, int shift, Platform& platform);
 int intIndex(const GridControl& grid, int intR, int intC);
+bool EditIsOnCurrentCell(const GridControl& grid, const QWidget& editor);
 
 void FillLinkTypeList(QComboBox& list);
 void PlaceLinkTypeList(GridControl& grid, QComboBox& list);

@@ -51,8 +51,9 @@ bool LinkTable::CanCommit() const {
 
 bool LinkTable::TakeOtherEditor() {
   if (!list_.isVisible()) return false;
-  grid_.SetTextMatrix(grid_.Row(), grid_.Col(), list_.currentText());
   list_.hide();
+  if (!EditIsOnCurrentCell(grid_, list_)) return false;  // left behind by a reset
+  grid_.SetTextMatrix(grid_.Row(), grid_.Col(), list_.currentText());
   return true;
 }
 

@@ -83,8 +83,10 @@ void TableHandler::Commit() {
   if (ctx_.blnBusy || !CanCommit()) return;
   const int r = grid_.Row(), c = grid_.Col();
   if (editor_.isVisible()) {
-    grid_.SetTextMatrix(r, c, editor_.text());
+    const bool onCell = EditIsOnCurrentCell(grid_, editor_);
     editor_.hide();
+    if (!onCell) return;
+    grid_.SetTextMatrix(r, c, editor_.text());
   } else if (!TakeOtherEditor()) {
     return;
   }

@@ -191,6 +191,31 @@ TEST_F(GridEditing, ScrollingTheLinkGridCommitsTheOpenEdit) {
   EXPECT_FLOAT_EQ(h.job.Link(2).HL, 3);
 }
 
+// A reset moves the cursors while busy and may leave an editor shown; what
+// it holds belongs to no cell of the new job and must not land on row 1.
+TEST_F(GridEditing, AnEditLeftOverByAResetIsDroppedNotStoredOnTheNewCell) {
+  GridHarness::Click(*h.grdR, 3, 2);
+  GridHarness::Type("7");
+  GridHarness::Click(*h.grdL, 3, 2);  // shows the Link Type list
+  ASSERT_TRUE(h.cboEditL->isVisible());
+  h.blnBusy = true;
+  h.grdR->SetRowCol(1, 1);
+  h.txtEdit->clear();
+  h.grdL->SetRowCol(1, 1);
+  h.blnBusy = false;
+
+  h.grdR->setFocus();
+  EXPECT_FALSE(h.txtEdit->isVisible());
+  EXPECT_EQ(h.grdR->TextMatrix(1, 1), "Recpt 1");
+  EXPECT_EQ(h.grdR->TextMatrix(3, 2), "");
+  EXPECT_EQ(h.job.Receptor(1).RNAME.str(), "Recpt 1 ");
+  GridHarness::Click(*h.grdL, 2, 1);
+  EXPECT_FALSE(h.cboEditL->isVisible());
+  EXPECT_EQ(h.grdL->TextMatrix(1, 1), "Link A");
+  EXPECT_EQ(h.job.Link(1).LNAME.str(), "Link A      ");
+  EXPECT_FALSE(h.job.blnDataChanged);
+}
+
 TEST(GridIndex, IsRowTimesColumnsPlusColumn) {
   testing::EnsureApplication();
   GridControl g;
