@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 
 #include "editor/checks/check_data.h"
@@ -66,9 +67,14 @@ JobParametersController::JobParametersController(FrmMain& window)
 }
 
 bool JobParametersController::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
+  if (event->type() == QEvent::FocusIn) {
+    focused_ = watched;
+  } else if (event->type() == QEvent::FocusOut && watched == focused_) {
+    // Only a box that had the focus can be left: a focus moved on again
+    // while it was still arriving never reached the box.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      focused_ = nullptr;
       if (watched == window_.txtJobTitle()) TitleLeft();
       else if (watched == window_.txtRoughness()) RoughnessLeft();
       else if (watched == window_.txtAltitude()) AltitudeLeft();
@@ -88,6 +94,17 @@ void JobParametersController::TitleLeft() {
 void JobParametersController::BackToBox(QWidget* box) {
   if (window_.CurrentTab() != 1) window_.SelectTab(1);
   box->setFocus(Qt::OtherFocusReason);
+  // A box is also left when its page is being hidden by a page switch that
+  // is still under way; once that switch is done, show the page again.
+  QPointer<QWidget> target(box);
+  QMetaObject::invokeMethod(
+      this,
+      [this, target] {
+        if (!target) return;
+        if (window_.CurrentTab() != 1) window_.SelectTab(1);
+        if (!target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
+      },
+      Qt::QueuedConnection);
 }
 
 void JobParametersController::RoughnessLeft() {

@@ -41,6 +41,7 @@ class JobParametersController : public QObject {
   void BackToBox(QWidget* box);
 
   FrmMain& window_;
+  QObject* focused_ = nullptr;  // the box that has the focus, if any
 };
 
 }  // namespace zph

@@ -13,6 +13,24 @@
 
 namespace zph {
 
+// The report's columns line up only in a fixed-pitch font. Some platforms
+// (a bare X server, the offscreen one) offer no fixed system font, so a
+// monospace family is asked for by name.
+QFont ReportFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (QFontInfo(font).fixedPitch()) return font;
+  for (const char* family : {"DejaVu Sans Mono", "Noto Sans Mono", "Liberation Mono", "Courier New",
+                             "Monospace"}) {
+    QFont candidate(QString::fromLatin1(family), font.pointSize() > 0 ? font.pointSize() : 10);
+    candidate.setStyleHint(QFont::TypeWriter);
+    candidate.setFixedPitch(true);
+    if (QFontInfo(candidate).fixedPitch()) return candidate;
+  }
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  return font;
+}
+
 std::vector<QStringList> ReportPages(const QStringList& lines) {
   std::vector<QStringList> pages(1);
   bool formFeedSeen = false;
@@ -47,8 +65,7 @@ ReportWindow::ReportWindow(Platform& platform, QString path, std::vector<QString
   txtReport_->setReadOnly(true);
   txtReport_->setLineWrapMode(QTextEdit::NoWrap);
   txtReport_->setAcceptRichText(false);
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fixed.setStyleHint(QFont::Monospace);
+  const QFont fixed = ReportFont();
   txtReport_->setFont(fixed);
   txtReport_->document()->setDefaultFont(fixed);
 

@@ -4,6 +4,7 @@
 // its own window, which deletes itself when closed.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -20,6 +21,9 @@ class Platform;
 // text) are not shown: of a line holding lone CRs the text after the last
 // one is what the printer would leave.
 std::vector<QStringList> ReportPages(const QStringList& lines);
+
+// A fixed-pitch font that this machine really has.
+QFont ReportFont();
 
 class ReportWindow : public QWidget {
   Q_OBJECT

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
+
+#include <ostream>
 #include <QTest>
 #include <QTimer>
 
@@ -24,6 +27,9 @@
 #include "editor/units/frm_units.h"
 #include "editor/window/frm_main.h"
 #include "editor/window/text_box.h"
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace zph::testing {
 
@@ -46,6 +52,7 @@ struct ZphHarness {
     window->activateWindow();
     [[maybe_unused]] bool active = QTest::qWaitForWindowActive(window.get());
     platform.boxes.clear();  // what start-up said is not the test's business
+    InstallModel("#!/bin/sh\nexit 0\n");  // the window checks for it at every reset
   }
   ~ZphHarness() { window.reset(); }
 
@@ -61,6 +68,11 @@ struct ZphHarness {
     f.write(script);
     f.close();
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+  }
+
+  // Clicks an option button on its indicator, where a user clicks it.
+  static void Choose(QAbstractButton* option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
   }
 
   // Leaves a text box as a user does: focus in, type over, focus elsewhere.

@@ -51,6 +51,7 @@ TEST(EndToEnd, NewUserTypesAJobSavesItAndRunsTheModel) {
   ZphHarness h;
   NewUser user{h};
   const QString model = h.InFolder("Kestrel");
+  QFile::remove(model);  // the harness's stand-in
   ASSERT_TRUE(QFile::copy(KESTREL_EXE, model));
   QFile::setPermissions(model, QFile::permissions(model) | QFileDevice::ExeOwner);
 

@@ -46,7 +46,7 @@ TEST_F(ParametersFixture, RoughnessClassesSetBoxAndZ0) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option->objectName().toStdString());
     h.job.blnDataChanged = false;
-    QTest::mouseClick(c.option, Qt::LeftButton);
+    h.Choose(c.option);
     EXPECT_EQ(h.w().txtRoughness()->text(), c.box);
     EXPECT_EQ(h.w().txtRoughness()->isEnabled(), c.enabled);
     EXPECT_FLOAT_EQ(h.job.Z0, c.z0);
@@ -55,7 +55,7 @@ TEST_F(ParametersFixture, RoughnessClassesSetBoxAndZ0) {
 }
 
 TEST_F(ParametersFixture, RoughnessBoxRefusesZeroOrLessAndKeepsTheFocus) {
-  QTest::mouseClick(h.w().optOtherRoughness(), Qt::LeftButton);
+  h.Choose(h.w().optOtherRoughness());
   h.job.blnDataChanged = false;
   h.TypeInto(h.w().txtRoughness(), "-5", h.w().txtAltitude());
   ASSERT_EQ(h.BoxTexts(), std::vector<QString>{kRoughnessMessage});
@@ -73,7 +73,7 @@ TEST_F(ParametersFixture, RoughnessBoxRefusesZeroOrLessAndKeepsTheFocus) {
 
 // "<Enter>" left as it is stores 0, which the run then refuses.
 TEST_F(ParametersFixture, EnterPlaceholderStoresZeroAndRunStops) {
-  QTest::mouseClick(h.w().optOtherRoughness(), Qt::LeftButton);
+  h.Choose(h.w().optOtherRoughness());
   h.w().txtRoughness()->setFocus(Qt::MouseFocusReason);
   h.w().txtAltitude()->setFocus(Qt::MouseFocusReason);
   EXPECT_FLOAT_EQ(h.job.Z0, 0.0f);
@@ -108,6 +108,7 @@ TEST_F(ParametersFixture, RefusedAltitudeShowsTheJobParametersPageAgain) {
   h.w().txtAltitude()->setFocus(Qt::MouseFocusReason);
   h.w().txtAltitude()->setText("abc");
   h.w().mnuEMetData()->trigger();
+  QApplication::processEvents();
   EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Only numeric data is allowed here"});
   EXPECT_EQ(h.w().CurrentTab(), 1);
   EXPECT_EQ(h.w().txtAltitude()->text(), "0");
@@ -116,7 +117,7 @@ TEST_F(ParametersFixture, RefusedAltitudeShowsTheJobParametersPageAgain) {
 // Standard and multi-run: codes, count, caption; the hidden hours keep
 // their values and show again.
 TEST_F(ParametersFixture, RunTypesKeepTheHiddenHours) {
-  QTest::mouseClick(h.w().optMultiRun(), Qt::LeftButton);
+  h.Choose(h.w().optMultiRun());
   EXPECT_EQ(h.job.NRUNS, 8);
   for (int run = 1; run <= 7; ++run) EXPECT_EQ(h.job.RunSlot(run).RTYP, 2);
   EXPECT_EQ(h.job.RunSlot(8).RTYP, 9);
@@ -125,14 +126,14 @@ TEST_F(ParametersFixture, RunTypesKeepTheHiddenHours) {
   h.w().grdM()->SetTextMatrix(2, 3, "180");
   h.job.RunSlot(3).BRG = 180;
 
-  QTest::mouseClick(h.w().optStandard(), Qt::LeftButton);
+  h.Choose(h.w().optStandard());
   EXPECT_EQ(h.job.NRUNS, 1);
   EXPECT_EQ(h.job.RunSlot(1).RTYP, 1);
   EXPECT_EQ(h.w().lblNumRuns()->text(), "Averaging Interval = 1 hour");
   EXPECT_EQ(h.w().grdM()->ColWidth(3), 0);
   EXPECT_EQ(h.w().grdA()->ColWidth(4), 0);
 
-  QTest::mouseClick(h.w().optHybrid(), Qt::LeftButton);
+  h.Choose(h.w().optHybrid());
   EXPECT_EQ(h.job.NRUNS, 8);
   EXPECT_EQ(h.job.RunSlot(1).RTYP, 4);
   EXPECT_EQ(h.w().grdM()->ColWidth(3), 1100);
@@ -140,7 +141,7 @@ TEST_F(ParametersFixture, RunTypesKeepTheHiddenHours) {
   EXPECT_FLOAT_EQ(h.job.RunSlot(3).BRG, 180.0f);
 
   h.job.blnDataChanged = false;
-  QTest::mouseClick(h.w().optWorstCase(), Qt::LeftButton);
+  h.Choose(h.w().optWorstCase());
   EXPECT_EQ(h.job.NRUNS, 1);
   EXPECT_EQ(h.job.RunSlot(1).RTYP, 3);
   EXPECT_TRUE(h.job.blnDataChanged);
@@ -160,7 +161,7 @@ TEST_F(ParametersFixture, PollutantOptionsOnlyChangeThePage) {
   const JobModel before = h.job;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QTest::mouseClick(c.option, Qt::LeftButton);
+    h.Choose(c.option);
     EXPECT_EQ(h.w().txtPollutantName()->text(), c.name);
     EXPECT_EQ(h.w().txtMolecularWt()->text(), c.weight);
     EXPECT_EQ(h.w().txtSettlingVel()->isEnabled(), c.velocities);

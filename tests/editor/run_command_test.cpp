@@ -130,6 +130,7 @@ TEST_F(RunFixture, FailedModelIsReportedWithoutAReport) {
 
 TEST_F(RunFixture, MissingModelStopsBeforeAnythingIsWritten) {
   OpenSampleJob();
+  QFile::remove(h.InFolder("Kestrel"));
   PressRun();
   ASSERT_EQ(h.platform.boxes.size(), 1u);
   EXPECT_TRUE(h.platform.boxes[0].text.contains("Kestrel"));
@@ -197,7 +198,7 @@ TEST_F(RunFixture, ShortLinkLeadsToItsRow) {
   ASSERT_TRUE(WriteBytes(jobPath, JobFileBytes(sample)));
   h.platform.AnswerDialog(jobPath);
   QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
-  h.InstallModel("exit 0\n");
+  h.platform.boxes.clear();
   PressRun();
   EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Link length must be greater than or equal to link width"});
   EXPECT_EQ(h.w().CurrentTab(), 2);

@@ -23,7 +23,7 @@ struct UnitsFixture : ::testing::Test {
     h.job.ALT = 100;
     h.job.blnDataChanged = false;
   }
-  void Choose(QRadioButton* option) { QTest::mouseClick(option, Qt::LeftButton); }
+  void Choose(QRadioButton* option) { ZphHarness::Choose(option); }
 };
 
 TEST_F(UnitsFixture, FeetWithBothBoxesConvertsCellsAndSlots) {
