@@ -170,11 +170,24 @@ void FrmMain::SelectTab(int tab) {
 
 void FrmMain::ShowPage(int tab) {
   if (tab < 1 || tab > 5 || tab == intCurTab_) return;
-  fraMain_[tab]->show();
-  fraMain_[intCurTab_]->hide();
+  const int old = intCurTab_;
   intCurTab_ = tab;
-  QSignalBlocker block(tabMain_);
-  tabMain_->setCurrentIndex(tab - 1);
+  {
+    QSignalBlocker block(tabMain_);
+    tabMain_->setCurrentIndex(tab - 1);
+  }
+  fraMain_[tab]->show();
+  // A box left by the switch stores its value now, with the new page already
+  // current, so a refused value can ask for its own page back; hiding the
+  // old page with the focus still inside would run that mid-switch.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && fraMain_[old]->isAncestorOf(focus)) {
+    QWidget* target = GridOfTab(tab);
+    if (!target) target = cmdSave_;
+    target->setFocus(Qt::OtherFocusReason);
+    if (intCurTab_ != tab) return;  // the box's handler chose another page
+  }
+  fraMain_[old]->hide();
 }
 
 void FrmMain::EditCommand(int code) {

@@ -38,6 +38,8 @@ QRadioButton* Option(const char* name, const QString& text, QWidget* parent,
                      const QString& tip = QString()) {
   auto* option = new QRadioButton(text, parent);
   option->setObjectName(QString::fromLatin1(name));
+  // As wide as its caption: a click beside the text chooses nothing.
+  option->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   if (!tip.isEmpty()) option->setToolTip(tip);
   return option;
 }
