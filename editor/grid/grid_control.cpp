@@ -490,13 +490,16 @@ void GridControl::keyPressEvent(QKeyEvent* event) {
 }
 
 void GridControl::focusInEvent(QFocusEvent* event) {
+  // No scrolling here: a click that brings the focus must land on the cell
+  // under the pointer.
   QTableWidget::focusInEvent(event);
-  ShowCursor();
+  viewport()->update();
   emit focusGained();
 }
 
 void GridControl::mousePressEvent(QMouseEvent* event) {
   event->accept();
+  if (event->button() != Qt::LeftButton) return;
   const QModelIndex index = indexAt(event->position().toPoint());
   if (!index.isValid() || fixedRows_ >= Rows() || fixedCols_ >= Cols()) return;
   const int r = index.row(), c = index.column();
@@ -507,7 +510,7 @@ void GridControl::mousePressEvent(QMouseEvent* event) {
     } else {
       SetRowCol(r, c);
     }
-    dragging_ = event->button() == Qt::LeftButton;
+    dragging_ = true;
     return;
   }
   PressFixed(r, c);

@@ -183,6 +183,15 @@ TEST_F(GridEditing, ATypeTypedIntoColumnTwoSurvivesLeavingTheCell) {
   EXPECT_EQ(h.job.Link(1).TYPE, 3);
 }
 
+TEST_F(GridEditing, AClickThatBringsTheFocusLandsOnTheCellUnderThePointer) {
+  h.grdM->setFocus();
+  h.grdL->verticalScrollBar()->setValue(h.grdL->verticalScrollBar()->maximum());
+  GridHarness::ClickAt(*h.grdL, GridHarness::CellCentre(*h.grdL, 20, 3));
+  EXPECT_TRUE(h.grdL->hasFocus());
+  EXPECT_EQ(h.grdL->Row(), 20);
+  EXPECT_EQ(h.grdL->Col(), 3);
+}
+
 TEST_F(GridEditing, ScrollingTheLinkGridCommitsTheOpenEdit) {
   GridHarness::Click(*h.grdL, 2, 7);
   GridHarness::Type("3");
