@@ -213,6 +213,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (code == kKeyF1 && onHelpKey) onHelpKey(intCurTab_);
     return true;  // no control receives a function key
   }
+  // The path box takes no typing; Tab still moves on.
+  if (watched == txtControlFile_ && code != 9) return true;
   return QMainWindow::eventFilter(watched, event);
 }
 

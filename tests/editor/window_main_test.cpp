@@ -216,8 +216,14 @@ TEST(WindowKeyTest, DeleteCutsOnAGridAndFunctionKeysStopAtTheWindow) {
   EXPECT_EQ(h.job.Link(4).XL1, 0.0f);
   EXPECT_TRUE(h.job.blnDataChanged);
 
-  // Delete in an ordinary text box still deletes.
+  // Delete in an ordinary text box still deletes; the path box takes nothing.
   h.ClickTab(1);
+  w.txtControlFile()->setText("/data/job.dat");
+  w.txtControlFile()->setFocus();
+  GridHarness::Type("x");
+  GridHarness::Key(Qt::Key_Backspace);
+  GridHarness::Key(Qt::Key_Delete);
+  EXPECT_EQ(w.txtControlFile()->text(), "/data/job.dat");
   w.txtJobTitle()->setFocus();
   w.txtJobTitle()->setText("abc");
   w.txtJobTitle()->setCursorPosition(0);
