@@ -121,6 +121,17 @@ TEST(JobWriter, OnlySlotsInUseAreWrittenWithTheirOwnValues) {
   EXPECT_EQ(job.Link(3).LCONT, 0);
 }
 
+// A count left behind by a partly read file must not make the deck promise
+// records it does not hold.
+TEST(JobWriter, CountsAreThoseOfTheRecordsWritten) {
+  JobModel job = SampleJob();
+  job.NLINK = 3;
+  job.NRECP = 2;
+  const QStringList lines = QString::fromLatin1(JobFileBytes(job)).split("\r\n");
+  EXPECT_EQ(lines[2], "100.0 28.0 0.0 0.0 1 1 1.0 1 1 0.0");
+  EXPECT_EQ(lines.size(), 12);
+}
+
 TEST(JobWriter, FeetScaleIsWrittenInFullAndOtherScalesWithOneDecimal) {
   JobModel job = SampleJob();
   job.SCALE = 0.3048f;
