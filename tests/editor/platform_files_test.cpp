@@ -115,9 +115,9 @@ TEST(PlatformNames, WindowsAndUnixNames) {
   const PlatformNames windows = PlatformNames::Windows();
   EXPECT_EQ(windows.requiredFiles, (QStringList{"Kestrel.exe", "Kestrel.pif", "RunMe.pif"}));
   EXPECT_EQ(windows.RunScriptBytes(), QByteArray("Kestrel.exe <KS$.IN >KS$.OUT\r\n"));
-  const PlatformNames unix = PlatformNames::Unix();
-  EXPECT_EQ(unix.requiredFiles, QStringList{"Kestrel"});
-  EXPECT_EQ(unix.RunScriptBytes(), QByteArray("./Kestrel <'KS$.IN' >'KS$.OUT'\n"));
+  const PlatformNames posix = PlatformNames::Unix();
+  EXPECT_EQ(posix.requiredFiles, QStringList{"Kestrel"});
+  EXPECT_EQ(posix.RunScriptBytes(), QByteArray("./Kestrel <'KS$.IN' >'KS$.OUT'\n"));
   EXPECT_EQ(QtPlatform::QtFilter(kDatFilter), "Dat Files (*.Dat);;All Files (*.*)");
 }
 
