@@ -29,6 +29,7 @@ class GridControl::Delegate : public QStyledItemDelegate {
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
+    option->textElideMode = Qt::ElideNone;  // a cell clips what does not fit
     if (!grid_->IsFixed(index.row(), index.column())) return;
     if (option->backgroundBrush.style() == Qt::NoBrush) option->backgroundBrush = grid_->palette().button();
     if (index.row() < grid_->FixedRows() && grid_->HeaderWordWrap())
