@@ -1,142 +1,12 @@
 #include "editor/grid/grid_control.h"
 
-#include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace zph {
-
-namespace {
-
-constexpr int kDefaultRowTwips = 240;
-constexpr int kDefaultColTwips = 960;
-
-int TwipsToPixels(int twips) { return (std::max(twips, 0) + kTwipsPerPixel / 2) / kTwipsPerPixel; }
-
-}  // namespace
-
-// Paints fixed cells as headers: the button face unless the cell has a colour
-// of its own, wrapped text in the header rows when asked, and a raised edge.
-class GridControl::Delegate : public QStyledItemDelegate {
- public:
-  explicit Delegate(GridControl* grid) : QStyledItemDelegate(grid), grid_(grid) {}
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->textElideMode = Qt::ElideNone;  // a cell clips what does not fit
-    if (!grid_->IsFixed(index.row(), index.column())) return;
-    if (option->backgroundBrush.style() == Qt::NoBrush) option->backgroundBrush = grid_->palette().button();
-    if (index.row() < grid_->FixedRows() && grid_->HeaderWordWrap())
-      option->features |= QStyleOptionViewItem::WrapText;
-  }
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    QStyledItemDelegate::paint(painter, option, index);
-    if (!grid_->IsFixed(index.row(), index.column())) return;
-    const QRect r = option.rect;
-    painter->save();
-    painter->setPen(grid_->palette().color(QPalette::Light));
-    painter->drawLine(r.topLeft(), r.topRight());
-    painter->drawLine(r.topLeft(), r.bottomLeft());
-    painter->setPen(grid_->palette().color(QPalette::Dark));
-    painter->drawLine(r.bottomLeft(), r.bottomRight());
-    painter->drawLine(r.topRight(), r.bottomRight());
-    painter->restore();
-  }
-
- private:
-  GridControl* grid_;
-};
-
-// A header band: the top one shows the fixed rows above each data column,
-// the left one the fixed columns beside each data row. Qt keeps the bands
-// beside the viewport and scrolls them with it; the cells are ours.
-class GridControl::Band : public QHeaderView {
- public:
-  Band(Qt::Orientation orientation, GridControl* grid) : QHeaderView(orientation, grid), grid_(grid) {
-    setSectionResizeMode(QHeaderView::Fixed);
-    setMinimumSectionSize(0);
-    setHighlightSections(false);
-    setSectionsClickable(false);
-    setFocusPolicy(Qt::NoFocus);
-  }
-
- protected:
-  void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
-    if (orientation() == Qt::Horizontal) {
-      for (int r = 0; r < grid_->fixedRows_ && r < grid_->Rows(); ++r) {
-        const QRect cell(rect.left(), rect.top() + grid_->FixedHeightBefore(r), rect.width(),
-                         TwipsToPixels(grid_->rowTwips_[r]));
-        grid_->PaintCell(*painter, cell, r, logical);
-      }
-    } else {
-      for (int c = 0; c < grid_->fixedCols_ && c < grid_->Cols(); ++c) {
-        const QRect cell(rect.left() + grid_->FixedWidthBefore(c), rect.top(),
-                         TwipsToPixels(grid_->colTwips_[c]), rect.height());
-        grid_->PaintCell(*painter, cell, logical, c);
-      }
-    }
-  }
-
-  void mousePressEvent(QMouseEvent* event) override {
-    event->accept();
-    const QPoint p = event->position().toPoint();
-    int r = 0, c = 0;
-    if (orientation() == Qt::Horizontal) {
-      c = logicalIndexAt(p.x());
-      while (r + 1 < grid_->fixedRows_ && p.y() >= grid_->FixedHeightBefore(r + 1)) ++r;
-    } else {
-      r = logicalIndexAt(p.y());
-      while (c + 1 < grid_->fixedCols_ && p.x() >= grid_->FixedWidthBefore(c + 1)) ++c;
-    }
-    grid_->setFocus(Qt::MouseFocusReason);
-    if (r >= 0 && c >= 0) grid_->PressFixed(r, c);
-  }
-  void mouseDoubleClickEvent(QMouseEvent* event) override {
-    event->accept();
-    emit grid_->doubleClicked();
-  }
-  void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
-  void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
-
- private:
-  GridControl* grid_;
-};
-
-GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
-  top_ = new Band(Qt::Horizontal, this);
-  left_ = new Band(Qt::Vertical, this);
-  setHorizontalHeader(top_);
-  setVerticalHeader(left_);
-  top_->setDefaultSectionSize(TwipsToPixels(kDefaultColTwips));
-  left_->setDefaultSectionSize(TwipsToPixels(kDefaultRowTwips));
-  // The corner above the fixed columns shows the fixed cells there.
-  for (QObject* child : children())
-    if (auto* button = qobject_cast<QAbstractButton*>(child)) corner_ = button;
-  if (corner_) corner_->installEventFilter(this);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setSelectionMode(QAbstractItemView::NoSelection);  // we select ourselves
-  setTabKeyNavigation(false);
-  setAutoScroll(false);
-  setCornerButtonEnabled(false);
-  setWordWrap(false);
-  setTextElideMode(Qt::ElideNone);
-  setFocusPolicy(Qt::StrongFocus);
-  setItemDelegate(new Delegate(this));
-  connect(model(), &QAbstractItemModel::dataChanged, this, [this] {
-    top_->viewport()->update();
-    left_->viewport()->update();
-    if (corner_) corner_->update();
-  });
-  UpdateBands();
-}
 
 bool GridControl::IsDataCell(int row, int col) const {
   return row >= fixedRows_ && row < Rows() && col >= fixedCols_ && col < Cols();
@@ -188,72 +58,6 @@ void GridControl::ApplySectionSizes() {
     if (!hidden) setColumnWidth(c, px);
   }
   UpdateBands();
-}
-
-int GridControl::FixedWidthBefore(int col) const {
-  int px = 0;
-  for (int c = 0; c < col && c < fixedCols_ && c < Cols(); ++c) px += TwipsToPixels(colTwips_[c]);
-  return px;
-}
-
-int GridControl::FixedHeightBefore(int row) const {
-  int px = 0;
-  for (int r = 0; r < row && r < fixedRows_ && r < Rows(); ++r) px += TwipsToPixels(rowTwips_[r]);
-  return px;
-}
-
-void GridControl::UpdateBands() {
-  const int width = FixedWidthBefore(fixedCols_);
-  const int height = FixedHeightBefore(fixedRows_);
-  left_->setVisible(width > 0);
-  left_->setFixedWidth(width);
-  top_->setVisible(height > 0);
-  top_->setFixedHeight(height);
-  updateGeometries();
-  top_->viewport()->update();
-  left_->viewport()->update();
-  if (corner_) corner_->update();
-}
-
-void GridControl::updateGeometries() {
-  if (inGeometry_) return;
-  inGeometry_ = true;
-  QTableWidget::updateGeometries();
-  inGeometry_ = false;
-}
-
-void GridControl::PaintCell(QPainter& painter, const QRect& rect, int row, int col) {
-  if (rect.isEmpty()) return;
-  QStyleOptionViewItem option;
-  initViewItemOption(&option);
-  option.rect = rect;
-  option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
-  itemDelegate()->paint(&painter, option, model()->index(row, col));
-}
-
-void GridControl::PaintCorner(QWidget& corner) {
-  QPainter painter(&corner);
-  for (int r = 0; r < fixedRows_ && r < Rows(); ++r)
-    for (int c = 0; c < fixedCols_ && c < Cols(); ++c)
-      PaintCell(painter,
-                QRect(FixedWidthBefore(c), FixedHeightBefore(r), TwipsToPixels(colTwips_[c]),
-                      TwipsToPixels(rowTwips_[r])),
-                r, c);
-}
-
-bool GridControl::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == corner_) {
-    if (event->type() == QEvent::Paint) {
-      PaintCorner(*corner_);
-      return true;
-    }
-    if (event->type() == QEvent::MouseButtonPress) {
-      setFocus(Qt::MouseFocusReason);
-      PressFixed(0, 0);
-      return true;
-    }
-  }
-  return QTableWidget::eventFilter(watched, event);
 }
 
 QTableWidgetItem* GridControl::Item(int row, int col) const {
@@ -406,29 +210,6 @@ void GridControl::ShowCursor() {
 
 QRect GridControl::CellRectInGrid() const { return CellRect(row_, col_); }
 
-QRect GridControl::CellRect(int row, int col) const {
-  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return QRect();
-  // Data cells as the table draws them, inside their grid lines.
-  const QRect view = viewport()->geometry();
-  const int line = showGrid() ? 1 : 0;
-  QRect cell;
-  if (col < fixedCols_) {
-    cell.setLeft(left_->geometry().left() + FixedWidthBefore(col));
-    cell.setWidth(TwipsToPixels(colTwips_[col]));
-  } else {
-    cell.setLeft(view.left() + columnViewportPosition(col));
-    cell.setWidth(std::max(columnWidth(col) - line, 0));
-  }
-  if (row < fixedRows_) {
-    cell.setTop(top_->geometry().top() + FixedHeightBefore(row));
-    cell.setHeight(TwipsToPixels(rowTwips_[row]));
-  } else {
-    cell.setTop(view.top() + rowViewportPosition(row));
-    cell.setHeight(std::max(rowHeight(row) - line, 0));
-  }
-  return cell;
-}
-
 QRect GridControl::CellRectInParent() const { return CellRectInGrid().translated(pos()); }
 
 bool GridControl::Navigate(int code, int shift) {
@@ -552,82 +333,5 @@ void GridControl::scrollContentsBy(int dx, int dy) {
 }
 
 bool GridControl::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
-
-int GridControl::KeyCodeOf(const QKeyEvent& event) {
-  const int k = event.key();
-  const bool keypad = event.modifiers() & Qt::KeypadModifier;
-  if (k >= Qt::Key_0 && k <= Qt::Key_9) return (keypad ? 96 : 48) + (k - Qt::Key_0);
-  if (k >= Qt::Key_A && k <= Qt::Key_Z) return 65 + (k - Qt::Key_A);
-  if (k >= Qt::Key_F1 && k <= Qt::Key_F16) return 112 + (k - Qt::Key_F1);
-  switch (k) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Asterisk: return keypad ? 106 : 56;
-    case Qt::Key_Plus: return keypad ? 107 : 187;
-    case Qt::Key_Minus: return keypad ? 109 : 189;
-    case Qt::Key_Period: return keypad ? 110 : 190;
-    case Qt::Key_Slash: return keypad ? 111 : 191;
-    case Qt::Key_Semicolon: return 186;
-    case Qt::Key_Equal: return 187;
-    case Qt::Key_Comma: return 188;
-    case Qt::Key_QuoteLeft: return 192;
-    case Qt::Key_BracketLeft: return 219;
-    case Qt::Key_Backslash: return 220;
-    case Qt::Key_BracketRight: return 221;
-    case Qt::Key_Apostrophe: return 222;
-    default: return 255;  // a key without a classic code: nothing reacts to it
-  }
-}
-
-int GridControl::ShiftOf(const QKeyEvent& event) {
-  const Qt::KeyboardModifiers m = event.modifiers();
-  int shift = (m & Qt::ShiftModifier ? kShiftMask : 0) | (m & Qt::ControlModifier ? kCtrlMask : 0) |
-              (m & Qt::AltModifier ? kAltMask : 0);
-  // A modifier key's own press counts as that modifier held.
-  if (event.key() == Qt::Key_Shift) shift |= kShiftMask;
-  if (event.key() == Qt::Key_Control) shift |= kCtrlMask;
-  if (event.key() == Qt::Key_Alt) shift |= kAltMask;
-  return shift;
-}
-
-int GridControl::KeyAsciiOf(const QKeyEvent& event) {
-  const Qt::KeyboardModifiers m = event.modifiers();
-  const int k = event.key();
-  if (m & Qt::AltModifier) return 0;
-  if (m & Qt::ControlModifier) {
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 1 + (k - Qt::Key_A);
-    return 0;
-  }
-  switch (k) {
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    default: break;
-  }
-  const QString text = event.text();
-  if (text.isEmpty()) return 0;
-  const int u = text.at(0).unicode();
-  if (u < 32 || u == 127) return 0;
-  return u;
-}
 
 }  // namespace zph

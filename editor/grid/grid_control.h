@@ -46,12 +46,16 @@
 
 class QPainter;
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 namespace zph {
 
 inline constexpr int kTwipsPerPixel = 15;
+
+// Twips to whole pixels, rounded.
+inline int TwipsToPixels(int twips) { return (std::max(twips, 0) + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
 // Shift mask bits of keyDown.
 inline constexpr int kShiftMask = 1;
@@ -177,6 +181,9 @@ class GridControl : public QTableWidget {
   void PressFixed(int row, int col);
   int FixedWidthBefore(int col) const;   // pixels of fixed columns before col
   int FixedHeightBefore(int row) const;  // pixels of fixed rows before row
+
+  static constexpr int kDefaultRowTwips = 240;
+  static constexpr int kDefaultColTwips = 960;
 
   int fixedRows_ = 1;
   int fixedCols_ = 1;
