@@ -12,7 +12,6 @@
 
 namespace zph {
 
-
 // Paints fixed cells as headers: the button face unless the cell has a colour
 // of its own, wrapped text in the header rows when asked, and a raised edge.
 class GridControl::Delegate : public QStyledItemDelegate {

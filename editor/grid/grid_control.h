@@ -18,10 +18,11 @@
 //    gives that rectangle in pixels directly.
 //  - The current cell (Row, Col) starts on the first data cell. The user
 //    moves it within the data area only; a handler may set it on any cell,
-//    fixed ones included. Setting Row, Col or both (SetRowCol) to a different cell
-//    emits leaveCell() while Row/Col still name the old cell, then moves, then
-//    emits enterCell(), synchronously; setting it to the same cell emits
-//    nothing. Moving collapses the selection onto the new current cell.
+//    fixed ones included. Setting Row, Col or both (SetRowCol) to a different
+//    cell emits leaveCell() while Row/Col still name the old cell, then moves,
+//    scrolls a data cell into view, then emits enterCell(), synchronously;
+//    setting it to the same cell emits nothing. Moving collapses the
+//    selection onto the new current cell.
 //    Handlers may move the cursor again from inside leaveCell/enterCell.
 //  - The selection runs from the current cell to (RowSel, ColSel).
 //  - Key codes follow the classic Windows virtual-key numbering (Enter 13,
@@ -29,11 +30,12 @@
 //    A..Z 65..90, F1..F16 112..127); shift is the mask Shift 1, Ctrl 2, Alt 4.
 //    Character codes are what the key types (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24,
 //    Enter 13, Escape 27, Backspace 8); keys that type nothing have none.
-//  - A key on the grid emits keyDown(code, shift) and then, if the key types a
-//    character, keyPress(code). Arrow keys, Home, End, PageUp and PageDown
-//    then move the cursor within the data area (Shift extends the selection).
-//    A key preview installed with SetKeyPreview sees the key first and may
-//    change its code or swallow it (code 0).
+//  - A key on the grid emits keyDown(code, shift); then Left, Right, Up,
+//    Down, Home, End, PageUp and PageDown move the cursor within the data area
+//    (Shift extends the selection); then, if the key types a character,
+//    keyPress(character). A key preview installed with SetKeyPreview sees the
+//    key first and may change its code (the character is then dropped) or
+//    swallow it (code 0).
 //  - Mouse: a press on a data cell moves the cursor there (Shift extends the
 //    selection, dragging extends it); a press on a fixed header cell selects
 //    that whole column or row. A double-click emits doubleClicked().
@@ -44,11 +46,11 @@
 #include <QString>
 #include <QTableWidget>
 
-class QPainter;
-
 #include <algorithm>
 #include <functional>
 #include <vector>
+
+class QPainter;
 
 namespace zph {
 

@@ -17,7 +17,14 @@
 // the default back), then marks the row: the header cell of a complete row
 // is coloured kCompleteRowColor, and for links and receptors the count and
 // its label follow the colour. Cut, Copy and Paste work on the selection
-// through one BlockCopy shared by all four grids.
+// through one BlockCopy shared by all four grids; after a cut each row is
+// judged by the completeness rule again, so cutting only a link's name or
+// type leaves the link in use.
+//
+// An edit is stored only on the cell it was opened on: an editor or list
+// left shown while the window moved the cursor itself (blnBusy, a reset) is
+// dropped at the next commit. Text typed into the Link Type column also sets
+// the list still shown there, so leaving the cell keeps the typed type.
 //
 // The objects hold references: job, platform, widgets, blnBusy and the block
 // must outlive them. The caller owns them (they have no QObject parent).
