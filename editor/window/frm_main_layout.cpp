@@ -80,6 +80,24 @@ QPixmap RoadPicture() {
   return pix;
 }
 
+// The grids' sizes are fixed in twips, so their text needs a small face for
+// headers such as "Endpoint 1 Coordinate X1" to fit in 895 twips.
+QFont GridFont(const QWidget* like) {
+  QFont font = like->font();
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                    QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                    QStringLiteral("Helvetica")});
+  font.setPointSize(8);
+  return font;
+}
+
+// A caption of the map heading, coloured as the map draws what it names.
+QLabel* MapCaption(const QString& text, QWidget* parent, const char* colour) {
+  auto* label = new QLabel(text, parent);
+  label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+  return label;
+}
+
 }  // namespace
 
 QAction* FrmMainLayout::Item(QMenu* menu, const char* name, const QString& caption) {
@@ -296,8 +314,13 @@ void FrmMain::BuildGridPages() {
     col->addWidget(txtUnitsL_);
     grdL_ = new GridControl(page);
     grdL_->setObjectName(QStringLiteral("grdL"));
-    grdL_->setFixedSize(FrmMainLayout::kGridLWidth / kTwipsPerPixel,
-                        FrmMainLayout::kGridLHeight / kTwipsPerPixel);
+    // Sized to show every column and row of the layout without scrolling.
+    ResetGridL();
+    int width = 2 * grdL_->frameWidth();
+    int height = width;
+    for (int c = 0; c < grdL_->Cols(); ++c) width += TwipsToPixels(grdL_->ColWidth(c));
+    for (int r = 0; r < grdL_->Rows(); ++r) height += TwipsToPixels(grdL_->RowHeight(r));
+    grdL_->setFixedSize(width, height);
     col->addWidget(grdL_);
     col->addStretch();
     txtEditL_ = Box("txtEditL", QString(), page);
@@ -345,23 +368,32 @@ void FrmMain::BuildGridPages() {
     txtEdit_ = Box("txtEdit", QString(), page);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(Label(QStringLiteral("Receptor Positions and Link Geometry Map"), page));
+    // The heading doubles as the legend: each part in the colour the map
+    // gives what it names.
+    auto* heading = new QWidget(page);
+    heading->setObjectName(QStringLiteral("fraMapHeading"));
+    heading->setAutoFillBackground(true);
+    QPalette grey = heading->palette();
+    grey.setColor(QPalette::Window, QColor(MapPicture::kBackground));
+    heading->setPalette(grey);
+    auto* legend = new QHBoxLayout(heading);
+    legend->setContentsMargins(6, 2, 6, 2);
+    legend->addWidget(MapCaption(QStringLiteral("Receptor Positions"), heading, "rgb(255, 255, 255)"));
+    legend->addWidget(MapCaption(QStringLiteral("and"), heading, "rgb(224, 224, 224)"));
+    legend->addWidget(MapCaption(QStringLiteral("Link Geometry"), heading, "rgb(255, 255, 0)"));
+    legend->addWidget(MapCaption(QStringLiteral("Map"), heading, "rgb(255, 255, 255)"));
+    legend->addStretch();
+    heading->setFixedWidth(FrmMainLayout::kMapWidth);
+    right->addWidget(heading);
     picMap_ = new MapPicture(page);
     picMap_->setFixedSize(FrmMainLayout::kMapWidth, FrmMainLayout::kMapHeight);
     right->addWidget(picMap_);
-    auto* legend = new QHBoxLayout;
-    auto* mapWord = Label(QStringLiteral("Map"), page);
-    auto* linkWord = Label(QStringLiteral("Link Geometry"), page);
-    linkWord->setStyleSheet(QStringLiteral("color: rgb(160, 130, 0);"));
-    auto* andWord = Label(QStringLiteral("and"), page);
+    auto* below = new QHBoxLayout;
     txtUnitsR_ = Label(QStringLiteral("Units:  Meters"), page);
     txtUnitsR_->setObjectName(QStringLiteral("txtUnitsR"));
-    legend->addWidget(mapWord);
-    legend->addWidget(linkWord);
-    legend->addWidget(andWord);
-    legend->addStretch();
-    legend->addWidget(txtUnitsR_);
-    right->addLayout(legend);
+    below->addWidget(txtUnitsR_);
+    below->addStretch();
+    right->addLayout(below);
     lblZoomTip_ = Label(QStringLiteral("Left-drag to zoom.  Right-click to unzoom."), page);
     lblZoomTip_->setObjectName(QStringLiteral("lblZoomTip"));
     right->addWidget(lblZoomTip_);
@@ -371,9 +403,12 @@ void FrmMain::BuildGridPages() {
     right->addStretch();
     row->addLayout(right);
   }
+  const QFont gridFont = GridFont(grdL_);
+  for (QWidget* grid : {grdL_, grdA_, grdM_, grdR_}) grid->setFont(gridFont);
   for (QWidget* editor : {static_cast<QWidget*>(txtEditL_), static_cast<QWidget*>(cboEditL_),
                           static_cast<QWidget*>(txtEditA_), static_cast<QWidget*>(txtEditM_),
                           static_cast<QWidget*>(txtEdit_)}) {
+    editor->setFont(gridFont);
     editor->hide();
     editor->raise();
   }
