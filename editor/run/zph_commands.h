@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
@@ -37,6 +38,7 @@ class ZphCommands : public QObject {
   void Connect();
 
   FrmMain& window_;
+  QPointer<FrmMain> windowGuard_;
   FrmUnits* frmUnits_;  // owned by the window
   FrmAbout* frmAbout_;  // owned by the window
   JobParametersController* parameters_;
