@@ -15,7 +15,10 @@
 //    3 worst case, 4 hybrid): run count, codes and caption, hour column
 //    widths, completion marks of the activity and run-condition grids.
 //  - ReadData() fills every field, option and grid from the job; DrawMap()
-//    redraws the map. Failures in these and in Initialize are reported as
+//    redraws the map. Initialize and ReadData choose option buttons with
+//    their signals blocked and apply what the choice means themselves, so
+//    the option handlers see only the user's choices and no units dialog
+//    opens. Failures in these and in Initialize are reported as
 //    "Error N: description" in a box titled "ERROR".
 //  - The window sees every key first: Delete on a grid is that grid's Cut,
 //    F1 calls onHelpKey(CurrentTab()), F1..F16 reach no control.

@@ -64,6 +64,26 @@ TEST(MapDrawTest, DrawsReceptorsAndLinks) {
   EXPECT_EQ(image.pixel(300, 100), MapPicture::kBackground);
 }
 
+// Rows fill in any order, so the slots in use need not be the first ones.
+TEST(MapDrawTest, DrawsTheSlotsInUse) {
+  MainWindowHarness h;
+  h.job.NRECP = 1;
+  h.job.Receptor(3).XR = 10;
+  h.job.Receptor(3).YR = 10;
+  h.job.Receptor(3).InUse = true;
+  h.job.NLINK = 1;
+  h.job.Link(2).XL2 = 100;
+  h.job.Link(2).YL2 = 100;
+  h.job.Link(2).InUse = true;
+  h.window->DrawMap();
+  // Extent 0..100 both ways: (10, 10) is pixel (66.7, 333.3); slot 1's
+  // default (0, 0) holds no receptor, only the link's end.
+  const QImage& image = h.window->picMap()->Image();
+  EXPECT_EQ(image.pixel(66, 333), MapPicture::kReceptorColour);
+  EXPECT_TRUE(AnyPixelNear(image, {200, 200}, MapPicture::kLinkColour));
+  EXPECT_NE(image.pixel(36, 366), MapPicture::kReceptorColour);
+}
+
 TEST(MapZoomTest, DragInEitherDirectionGivesTheSameViewAndRightClickRestores) {
   MapHarness h;
   // Pixels (100, 100) and (300, 300) are (20, 80) and (80, 20): a 60 x 60

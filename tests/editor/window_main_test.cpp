@@ -66,6 +66,9 @@ TEST(WindowStartTest, ShowsTheEmptyJob) {
   EXPECT_EQ(a->ColWidth(3), 1148);  // hour 1 shown
   EXPECT_EQ(a->ColWidth(4), 0);     // hours 2..8 hidden for a standard run
   EXPECT_EQ(a->CellBackColor(1, 4), QColor(192, 255, 255));
+  // The cursor starts on the first editable column, not on the names.
+  EXPECT_EQ(a->Row(), 1);
+  EXPECT_EQ(a->Col(), 2);
 
   GridControl* m = w.grdM();
   ASSERT_EQ(m->Rows(), 8);
@@ -294,8 +297,16 @@ TEST(WindowResetTest, InitializeClearsAnEditedJob) {
   ASSERT_EQ(w.lblNumLinks()->text(), "Number of Links = 1");
   ASSERT_EQ(w.grdL()->CellBackColor(1, 0), kCompleteRowColor);
   w.txtControlFile()->setText("/tmp/job.dat");
+  // A feet job was shown before: the reset job is in metres again.
+  h.job.SCALE = 0.3048f;
+  w.ReadData();
+  ASSERT_EQ(w.txtUnitsL()->text(), "Units:  Feet");
 
   w.Initialize();
+  EXPECT_TRUE(w.optMeters()->isChecked());
+  EXPECT_EQ(w.lblAltitude()->text(), "Altitude Above Sea Level (m):");
+  EXPECT_EQ(w.txtUnitsL()->text(), "Units:  Meters");
+  EXPECT_EQ(w.txtUnitsR()->text(), "Units:  Meters");
   EXPECT_EQ(w.CurrentTab(), 1);
   EXPECT_EQ(w.tabMain()->currentIndex(), 0);
   EXPECT_TRUE(w.fraMain(1)->isVisible());
