@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "e2e_harness.h"
 #include "editor/jobfile/job_writer.h"
@@ -33,6 +34,42 @@ TEST_F(FileFixture, SelectFileOpensAnExistingJob) {
   EXPECT_EQ(h.job.JOB.str().substr(0, 10), "Sample job");
   EXPECT_EQ(h.w().txtJobTitle()->text().left(10), "Sample job");
   EXPECT_EQ(h.w().grdR()->TextMatrix(1, 2), "30");
+  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.platform.boxes.empty());
+}
+
+// A job in feet with its own roughness: the options follow the file without
+// the units dialog, and the option handlers leave the file's values alone.
+TEST_F(FileFixture, OpeningAFeetJobSelectsItsOptionsWithoutTheDialog) {
+  JobModel sample = SampleJob();
+  sample.SCALE = 0.3048f;
+  sample.Z0 = 55;
+  sample.ALT = 120;
+  sample.Receptor(1).ZR = 5.9f;
+  sample.Link(1).WL = 40;
+  const QString path = h.InFolder("feet.dat");
+  ASSERT_TRUE(WriteBytes(path, JobFileBytes(sample)));
+
+  bool dialogShown = false;
+  QTimer guard;  // closes a units dialog that should not have come
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      dialogShown = true;
+      dialog->reject();
+    }
+  });
+  guard.start(50);
+  h.platform.AnswerDialog(path);
+  QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
+
+  EXPECT_FALSE(dialogShown);
+  EXPECT_TRUE(h.w().optFeet()->isChecked());
+  EXPECT_FALSE(h.w().optCancel()->isChecked());
+  EXPECT_FLOAT_EQ(h.job.SCALE, 0.3048f);
+  EXPECT_FLOAT_EQ(h.job.ALT, 120.0f);
+  EXPECT_TRUE(h.w().optOtherRoughness()->isChecked());
+  EXPECT_EQ(h.w().txtRoughness()->text(), "55");
+  EXPECT_FLOAT_EQ(h.job.Z0, 55.0f);
   EXPECT_FALSE(h.job.blnDataChanged);
   EXPECT_TRUE(h.platform.boxes.empty());
 }
