@@ -26,12 +26,14 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace zph::testing {
 
+// The one application of the test program. It is never destroyed: torn down
+// among the exit handlers it would outlive objects Qt frees before it.
 inline void EnsureApplication() {
   if (QApplication::instance()) return;
   static int argc = 1;
   static char name[] = "editor_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  new QApplication(argc, argv);
 }
 
 // A base that makes sure the application exists before any widget member.
