@@ -21,7 +21,10 @@ void EnsureApplication() {
   static int argc = 1;
   static char name[] = "platform_qt_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  // Never destroyed: a QApplication torn down by the exit handlers, after
+  // Qt's own globals, crashes.
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
 }
 
 struct SeenBox {
@@ -30,23 +33,27 @@ struct SeenBox {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-// Presses `press` in the next message box that opens and records it.
-void PressInNextBox(QMessageBox::StandardButton press, SeenBox* seen) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [press, seen, poll] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) {
-      QTimer::singleShot(10, *poll);
-      return;
-    }
-    seen->text = box->text();
-    seen->title = box->windowTitle();
-    seen->buttons = box->standardButtons();
-    seen->icon = box->icon();
-    box->button(press)->click();
-  };
-  QTimer::singleShot(0, *poll);
-}
+// Presses `press` in the next message box that opens and records what it showed.
+class BoxPresser {
+ public:
+  BoxPresser(QMessageBox::StandardButton press, SeenBox* seen) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this, press, seen] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      timer_.stop();
+      seen->text = box->text();
+      seen->title = box->windowTitle();
+      seen->buttons = box->standardButtons();
+      seen->icon = box->icon();
+      box->button(press)->click();
+    });
+    timer_.start();
+  }
+
+ private:
+  QTimer timer_;
+};
 
 TEST(QtPlatform, MessageBoxShowsTextTitleButtonsAndIcon) {
   EnsureApplication();
@@ -71,7 +78,7 @@ TEST(QtPlatform, MessageBoxShowsTextTitleButtonsAndIcon) {
   };
   for (const auto& c : cases) {
     SeenBox seen;
-    PressInNextBox(c.press, &seen);
+    BoxPresser presser(c.press, &seen);
     EXPECT_EQ(platform.MsgBox("Current data may have been changed.\r\nDo you <want> to save?",
                               "ZPH - Version 1.30", c.buttons, c.icon),
               c.result);
