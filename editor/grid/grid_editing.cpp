@@ -24,6 +24,8 @@ constexpr const char* kEditCol = "zphEditCol";
 void Cover(GridControl& grid, QWidget& editor, bool ownHeight) {
   editor.setProperty(kEditRow, grid.Row());
   editor.setProperty(kEditCol, grid.Col());
+  // A cell scrolled out of sight by the wheel comes back before it is covered.
+  if (grid.IsDataCell(grid.Row(), grid.Col())) grid.scrollTo(grid.model()->index(grid.Row(), grid.Col()));
   // The editor is normally the grid's sibling; mapping through the screen
   // also covers an editor placed in some other container.
   QRect cell = grid.CellRectInParent();

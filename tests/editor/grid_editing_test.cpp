@@ -192,6 +192,15 @@ TEST_F(GridEditing, AClickThatBringsTheFocusLandsOnTheCellUnderThePointer) {
   EXPECT_EQ(h.grdL->Col(), 3);
 }
 
+TEST_F(GridEditing, TypingOnACellScrolledOutOfSightBringsItBackUnderTheEditor) {
+  GridHarness::Click(*h.grdL, 1, 3);
+  h.grdL->verticalScrollBar()->setValue(h.grdL->verticalScrollBar()->maximum());
+  GridHarness::Type("4");
+  ASSERT_TRUE(h.txtEditL->isVisible());
+  EXPECT_TRUE(h.grdL->geometry().contains(h.txtEditL->geometry()));
+  EXPECT_EQ(h.txtEditL->geometry(), h.grdL->CellRectInParent());
+}
+
 TEST_F(GridEditing, ScrollingTheLinkGridCommitsTheOpenEdit) {
   GridHarness::Click(*h.grdL, 2, 7);
   GridHarness::Type("3");
