@@ -109,10 +109,10 @@ GridControl* FrmMain::GridOfTab(int tab) const {
 }
 
 void FrmMain::WireControls() {
-  connect(tabMain_, &QTabBar::tabBarClicked, this, [this](int index) {
-    if (index >= 0) SelectTab(index + 1);
-  });
-  // Keyboard changes of the tab strip count as clicks too.
+  // A click on another tab (or a key moving the strip) changes the strip's
+  // current tab; a click on the shown tab changes nothing and does nothing.
+  // The strip's own change comes last, so a handler that sends the user back
+  // during the switch has the final word.
   connect(tabMain_, &QTabBar::currentChanged, this, [this](int index) {
     if (index >= 0 && index + 1 != intCurTab_) SelectTab(index + 1);
   });

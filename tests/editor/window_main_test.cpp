@@ -141,6 +141,35 @@ TEST(WindowTabTest, ClickingTheShownTabChangesNothing) {
   EXPECT_EQ(w.CurrentTab(), 2);
 }
 
+// A box that refuses its value when left asks for the Job Parameters page
+// again, as the roughness and altitude boxes do.
+TEST(WindowTabTest, ABoxLeftByASwitchCanAskForItsPageBack) {
+  MainWindowHarness h;
+  FrmMain& w = h.w();
+  int refusals = 0;
+  QObject::connect(w.txtAltitude(), &TextBox::focusLost, w.txtAltitude(), [&] {
+    if (w.txtAltitude()->text() != "bad") return;
+    ++refusals;
+    w.txtAltitude()->setText("0");
+    if (w.CurrentTab() != 1) w.SelectTab(1);
+    w.txtAltitude()->setFocus();
+  });
+  for (int how = 0; how < 2; ++how) {
+    SCOPED_TRACE(how == 0 ? "tab click" : "view menu");
+    refusals = 0;
+    w.txtAltitude()->setFocus();
+    w.txtAltitude()->setText("bad");
+    if (how == 0) h.ClickTab(4);
+    else w.mnuEMetData()->trigger();
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(w.CurrentTab(), 1);
+    EXPECT_EQ(w.tabMain()->currentIndex(), 0);
+    EXPECT_TRUE(w.fraMain(1)->isVisible());
+    EXPECT_FALSE(w.fraMain(4)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w.txtAltitude());
+  }
+}
+
 TEST(WindowTabTest, ViewMenuSwitchesPagesWithoutMovingTheCursor) {
   MainWindowHarness h;
   FrmMain& w = h.w();
