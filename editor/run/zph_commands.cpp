@@ -18,9 +18,7 @@
 namespace zph {
 
 ZphCommands::ZphCommands(FrmMain& window)
-    : QObject(&window),
-      window_(window),
-      windowGuard_(&window),
+    : window_(window),
       frmUnits_(new FrmUnits(&window)),
       frmAbout_(new FrmAbout(window.platform(), &window, QApplication::applicationName())),
       parameters_(new JobParametersController(window)),
@@ -33,9 +31,6 @@ ZphCommands::ZphCommands(FrmMain& window)
 }
 
 ZphCommands::~ZphCommands() {
-  // When the window itself is being destroyed (it owns us), its members are
-  // already gone; the guard is null then and there is nothing to detach.
-  if (!windowGuard_) return;
   window_.onCloseRequest = nullptr;
   window_.onHelpKey = nullptr;
 }

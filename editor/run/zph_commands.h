@@ -1,11 +1,11 @@
 // Everything the main window does beyond its own fields and grids, attached
 // to one FrmMain: the job parameter and unit handlers, the file commands,
 // Run and leaving the program, help and About. main() builds one; tests build
-// one over a window driven by the scripted platform.
+// one over a window driven by the scripted platform. It must be destroyed
+// before the window it serves.
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 #include <memory>
 
@@ -38,7 +38,6 @@ class ZphCommands : public QObject {
   void Connect();
 
   FrmMain& window_;
-  QPointer<FrmMain> windowGuard_;
   FrmUnits* frmUnits_;  // owned by the window
   FrmAbout* frmAbout_;  // owned by the window
   JobParametersController* parameters_;

@@ -45,7 +45,8 @@ struct ZphHarness {
   ZphHarness() {
     EnsureQtApplication();
     window = std::make_unique<FrmMain>(platform, job);
-    commands = new ZphCommands(*window);
+    owned = std::make_unique<ZphCommands>(*window);
+    commands = owned.get();
     commands->run().onQuit = [this] { ++quits; };
     window->resize(1100, 760);
     window->show();
@@ -54,7 +55,10 @@ struct ZphHarness {
     platform.boxes.clear();  // what start-up said is not the test's business
     InstallModel("#!/bin/sh\nexit 0\n");  // the window checks for it at every reset
   }
-  ~ZphHarness() { window.reset(); }
+  ~ZphHarness() {
+    owned.reset();
+    window.reset();
+  }
 
   FrmMain& w() { return *window; }
   QString Folder() { return platform.ProgramFolder(); }
@@ -105,7 +109,8 @@ struct ZphHarness {
   ScriptedPlatform platform;
   JobModel job;
   std::unique_ptr<FrmMain> window;
-  ZphCommands* commands = nullptr;  // owned by the window
+  std::unique_ptr<ZphCommands> owned;
+  ZphCommands* commands = nullptr;
   int quits = 0;
   QStringList seenUnitCaptions;
 };
