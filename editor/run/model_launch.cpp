@@ -26,6 +26,13 @@ bool RemoveIfThere(Platform& platform, const QString& path) {
 
 }  // namespace
 
+ProcessResult ExecCmd(Platform& platform, const QString& program, const QStringList& arguments) {
+  platform.ProcessEvents();
+  const ProcessResult result = platform.RunAndWait(program, arguments);
+  platform.ProcessEvents();
+  return result;
+}
+
 QByteArray RunScriptBytes(Platform& platform) {
   const PlatformNames& names = platform.Names();
   QByteArray bytes = names.runScriptLine.toLatin1();
@@ -77,8 +84,7 @@ LaunchResult LaunchModel(Platform& platform, const QString& programTitle, const 
   platform.SetCurrentFolder(folder);  // the script names its files relative to it
   waitLook(true);
   platform.SetBusyPointer(true);
-  platform.ProcessEvents();  // let the "Wait" button be drawn
-  const ProcessResult result = platform.RunAndWait(names.runProgram, names.runArguments);
+  const ProcessResult result = ExecCmd(platform, names.runProgram, names.runArguments);
   const bool inputRemoved = RemoveIfThere(platform, input);
   const bool scriptRemoved = RemoveIfThere(platform, script);
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,6 +31,10 @@ using WaitLook = std::function<void(bool waiting)>;
 
 LaunchResult LaunchModel(Platform& platform, const QString& programTitle, const QString& jobFile,
                          const WaitLook& waitLook);
+
+// Starts `program` with `arguments` in the current folder and returns when it
+// has ended, letting pending window events run before and after.
+ProcessResult ExecCmd(Platform& platform, const QString& program, const QStringList& arguments);
 
 // The script text for this platform: its one line and the line end the
 // platform's command interpreter expects.

@@ -8,6 +8,7 @@
 #include "e2e_harness.h"
 #include "editor/help/about_window.h"
 #include "editor/help/help_window.h"
+#include "editor/window/image_label.h"
 #include "job_test_support.h"
 
 namespace zph::testing {
@@ -150,19 +151,27 @@ TEST_F(AboutFixture, RightButtonOverCloseShowsTheCredits) {
   EXPECT_TRUE(about().isVisible());
 }
 
-// Help > About is modal until closed; the start-up timer does not end it.
-TEST_F(AboutFixture, HelpAboutIsModalUntilClosed) {
-  bool modal = false;
-  QTimer::singleShot(0, h.window.get(), [&] {
-    modal = QApplication::activeModalWidget() == &about();
-    h.platform.FireTimers();
-    const bool stillShown = about().isVisible();
-    EXPECT_TRUE(stillShown);
-    QTest::mouseClick(about().cmdClose(), Qt::LeftButton);
-  });
-  h.w().mnuHAbout()->trigger();
-  EXPECT_TRUE(modal);
-  EXPECT_FALSE(about().isVisible());
+// Help > About and the picture open it modally until closed; the start-up
+// timer does not end it.
+TEST_F(AboutFixture, HelpAboutAndThePictureAreModalUntilClosed) {
+  const std::function<void()> openers[] = {
+      [&] { h.w().mnuHAbout()->trigger(); },
+      [&] { QTest::mouseClick(h.w().Image1(), Qt::LeftButton); },
+  };
+  for (const auto& open : openers) {
+    bool modal = false;
+    bool shownAfterTimer = false;
+    QTimer::singleShot(0, h.window.get(), [&] {
+      modal = QApplication::activeModalWidget() == &about();
+      h.platform.FireTimers();
+      shownAfterTimer = about().isVisible();
+      QTest::mouseClick(about().cmdClose(), Qt::LeftButton);
+    });
+    open();
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(shownAfterTimer);
+    EXPECT_FALSE(about().isVisible());
+  }
 }
 
 }  // namespace
