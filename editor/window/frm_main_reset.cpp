@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -53,6 +54,13 @@ void Shape(GridControl& g, int rows, int cols, int fixedCols) {
   g.SetFixedCols(fixedCols);
 }
 
+// An editor left open over a cell would, once emptied, write its empty text
+// into the reset grid's first cell at the next commit: the reset closes it.
+void CloseEditor(QWidget* editor) {
+  if (auto* box = qobject_cast<QLineEdit*>(editor)) box->clear();
+  editor->hide();
+}
+
 QString LinkLetterName(int r) { return QStringLiteral("Link ") + QChar(u'A' + (r - 1)); }
 
 }  // namespace
@@ -85,13 +93,14 @@ void FrmMain::Initialize() {
 
     ResetGridR();
     grdR_->SetRowCol(1, 1);
-    txtEdit_->clear();
+    CloseEditor(txtEdit_);
     ResetGridL();
     grdL_->SetRowCol(1, 1);
-    txtEditL_->clear();
+    CloseEditor(txtEditL_);
+    cboEditL_->hide();
     ResetGridA();
     grdA_->SetRowCol(1, 2);  // column 1 holds the mirrored link names, never edited
-    txtEditA_->clear();
+    CloseEditor(txtEditA_);
     ResetGridM();
 
     {
@@ -100,7 +109,7 @@ void FrmMain::Initialize() {
     }
     ApplyRunType(1);
     grdM_->SetRowCol(1, 1);
-    txtEditM_->clear();
+    CloseEditor(txtEditM_);
 
     fraMain_[1]->show();
     fraMain_[0]->hide();

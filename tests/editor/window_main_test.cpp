@@ -330,6 +330,10 @@ TEST(WindowResetTest, InitializeClearsAnEditedJob) {
   h.job.SCALE = 0.3048f;
   w.ReadData();
   ASSERT_EQ(w.txtUnitsL()->text(), "Units:  Feet");
+  // An edit left open is closed by the reset, not committed later as "".
+  GridHarness::Click(*w.grdL(), 2, 1);
+  GridHarness::Type("Q");
+  ASSERT_TRUE(w.txtEditL()->isVisible());
 
   w.Initialize();
   EXPECT_TRUE(w.optMeters()->isChecked());
@@ -347,6 +351,13 @@ TEST(WindowResetTest, InitializeClearsAnEditedJob) {
   EXPECT_EQ(w.lblNumLinks()->text(), "Number of Links = 0");
   EXPECT_EQ(w.txtControlFile()->text(), "");
   EXPECT_FALSE(w.Busy());
+  EXPECT_FALSE(w.txtEditL()->isVisible());
+  EXPECT_EQ(w.txtEditL()->text(), "");
+  h.ClickTab(2);
+  w.grdL()->setFocus();
+  w.grdL()->SetRowCol(3, 3);
+  EXPECT_EQ(Text(w.grdL(), 1, 1), "Link A");
+  EXPECT_EQ(Text(w.grdL(), 2, 1), "Link B");
 }
 
 }  // namespace
