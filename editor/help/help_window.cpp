@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -10,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "editor/help/fixed_font.h"
 #include "editor/platform/platform.h"
 
 namespace zph {
@@ -35,6 +35,7 @@ FrmHelp::FrmHelp(Platform& platform, QWidget* parent)
   txtHelp_->setObjectName(QStringLiteral("txtHelp"));
   txtHelp_->setReadOnly(true);
   txtHelp_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  txtHelp_->setFont(FixedPitchFont());
   txtHelp_->installEventFilter(this);
   cmdPrint_ = new QPushButton(QStringLiteral("Print"), this);
   cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
@@ -50,7 +51,7 @@ FrmHelp::FrmHelp(Platform& platform, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(txtHelp_);
   layout->addLayout(buttons);
-  resize(640, 480);
+  resize(720, 520);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect s = screen->availableGeometry();
     move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);

@@ -1,7 +1,6 @@
 #include "editor/run/report_window.h"
 
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBlock>
@@ -9,27 +8,10 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "editor/help/fixed_font.h"
 #include "editor/platform/platform.h"
 
 namespace zph {
-
-// The report's columns line up only in a fixed-pitch font. Some platforms
-// (a bare X server, the offscreen one) offer no fixed system font, so a
-// monospace family is asked for by name.
-QFont ReportFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  if (QFontInfo(font).fixedPitch()) return font;
-  for (const char* family : {"DejaVu Sans Mono", "Noto Sans Mono", "Liberation Mono", "Courier New",
-                             "Monospace"}) {
-    QFont candidate(QString::fromLatin1(family), font.pointSize() > 0 ? font.pointSize() : 10);
-    candidate.setStyleHint(QFont::TypeWriter);
-    candidate.setFixedPitch(true);
-    if (QFontInfo(candidate).fixedPitch()) return candidate;
-  }
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  return font;
-}
 
 std::vector<QStringList> ReportPages(const QStringList& lines) {
   std::vector<QStringList> pages(1);
@@ -65,7 +47,7 @@ ReportWindow::ReportWindow(Platform& platform, QString path, std::vector<QString
   txtReport_->setReadOnly(true);
   txtReport_->setLineWrapMode(QTextEdit::NoWrap);
   txtReport_->setAcceptRichText(false);
-  const QFont fixed = ReportFont();
+  const QFont fixed = FixedPitchFont();
   txtReport_->setFont(fixed);
   txtReport_->document()->setDefaultFont(fixed);
 

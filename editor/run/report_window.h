@@ -4,7 +4,6 @@
 // its own window, which deletes itself when closed.
 #pragma once
 
-#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -21,9 +20,6 @@ class Platform;
 // text) are not shown: of a line holding lone CRs the text after the last
 // one is what the printer would leave.
 std::vector<QStringList> ReportPages(const QStringList& lines);
-
-// A fixed-pitch font that this machine really has.
-QFont ReportFont();
 
 class ReportWindow : public QWidget {
   Q_OBJECT
