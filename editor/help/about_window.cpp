@@ -34,7 +34,7 @@ QString AboutText() {
                 "Written By:",
                 "The Kestrel/ZPH project",
                 "Editor and launcher for the Kestrel model",
-                "Free software, built from its own sources",
+                "Built from the project's own sources",
                 "Questions and reports: see the project's README",
                 "",
                 "Sponsored By:",
