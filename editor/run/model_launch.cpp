@@ -1,6 +1,7 @@
 #include "editor/run/model_launch.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "editor/platform/platform.h"
 
@@ -66,6 +67,18 @@ LaunchResult LaunchModel(Platform& platform, const QString& programTitle, const 
   const QString input = InFolder(folder, kJobScratchFile);
   const QString report = InFolder(folder, kReportFile);
   const QString script = QDir(folder).filePath(names.runScript);
+
+  // The run removes and overwrites these files: a job saved under one of
+  // their names would be lost.
+  const QString job = QFileInfo(jobFile).absoluteFilePath();
+  for (const QString& scratch : {input, report, script}) {
+    if (QFileInfo(scratch).absoluteFilePath().compare(job, Qt::CaseInsensitive) != 0) continue;
+    platform.MsgBox(QStringLiteral("The job file may not be named %1: the run uses that file.\r\n"
+                                   "Please save the job under another name.")
+                        .arg(QFileInfo(scratch).fileName()),
+                    programTitle, MsgButtons::OK, MsgIcon::Exclamation);
+    return LaunchResult::Failed;
+  }
 
   // An old report must never pass for this run's.
   if (!RemoveIfThere(platform, report)) return LaunchResult::Failed;

@@ -7,7 +7,9 @@
 // line. A report left by an earlier run is removed first, and a model that
 // cannot be started or ends abnormally is reported in a message box instead
 // of showing whatever KS$.OUT holds. Every file failure is reported in an
-// "ERROR" box; the window is always given back in its normal state.
+// "ERROR" box; the window is always given back in its normal state. A job
+// file that is itself one of the scratch files is refused before anything
+// is touched.
 #pragma once
 
 #include <QString>

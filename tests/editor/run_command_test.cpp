@@ -161,6 +161,28 @@ TEST_F(RunFixture, CopyAndScriptFailuresAreErrorBoxes) {
   ExpectRunButtonRestored();
 }
 
+// A job saved as one of the run's scratch files would be deleted by the run.
+TEST_F(RunFixture, JobNamedLikeAScratchFileIsRefused) {
+  for (const char* name : {"KS$.IN", "KS$.OUT", "RunMe.sh"}) {
+    SCOPED_TRACE(name);
+    h.platform.boxes.clear();
+    const QString path = h.InFolder(name);
+    JobModel sample = SampleJob();
+    ASSERT_TRUE(WriteBytes(path, JobFileBytes(sample)));
+    h.platform.AnswerDialog(path);
+    QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
+    h.platform.boxes.clear();
+    PressRun();
+    EXPECT_EQ(h.BoxTexts(), std::vector<QString>{QStringLiteral(
+                                "The job file may not be named %1: the run uses that file.\r\n"
+                                "Please save the job under another name.")
+                                                    .arg(name)});
+    EXPECT_EQ(ReadBytes(path), JobFileBytes(sample));
+    EXPECT_TRUE(h.platform.processes.empty());
+    ExpectRunButtonRestored();
+  }
+}
+
 TEST_F(RunFixture, UnsavedNewJobAsksForANameAndCancelEndsQuietly) {
   h.InstallModel("exit 0\n");
   h.job.blnDataChanged = true;
