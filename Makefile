@@ -17,8 +17,9 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The report ends on its last record, without a line end: add one for the terminal.
 run: build
-	./$(BUILD)/bin/Kestrel < $(EXAMPLE)
+	@./$(BUILD)/bin/Kestrel < $(EXAMPLE); status=$$?; echo; exit $$status
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
