@@ -11,11 +11,14 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 
+#include "editor/help/fixed_font.h"
 #include "editor/platform/file_ops.h"
 
 namespace zph {
@@ -172,9 +175,33 @@ bool QtPlatform::PrintText(const QString& documentName, const QString& text) {
   printer.setDocName(documentName);
   if (!printer.isValid()) return false;
   QTextDocument document;
-  document.setPlainText(text);
+  FillPrintDocument(text, &document);
   document.print(&printer);
   return true;
+}
+
+void QtPlatform::FillPrintDocument(const QString& text, QTextDocument* document) {
+  document->clear();
+  document->setDefaultFont(FixedPitchFont());
+  QStringList pages = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                          .split(QLatin1Char('\f'));
+  // A form feed that opens or closes the text makes no empty sheet.
+  if (pages.size() > 1 && pages.back().isEmpty()) pages.removeLast();
+  if (pages.size() > 1 && pages.front().isEmpty()) pages.removeFirst();
+  QTextCursor cursor(document);
+  QTextBlockFormat line;
+  QTextBlockFormat firstOfPage;
+  firstOfPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  for (qsizetype p = 0; p < pages.size(); ++p) {
+    QString page = pages[p];
+    // The line end before a form feed ends the page's last line only.
+    if (p + 1 < pages.size() && page.endsWith(QLatin1Char('\n'))) page.chop(1);
+    const QStringList lines = page.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      if (p > 0 || i > 0) cursor.insertBlock(i == 0 ? firstOfPage : line);
+      cursor.insertText(lines[i]);
+    }
+  }
 }
 
 void QtPlatform::SingleShot(int msec, QObject* context, std::function<void()> callback) {

@@ -5,6 +5,8 @@
 
 #include "editor/platform/platform.h"
 
+class QTextDocument;
+
 namespace zph {
 
 class QtPlatform : public Platform {
@@ -41,6 +43,11 @@ class QtPlatform : public Platform {
   // Who shows a report when OpenTextViewer is called; without one the
   // desktop's handler for text files opens it.
   void SetTextViewer(std::function<void(QString path)> viewer) { viewer_ = std::move(viewer); }
+
+  // The sheets PrintText prints: `text` in a fixed-pitch font, so the
+  // report's columns line up on paper, and each form feed starting a new
+  // page, as it did on the line printer the report was laid out for.
+  static void FillPrintDocument(const QString& text, QTextDocument* document);
 
   // "Dat Files (*.Dat)|*.dat|All Files (*.*)|*.*" as Qt's "a;;b" list.
   static QString QtFilter(const QString& filter);

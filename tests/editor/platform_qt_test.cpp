@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <memory>
@@ -122,6 +125,39 @@ TEST(QtPlatform, OneShotTimerFiresOnceAndNotForAGoneContext) {
   platform.ProcessEvents();
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(orphaned, 0);
+}
+
+// The report's pages are parted by form feeds; on paper each begins a sheet,
+// and its columns line up only in a fixed-pitch face.
+TEST(QtPlatform, PrintedTextStartsANewSheetAtEachFormFeed) {
+  EnsureApplication();
+  const struct {
+    const char* name;
+    QString text;
+    int sheets;
+    QStringList lines;  // the printed lines, "|" before one that opens a sheet
+  } cases[] = {
+      {"no form feed", "one\r\ntwo", 1, {"one", "two"}},
+      {"three pages", "Page one\nline 2\n\fPage two\n\fPage three", 3,
+       {"Page one", "line 2", "|Page two", "|Page three"}},
+      {"form feed inside a line", "a\fb", 2, {"a", "|b"}},
+      {"form feed first and last", "\fonly\n\f", 1, {"only", ""}},
+      {"empty page between", "a\n\f\fb", 3, {"a", "|", "|b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTextDocument document;
+    QtPlatform::FillPrintDocument(c.text, &document);
+    EXPECT_TRUE(QFontInfo(document.defaultFont()).fixedPitch());
+    QStringList lines;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+      const bool opens = b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+      lines << (opens ? "|" : "") + b.text();
+    }
+    EXPECT_EQ(lines, c.lines);
+    document.setPageSize(QSizeF(2000, 2000));  // room for every page's lines
+    EXPECT_EQ(document.pageCount(), c.sheets);
+  }
 }
 
 TEST(QtPlatform, TextViewerHookReceivesThePath) {
