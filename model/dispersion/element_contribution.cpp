@@ -121,11 +121,20 @@ float VerticalSum(float MIXH, float Ze, float Hs, float sigmaZ) {
     a = VerticalTerm(2 * n * MIXH + Ze + Hs, sigmaZ);
     b = VerticalTerm(2 * n * MIXH + Ze - Hs, sigmaZ);
   };
+  // A spread without bound (overflowed travel distance or scale) carries the
+  // element's emission nowhere.
+  if (!std::isfinite(sigmaZ)) return 0.0f;
   float a, b;
   pair(0, a, b);
   float V = a + b;
   if (MIXH >= 1000 || MIXH == 0) return V;
   if (a == 0 && b == 0) return V;
+  // Far beyond any real spread the plume is well mixed under the lid: the
+  // image series needs about sigmaZ/MIXH terms, and by Poisson summation it
+  // equals its well-mixed limit to float precision, so take that instead.
+  const float lid = std::fabs(MIXH);
+  const float spread = std::fabs(sigmaZ);
+  if (spread > 1000 * lid) return spread * std::sqrt(2 * kPi) / lid;
   for (int n = 1;; ++n) {
     float pa, pb, ma, mb;
     pair(n, pa, pb);

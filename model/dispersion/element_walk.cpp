@@ -115,6 +115,10 @@ class Walk {
       const float g = lr_.type == kIntersection ? 1.0f : static_cast<float>(std::pow(static_cast<double>(lr_.G), n));
       y0 = y1;
       y1 = y1 + d_ * g * W;
+      // Intersection elements do not grow: where a step of W no longer moves
+      // the float position (a link millions of widths long) no further element
+      // can be formed, and the pass ends as it would at the link's end.
+      if (lr_.type == kIntersection && !(std::fabs(y1 - y0) > 0)) return d_ == 1;
     }
   }
 

@@ -40,12 +40,22 @@ void SetQueueGroups(const IntersectionRunData& d, IntersectionQueue& q) {
   }
 }
 
+// A vehicle count from a position, truncated; positions on links far longer
+// than any queue give counts beyond every group and are held there, where the
+// conversion is still defined.
+int VehicleCount(float v) {
+  constexpr int kBeyondAnyGroup = 2000000000;
+  if (v >= static_cast<float>(kBeyondAnyGroup)) return kBeyondAnyGroup;
+  if (v > -static_cast<float>(kBeyondAnyGroup)) return static_cast<int>(v);
+  return -kBeyondAnyGroup;  // far before the zone, or no position at all
+}
+
 // Vehicles of the first group still accelerating (or decelerating) at
 // distance x into their zone: j1..j2. Those before j1 have finished.
 int FirstUnfinished(float x, float zoneLength) {
-  return std::max(1, static_cast<int>((x - zoneLength) / kVehicleSpacing + 1));
+  return std::max(1, VehicleCount((x - zoneLength) / kVehicleSpacing + 1));
 }
-int LastStarted(float x, int G1) { return std::min(G1, static_cast<int>(x / kVehicleSpacing)); }
+int LastStarted(float x, int G1) { return std::min(G1, VehicleCount(x / kVehicleSpacing)); }
 
 float Acceleration(const Link& link, const IntersectionQueue& q, float Ra, float p) {
   if (p <= q.Pg) return 0;

@@ -1,0 +1,88 @@
+// Decks that once kept the model computing for ever (or far beyond any
+// sensible time): each must now end with its report. A deck still running
+// after its time limit fails the test and ends the test program, since the
+// computation cannot be interrupted.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "tests/model/fixtures/decks.h"
+
+namespace kestrel {
+namespace {
+
+using testing::Deck;
+using testing::EndsWith;
+using testing::Header;
+using testing::kNewPage;
+using testing::Padded;
+
+constexpr auto kTimeLimit = std::chrono::seconds(20);
+
+testing::Outcome RunWithTimeLimit(const std::string& deck, const char* name) {
+  auto done = std::make_shared<std::promise<testing::Outcome>>();
+  std::future<testing::Outcome> result = done->get_future();
+  std::thread([deck, done] { done->set_value(testing::RunDeck(deck)); }).detach();
+  if (result.wait_for(kTimeLimit) != std::future_status::ready) {
+    std::fprintf(stderr, "FAILED: deck \"%s\" still running after %lld s\n", name,
+                 static_cast<long long>(kTimeLimit.count()));
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  return result.get();
+}
+
+void ExpectReport(const std::string& deck, const char* name) {
+  SCOPED_TRACE(name);
+  const testing::Outcome o = RunWithTimeLimit(deck, name);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  EXPECT_NE(o.out.find("III.  RECEPTOR LOCATIONS AND MODEL RESULTS"), std::string::npos);
+  EXPECT_TRUE(EndsWith(o.out, kNewPage));
+}
+
+// One receptor, one at-grade link 100 m long, one run: the site line, the
+// receptor position and the meteorology line are the parts under test.
+std::string LineJob(const std::string& site, const std::string& receptor, const std::string& met) {
+  return Deck({Padded("Hardening", 40), Padded("1Carbon Monoxide", 31), site, Padded("Recpt 1", 8), receptor,
+               Padded("Link A", 12), "1 0.0 -50.0 0.0 50.0 0.0 10.0 0.0 0.0 0", Header("11101", "Hour 1"),
+               "1000.0 ", "10.0 ", met});
+}
+
+// The vertical spread of a very unstable hour under a 1 m lid: the image
+// series of the lid needs about sigma-z / MIXH terms, and none ends when
+// sigma-z overflows.
+TEST(HardeningLoops, MixingLidImagesOfAnEnormousSpread) {
+  const std::string metres = "100.0 28.0 0.0 0.0 1 1 1.0 1 1 0.0";
+  const std::string lowLid = "270.0 1.0 1 1.0 5.0 0.0 10.0";
+  ExpectReport(LineJob(metres, "3.3e37 0.0 1.8", lowLid), "receptor at X = 3.3e37");
+  ExpectReport(LineJob("100.0 28.0 0.0 0.0 1 1 333333331 1 1 0.0", "30.0 0.0 1.8", lowLid),
+               "SCALE 333333331");
+  ExpectReport(LineJob(metres, "30000.0 0.0 1.8", "270.0 1.0 7 0.001 5.0 0.0 10.0"), "lid of 1 mm");
+}
+
+// One receptor, one intersection approach with the given geometry record.
+std::string IntersectionJob(const std::string& geometry) {
+  return Deck({Padded("Hardening", 40), Padded("1Carbon Monoxide", 31), "100.0 28.0 0.0 0.0 1 1 1.0 1 1 0.0",
+               Padded("Recpt 1", 8), "15 15 1.8", Padded("Approach", 12), "6 4 -400 4 100 0 10 0 0 0", geometry,
+               Header("11111", "Hour 1"), "1200 ", "15.0 ", "40 10 1100 0.8 35 5",
+               "225.0 1.0 6 1000.0 10.0 1.0 10.0"});
+}
+
+TEST(HardeningLoops, IntersectionApproaches) {
+  // Intersection elements keep the width W; a stop line 3e8 m along puts the
+  // walk where a step of 10 m no longer changes a float position.
+  ExpectReport(IntersectionJob("3e8 8 10 30"), "stop line at 3e8 m");
+  // An acceleration time of 1e10 s makes the acceleration zone longer than
+  // any vehicle count can say.
+  ExpectReport(IntersectionJob("390 8 1e10 30"), "acceleration time 1e10 s");
+}
+
+}  // namespace
+}  // namespace kestrel
