@@ -121,6 +121,22 @@ TEST(DriverRuns, HybridGroupIsDroppedAtOnceAndTheNextRunsStartANewGroup) {
   EXPECT_NE(o.out.find("   *   3.0"), std::string::npos);
 }
 
+TEST(DriverRuns, ClosingRunDroppedForWindSpeedDropsItsGroupAtOnce) {
+  const auto o = RunDeck(SampleJob() + QuietRun("21101", "Hour 1", Met("1.0")) +
+                         QuietRun("91101", "Hour 2", Met("1.0", "1", "5.0")) +
+                         QuietRun("21101", "Hour 3", Met("2.0")) + QuietRun("91101", "Hour 4", Met("4.0")));
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(Count(o.out, "WIND SPEED OF"), 1);
+  EXPECT_NE(o.out.find("IN RUN Hour 2      ."), std::string::npos);
+  // One report, of the new group: runs 3 and 4, averaging (2 + 4) / 2.
+  EXPECT_EQ(Count(o.out, "I.  SITE VARIABLES"), 1);
+  EXPECT_NE(o.out.find("RUN: (MULTI-RUN) "), std::string::npos);
+  EXPECT_NE(o.out.find(" 1. Hour 3"), std::string::npos);
+  EXPECT_NE(o.out.find(" 2. Hour 4"), std::string::npos);
+  EXPECT_EQ(o.out.find("Hour 1"), std::string::npos);
+  EXPECT_NE(o.out.find("   *   3.0"), std::string::npos);
+}
+
 TEST(DriverRuns, StandardRunInsideAGroupDropsTheGroupSoFar) {
   const auto o = RunDeck(SampleJob() + QuietRun("21101", "Hour 1", Met("1.0")) + SampleRun("Hour 2") +
                          SampleRun("Hour 3", Met("0.0"), "91101"));
