@@ -59,6 +59,14 @@ TEST(PreRunCheckData, CompleteJobPasses) {
   JobModel exact = testing::SampleJob();
   exact.Link(1).WL = 100;  // length 100: equal is enough
   EXPECT_FALSE(PreRunCheckData(exact, activity.Cells(), conditions.Cells()));
+  // From (0, 0) to (6, 7.9999995): 9.99999962 in double, 10 once held as a
+  // 32-bit real, so a width of 10 passes.
+  JobModel held = testing::SampleJob();
+  held.Link(1).XL1 = held.Link(1).YL1 = 0;
+  held.Link(1).XL2 = 6;
+  held.Link(1).YL2 = 7.9999995f;
+  held.Link(1).WL = 10;
+  EXPECT_FALSE(PreRunCheckData(held, activity.Cells(), conditions.Cells()));
 }
 
 TEST(PreRunCheckData, EachCheckInItsOrder) {
