@@ -1,5 +1,8 @@
 #include "editor/parameters/job_parameters.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPointer>
@@ -110,7 +113,10 @@ void JobParametersController::BackToBox(QWidget* box) {
 void JobParametersController::RoughnessLeft() {
   const QString text = window_.txtRoughness()->text();
   const double value = LeadingNumber(text.toStdString());
-  if (value <= 0 && text != QLatin1String(kEnter)) {
+  // Z0 is a 32-bit real: a value beyond its range would reach the job file
+  // as a text that is no number, so it is refused like one of 0 or less.
+  const bool storable = std::fabs(value) <= FLT_MAX;
+  if ((value <= 0 || !storable) && text != QLatin1String(kEnter)) {
     window_.platform().MsgBox(
         QStringLiteral("Please enter an Aerodynamic Roughness Coefficient between 1 and 999"),
         window_.ProgramTitle(), MsgButtons::OK, MsgIcon::Exclamation);

@@ -104,14 +104,15 @@ LaunchResult LaunchModel(Platform& platform, const QString& programTitle, const 
   QString failure = ModelFailureText(result, names.modelProgram);
   if (failure.isEmpty() && !platform.FileExists(report))
     failure = QStringLiteral("The model wrote no report.");
-  platform.SetBusyPointer(false);
   if (!failure.isEmpty()) {
+    platform.SetBusyPointer(false);
     waitLook(false);
     platform.MsgBox(failure, programTitle, MsgButtons::OK, MsgIcon::Exclamation);
     return LaunchResult::Failed;
   }
 
   platform.OpenTextViewer(report);
+  platform.SetBusyPointer(false);
   waitLook(false);
   platform.Beep();
   platform.Beep();

@@ -65,10 +65,17 @@ TEST_F(ParametersFixture, RoughnessBoxRefusesZeroOrLessAndKeepsTheFocus) {
   EXPECT_FLOAT_EQ(h.job.Z0, 100.0f);
   EXPECT_FALSE(h.job.blnDataChanged);
 
+  // Too large for the stored real: refused the same way, Z0 kept.
+  h.TypeInto(h.w().txtRoughness(), "1e39", h.w().txtAltitude());
+  EXPECT_EQ(h.BoxTexts(), (std::vector<QString>{kRoughnessMessage, kRoughnessMessage}));
+  EXPECT_EQ(QApplication::focusWidget(), h.w().txtRoughness());
+  EXPECT_FLOAT_EQ(h.job.Z0, 100.0f);
+  EXPECT_FALSE(h.job.blnDataChanged);
+
   h.TypeInto(h.w().txtRoughness(), "  250cm", h.w().txtAltitude());
   EXPECT_FLOAT_EQ(h.job.Z0, 250.0f);
   EXPECT_TRUE(h.job.blnDataChanged);
-  EXPECT_EQ(h.platform.boxes.size(), 1u);
+  EXPECT_EQ(h.platform.boxes.size(), 2u);
 }
 
 // "<Enter>" left as it is stores 0, which the run then refuses.

@@ -238,5 +238,40 @@ TEST_F(RunFixture, FileRunFromAnotherPageGoesBackToJobParameters) {
   EXPECT_EQ(h.platform.viewedFiles.size(), 1u);
 }
 
+// Steps 8 to 13 in their order: the Wait button, then the busy pointer; after
+// the model the viewer opens, then the pointer and the Run button come back,
+// then the two beeps.
+TEST(LaunchModelOrder, ViewerBeforeThePointerAndButtonComeBack) {
+  EnsureQtApplication();
+  struct Spy : ScriptedPlatform {
+    std::vector<std::string> steps;
+    void SetBusyPointer(bool on) override {
+      ScriptedPlatform::SetBusyPointer(on);
+      steps.push_back(on ? "busy pointer" : "normal pointer");
+    }
+    void OpenTextViewer(const QString& path) override {
+      ScriptedPlatform::OpenTextViewer(path);
+      steps.push_back("viewer");
+    }
+    void Beep() override {
+      ScriptedPlatform::Beep();
+      steps.push_back("beep");
+    }
+  } spy;
+  const QString job = QDir(spy.ProgramFolder()).filePath("order.dat");
+  ASSERT_TRUE(WriteBytes(job, "job"));
+  spy.ScriptProcesses([&](const StartedProcess&) {
+    spy.steps.push_back("model");
+    WriteBytes(QDir(spy.ProgramFolder()).filePath(kReportFile), "report");
+    return ProcessResult{true, 0, false};
+  });
+  const LaunchResult result = LaunchModel(spy, "ZPH - Version 1.30", job, [&](bool waiting) {
+    spy.steps.push_back(waiting ? "Wait button" : "Run button");
+  });
+  EXPECT_EQ(result, LaunchResult::ReportShown);
+  EXPECT_EQ(spy.steps, (std::vector<std::string>{"Wait button", "busy pointer", "model", "viewer",
+                                                 "normal pointer", "Run button", "beep", "beep"}));
+}
+
 }  // namespace
 }  // namespace zph::testing
