@@ -193,6 +193,35 @@ TEST(MultiRunReport, EleventhLinkInSecondEmissionTable) {
               });
 }
 
+// Eleven links, eight runs: page 1 holds sections I to III (39 lines), the
+// first emission table (31) fills page 2 to 31 lines, and the second (31)
+// no longer fits. The page break falls directly before it, so it opens with
+// the continuation heading although it is its first pass.
+TEST(MultiRunReport, SecondEmissionTableAfterAPageBreakIsHeadedContinued) {
+  ReportCase c(11, 1, 2);
+  c.MakeGroup(8);
+  const auto lines = c.Lines();
+  EXPECT_EQ(lines[54], "\f\b \r");
+  EXPECT_EQ(lines[70], "  IV.  EMISSIONS AND VEHICLE VOLUMES ");
+  EXPECT_EQ(lines[101], "\f\b \r");
+  EXPECT_EQ(lines[101 + 9], Blanks(20) + "PAGE   3");
+  ExpectBlock(lines, 117,
+              {
+                  "  IV.  EMISSIONS AND VEHICLE VOLUMES (CONT.)",
+                  "",
+                  Blanks(7) + "*   LINK",
+                  "  RUN  *    K     ",
+                  " ------*" + Dashes(9),
+                  Blanks(7) + "*",
+                  " 1 VPH *  1000",
+                  "   EF  *   10.",
+              });
+  // The averages (8 lines) fit below it on page 3.
+  EXPECT_EQ(lines[148], "   V.  RECEPTOR LOCATIONS AND MULTI-RUN AVERAGE CONCENTRATIONS");
+  EXPECT_EQ(lines.size(), 156u);
+  EXPECT_EQ(CountPageBreaks(lines), 2);
+}
+
 // A nitrogen dioxide group of 20 runs: its meteorology section (53 lines)
 // is longer than a page body and runs on from page 1 to page 2.
 TEST(MultiRunReport, TwentyRunNitrogenDioxideGroupAcrossPages) {
