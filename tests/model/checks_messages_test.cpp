@@ -92,6 +92,11 @@ TEST(Checks, StopLineBeforeQueueAndDeceleration) {
   o = RunDeck(Job("1CO", "100.0 28.0 0.0 0.0 1 1 0.3048 0 0 0.0", "6 0.0 0.0 0.0 400.0 0.0 30.0 0.0 0.0 0",
                   "200.0 5.0 2.0 20.0") + feetRun);
   EXPECT_EQ(o.out, block + "LINK  1 STPL=  200. LQU=  138. LDCL=   73.\r\n" + std::string(kStop));
+  // A unit neither metres nor feet: the report shows metres, and so does the
+  // message (STPL 160 * 0.5 = 80 m; the rest as in the metre case).
+  o = RunDeck(Job("1CO", "100.0 28.0 0.0 0.0 1 1 0.5 0 0 0.0", "6 0.0 0.0 0.0 200.0 0.0 20.0 0.0 0.0 0",
+                  "160.0 5.0 2.0 20.0") + run);
+  EXPECT_EQ(o.out, block + "LINK  1 STPL=   80. LQU=   70. LDCL=   22.\r\n" + std::string(kStop));
 }
 
 // A canyon link running east, walled 20 m on both sides, a receptor inside.
