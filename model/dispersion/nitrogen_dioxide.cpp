@@ -30,16 +30,22 @@ void PrepareNitrogenDioxide(const Job&, const Run& run, LinkRun& lr) {
 
 float NitrogenDioxideProduced(const LinkRun& lr, float t) {
   const float X = t * lr.qR;
-  if (X > kExpLimit) return (-lr.qb - lr.qR) / (2 * lr.qa);
+  const float steady = (-lr.qb - lr.qR) / (2 * lr.qa);
+  if (X > kExpLimit) return steady;
   const float E = std::exp(X);
+  const float numerator = 2 * lr.qc * (E - 1);
   const float denominator = (1 - E) * lr.qb + (E + 1) * lr.qR;
+  // Below the limit exp(X) itself is finite, but in a dense box (|b| above
+  // about 2 per second) its products can still overflow; the solution has
+  // then long reached its steady state, which is the limit of the quotient.
+  if (!std::isfinite(numerator) || !std::isfinite(denominator)) return steady;
   if (denominator == 0) {
     // Double root (R = 0): the general solution degenerates to 0/0; its limit
     // is 2ct/(2 - bt).
     const float d = 2 - lr.qb * t;
     return d != 0 ? 2 * lr.qc * t / d : 0.0f;
   }
-  return 2 * lr.qc * (E - 1) / denominator;
+  return numerator / denominator;
 }
 
 float NitrogenDioxideStrength(const Run& run, const LinkRun& lr, float t, float Xe) {

@@ -60,6 +60,16 @@ TEST(NitrogenDioxideTest, LongTravelTimeReachesPhotostationaryState) {
   EXPECT_NEAR(box.Strength(1), 12.1485, 0.005);
 }
 
+TEST(NitrogenDioxideTest, HeavyTrafficJustBelowTheExponentLimitIsAlreadySteady) {
+  // Q = 100000: NOb = 10.230952, NO2b = 0.5857143, b = -3.5879053,
+  // c = 0.1367017, R = 3.5612615. At t = 24.68 s, X = 87.89: exp(X) is still
+  // finite, but (1 - E) b is not; the solution is then the steady state
+  // (-b - R) / 2a = 0.0382427, so Qe = (0.5857143 + 0.0382427 - 0.05) * 7 / 0.0005.
+  Box box(100000);
+  EXPECT_NEAR(box.Strength(24.68f), 8035.40, 0.5);
+  EXPECT_NEAR(box.Strength(1000), 8035.40, 0.5);
+}
+
 TEST(NitrogenDioxideTest, PlumeNotAboveAmbientContributesNothing) {
   EXPECT_EQ(Box(0, /*O3=*/0, /*NO=*/0.1f, /*KR=*/0.01f).Strength(100), 0);  // photolysis only: NO2 falls
   EXPECT_EQ(Box(0, /*O3=*/0, /*NO=*/0.1f, /*KR=*/0).Strength(100), 0);      // nothing happens
