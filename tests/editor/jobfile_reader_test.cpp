@@ -126,6 +126,34 @@ TEST_F(JobReader, LooseSiteLineAndTheShortFeetFactor) {
   EXPECT_TRUE(platform.boxes.empty());
 }
 
+// 0.30000001 is the same 32-bit real as 0.3; 0.2999999 is not.
+TEST_F(JobReader, FeetFactorIsRecognisedAsA32BitReal) {
+  const struct {
+    const char* scale;
+    float read;
+    bool asked;
+  } cases[] = {
+      {"0.3", 0.3048f, false},       {"0.30000001", 0.3048f, false},
+      {"0.2999999", 0.2999999f, true}, {"0.3048", 0.3048f, false},
+      {"1", 1.0f, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    job.Reset();
+    platform.boxes.clear();
+    if (c.asked) platform.AnswerBox(MsgResult::OK);
+    const std::string site = std::string("100.0 28.0 0.0 0.0 0 0 ") + c.scale + " 1 1 0.0";
+    EXPECT_EQ(Read(Deck({"t", "1", site.c_str(), "11101", "", "", "0 1 7 1000 5 0 0"})),
+              ReadOutcome::Completed);
+    EXPECT_EQ(job.SCALE, c.read);
+    if (c.asked) {
+      ExpectOnlyBox(kUnitsQuestion, kTitle, MsgButtons::OKCancel);
+    } else {
+      EXPECT_TRUE(platform.boxes.empty());
+    }
+  }
+}
+
 TEST_F(JobReader, SiteLineWithSevenValuesExpectsNoNameLines) {
   EXPECT_EQ(Read(Deck({"t", "1Carbon Monoxide", "100.0 28.0 0.0 0.0 1 1 1.0", "30.0 5.0 1.8",
                        "1 0.0 -50.0 0.0 50.0 0.0 10.0", "11101Hour 1", "1000.0", "10.0",
