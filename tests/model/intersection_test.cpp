@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kestrel {
@@ -153,6 +154,49 @@ TEST(IntersectionTest, AccelerationDecelerationAndCruiseOfOneQueuedVehicle) {
   ExpectClose(a.At(170.648f + 10).deceleration, (v - std::sqrt(v * v - 2 * ad * 10)) / ad * 15000, 1e-4);
   // At 200 m the queued vehicle has cruised only up to 170.648 m.
   ExpectClose(a.At(200).cruise, (9 * 200 + 170.648) * 38986.667 / 8.9408);
+}
+
+TEST(IntersectionTest, VehiclesThatHaveFinishedCountTheirWholeTime) {
+  Approach a(10, 10);  // first group of 10 from 130 m; deceleration from 107.648 m
+  a.Prepare();
+  const double Ra = 0.75 * std::exp(0.908) * 4e6 / 60;
+  // 60 m beyond the group's start: j1 = trunc(15.296 / 7 + 1) = 3,
+  // j2 = trunc(60 / 7) = 8; vehicles 1 and 2 have accelerated for 10 s.
+  const double s = std::sqrt(46.0) + std::sqrt(39.0) + std::sqrt(32.0) + 5 + std::sqrt(18.0) + std::sqrt(11.0);
+  ExpectClose(a.At(190).acceleration, (10 * 2 + std::sqrt(2 / 0.89408) * s) * Ra);
+  // 42.352 m into the deceleration zone: j1 = trunc(20 / 7 + 1) = 3,
+  // j2 = trunc(42.352 / 7) = 6; vehicle 3 (28.352 m) has stopped too, so
+  // its root is held at 0 and it counts the whole 5 s.
+  const double v = 8.9408, ad = 1.78816;
+  auto slowing = [&](double d) { return (v - std::sqrt(std::max(0.0, v * v - 2 * ad * d))) / ad; };
+  ExpectClose(a.At(150).deceleration,
+              (5 * 2 + 5 + slowing(21.352) + slowing(14.352) + slowing(7.352)) * 15000, 1e-5);
+}
+
+TEST(IntersectionTest, CruiseDistancesAroundEachVehiclesStop) {
+  const double perMetre = 38986.667 / 8.9408;
+  struct Case {
+    int NCYC, NDLA;
+    float p;
+    double distance;  // summed over the vehicles of a cycle
+  };
+  const Case cases[] = {
+      // One queued vehicle stops from 170.648 m and is back to speed at
+      // 237.704 m.
+      {10, 1, 150, 10 * 150.0},
+      {10, 1, 240, 9 * 240 + 170.648 + (240 - 237.704)},
+      // Eleven queued: vehicle j stops from 100.648 + 7 (j - 1) and is back
+      // at 237.704 - 7 (j - 1). At 169 m vehicles 1..10 are stopped short
+      // (1321.48 m together); vehicle 11, back at speed from 167.704 m before
+      // its own stop at 170.648 m, counts 169 + 1.296.
+      {20, 11, 169, 9 * 169 + 1321.48 + 170.296},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.p);
+    Approach a(c.NCYC, c.NDLA);
+    a.Prepare();
+    ExpectClose(a.At(c.p).cruise, c.distance * perMetre);
+  }
 }
 
 TEST(IntersectionTest, IdleAlongAQueueWithThreeGroups) {

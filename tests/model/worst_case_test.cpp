@@ -96,6 +96,34 @@ TEST(WorstCaseSearchTest, ThreeSixtyIsCreditedWithTenAsNeighbour) {
   EXPECT_EQ(worst.conc, 9);
 }
 
+TEST(WorstCaseSearchTest, ClosingScoreOfThreeSixtyUsesTheAngleTriedBeforeIt) {
+  // Only 10, 200 and 360 are admitted. 360 is credited with
+  // 0.12 |T(200) - T(10)| (not with the uncomputed 350), and only when 10
+  // was computed; 10 itself scores its own total, as 200 does.
+  const Sector ten{5, 15}, twoHundred{195, 205}, north{355, 360};
+  struct Case {
+    std::vector<Sector> sectors;
+    float t10, t200, t360;
+    int brg;
+  };
+  const Case cases[] = {
+      {{ten, twoHundred, north}, 10, 2, 9.2f, 360},  // 9.2 + 0.96 = 10.16 beats 10
+      {{ten, twoHundred, north}, 10, 2, 8.9f, 10},   // 8.9 + 0.96 = 9.86
+      {{twoHundred, north}, 10, 9, 8.9f, 200},       // no 10: 360 scores 8.9 against 9
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.t360);
+    TableEvaluator e;
+    e.totals[10] = c.t10;
+    e.totals[200] = c.t200;
+    e.totals[360] = c.t360;
+    WorstCase worst;
+    SearchWorstAngle(c.sectors.data(), static_cast<int>(c.sectors.size()), e, worst);
+    EXPECT_EQ(worst.brg, c.brg);
+    EXPECT_EQ(worst.conc, e.totals[c.brg]);
+  }
+}
+
 TEST(WorstCaseSearchTest, GapsInTheSectorsBreakTheNeighbourRun) {
   // Sectors admit 100..120 and 140: 120 has only one computed neighbour and
   // is credited with its own total.
