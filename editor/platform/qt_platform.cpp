@@ -64,11 +64,30 @@ QString InitialPath(const QString& folder, const QString& name) {
 
 QtPlatform::QtPlatform() : names_(PlatformNames::Native()) {}
 
+// "Label (*.Dat)|*.dat|..." becomes Qt's "Label (patterns);;...". Some native
+// dialogs match patterns case-sensitively, so a file extension is offered in
+// its usual spellings, and "*.*" becomes "*" so names without a dot show too.
 QString QtPlatform::QtFilter(const QString& filter) {
   const QStringList parts = filter.split(QLatin1Char('|'));
-  QStringList labels;
-  for (int i = 0; i + 1 < parts.size(); i += 2) labels << parts[i];
-  return labels.join(QStringLiteral(";;"));
+  QStringList entries;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString label = parts[i];
+    const qsizetype open = label.lastIndexOf(QLatin1Char('('));
+    if (open > 0) label = label.left(open).trimmed();
+    QStringList patterns;
+    for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      if (p == QStringLiteral("*.*")) {
+        patterns << QStringLiteral("*");
+        continue;
+      }
+      const qsizetype dot = p.lastIndexOf(QLatin1Char('.'));
+      const QString stem = p.left(dot + 1), ext = p.mid(dot + 1);
+      for (const QString& e : {ext.left(1).toUpper() + ext.mid(1).toLower(), ext.toLower(), ext.toUpper()})
+        if (!patterns.contains(stem + e)) patterns << stem + e;
+    }
+    entries << label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  return entries.join(QStringLiteral(";;"));
 }
 
 MsgResult QtPlatform::MsgBox(const QString& text, const QString& title, MsgButtons buttons,

@@ -118,7 +118,7 @@ TEST(PlatformNames, WindowsAndUnixNames) {
   const PlatformNames posix = PlatformNames::Unix();
   EXPECT_EQ(posix.requiredFiles, QStringList{"Kestrel"});
   EXPECT_EQ(posix.RunScriptBytes(), QByteArray("./Kestrel <'KS$.IN' >'KS$.OUT'\n"));
-  EXPECT_EQ(QtPlatform::QtFilter(kDatFilter), "Dat Files (*.Dat);;All Files (*.*)");
+  EXPECT_EQ(QtPlatform::QtFilter(kDatFilter), "Dat Files (*.Dat *.dat *.DAT);;All Files (*)");
 }
 
 TEST(ScriptedPlatform, AnswersInOrderAndRecordsWhatWasShown) {
