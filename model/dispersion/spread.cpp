@@ -158,7 +158,7 @@ Spread ElementSpread(const Run& run, const LinkRun& lr, float x) {
   }
   sp.Kz = sp.sigmaZ * sp.sigmaZ * u / (2 * x);
   sp.t = x / u;
-  const float TL = sp.t > 550 ? 0.001f * sp.t * sp.t : 300.0f;
+  const float TL = sp.t > 550 ? 0.001f * (sp.t * sp.t) : 300.0f;
   const float f = 1 / (0.9f * std::sqrt(sp.t / TL) + 1);
   sp.sigmaY = x * lr.sigmaTheta * f;
   return sp;

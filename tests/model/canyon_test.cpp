@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include "model/dispersion/canyon.h"
 #include "model/dispersion/link_run.h"
 #include "tests/model/dispersion_fixture.h"
 
@@ -176,6 +180,104 @@ TEST(Canyon, WallsAtOnePlaceStillFinish) {
   Results r;
   ASSERT_TRUE(testing::Compute(job, testing::BasicRun(180, 1, 1), r).ok());
   EXPECT_GT(r.C[0][0], 0);
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST(Canyon, ReceptorsBeforeEndOne) {
+  // Wind from the north down the north-pointing road; the receptors lie 100 m
+  // south of end 1, 3 m and 30 m east. Before end 1 (t0 > 0) takes 2 off the
+  // side code: between the walls "X", outside the right wall 1 - 2 = -1, "O".
+  struct Case {
+    float right, left;
+    const char* marks;
+  };
+  const Case cases[] = {{20, 0, "XO"}, {0, 15, "XX"}, {20, 15, "XO"}};
+  for (const Case& c : cases) {
+    Job job = testing::BasicJob();
+    testing::AddLink(job, {0, 0, 0, 1000, 10, 0, kAtGrade, c.right, c.left});
+    testing::AddReceptor(job, 3, -100);
+    testing::AddReceptor(job, 30, -100);
+    Results r;
+    ASSERT_TRUE(testing::Compute(job, testing::BasicRun(0, 1, 1), r).ok());
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(r.canyonCode[i][0], c.marks[i]) << c.right << "/" << c.left << ", receptor " << i;
+      if (c.marks[i] == kCanyonOmitted) {
+        EXPECT_EQ(r.C[i][0], 0);
+      } else {
+        EXPECT_GT(r.C[i][0], 0);
+      }
+    }
+  }
+}
+
+TEST(Canyon, BearingWindowsAcrossNorth) {
+  // Roads 1000 m long half a degree west of north (bearing 359.5, reverse
+  // 179.5) and half a degree west of south (bearing 180.5, reverse 360.5
+  // taken as 0.5). A bearing of 359 or more raises a wind below 358 by 360;
+  // an axis of 1 or less looks in 359 + b to 361 + b, raising a wind below 359.
+  const float dx = -1000 * std::sin(0.5f * 3.1415925f / 180);
+  const float dy = 1000 * std::cos(0.5f * 3.1415925f / 180);
+  struct Case {
+    float y2;
+    float brg;
+    bool aligned;
+    float snapped;
+  };
+  const Case cases[] = {
+      {dy, 0.3f, true, 359.5f},     // 360.3 in 358.5..360.5
+      {dy, 358.6f, true, 359.5f},   // not raised, in the window
+      {dy, 0.6f, false, 0.6f},      // 360.6 beyond the window
+      {-dy, 359.8f, true, 0.5f},    // the reverse axis 0.5: window 359.5..361.5
+      {-dy, 1.2f, true, 0.5f},      // raised to 361.2
+      {-dy, 1.6f, false, 1.6f},     // raised to 361.6, beyond
+      {-dy, 181.4f, true, 180.5f},  // the road's own axis
+  };
+  for (const Case& c : cases) {
+    Job job = testing::BasicJob();
+    testing::AddLink(job, {0, 0, dx, c.y2, 10, 0, kAtGrade, 20, 20});
+    testing::AddReceptor(job, 5, c.y2 > 0 ? 500 : -500);
+    kestrel::Run run = testing::BasicRun(c.brg, 1, 1);
+    Results r;
+    const RunOutcome out = ComputeStandardRun(job, run, r);
+    EXPECT_EQ(out.ok(), c.aligned) << c.brg;
+    EXPECT_NEAR(run.BRG, c.snapped, 1e-3) << c.brg;
+  }
+}
+
+TEST(Canyon, ImageSeriesForOneAndTwoWalls) {
+  // Right wall at +20, left wall at -15, the element's own offset 3. Two
+  // walls: 2*20 - 3 = 37, 2*(-15) - 37 = -67, 40 + 67 = 107 until a pass is
+  // out of range; then from the own offset at the left wall first: -33, 73,
+  // -103, and the next out-of-range pass ends the series.
+  struct Case {
+    float right, left;
+    std::vector<bool> inRange;  // the pass just made
+    std::vector<float> offsets;
+  };
+  const Case cases[] = {
+      {20, -15, {true, true, true, false, true, true, false}, {37, -67, 107, -33, 73, -103}},
+      {20, 0, {true, true}, {37}},
+      {0, -15, {true, true}, {-33}},
+  };
+  for (const Case& c : cases) {
+    LinkRun lr;
+    lr.wallRight = c.right;
+    lr.wallLeft = c.left;
+    ImageSeries s;
+    StartImages(s, 3);
+    std::vector<float> offsets;
+    for (bool inRange : c.inRange) {
+      if (!NextImage(lr, inRange, s)) break;
+      offsets.push_back(s.yo);
+    }
+    EXPECT_EQ(offsets, c.offsets) << c.right << "/" << c.left;
+    EXPECT_FALSE(NextImage(lr, false, s));
+  }
 }
 
 }  // namespace

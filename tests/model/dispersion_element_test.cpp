@@ -113,3 +113,63 @@ TEST_F(HandElement, DeepDepositionArgumentSkipsTheElement) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// Deposition and settling on the hand element: Ze = Hs = 0, sigma-z 5 m and
+// Kz = 25 * 1 / (2 * 100) = 0.125, so Vd' sigma-z / Kz = 40 Vd' and the
+// deposition argument is A = 40 Vd' / sqrt 2; without a lid V = 2.
+TEST_F(HandElement, DepositionAndSettlingFactors) {
+  const float open = Contribute();
+  struct Case {
+    const char* what;
+    float vdEffective, vs;
+    double ratio;
+  };
+  const Case cases[] = {
+      // A = 2.8284, t = 1 / (1 + 0.47047 A) = 0.42909, the erfc formula gives
+      // 6.3994e-5 and Dp = sqrt(2 pi) exp(8) * 4 * 6.3994e-5 = 1.91247.
+      {"deposition", 0.1f, 0, (2 - 1.91247) / 2},
+      // A = 6: the four-constant erfc runs 31 % high, Dp = 2.0815 is held at
+      // 2.0 and the ground image is used up exactly.
+      {"deposition capped", 6 * 1.4142135f / 40, 0, 0},
+      // exp(-(0.05 * 5 / 0.125)^2 / 8) = exp(-0.5).
+      {"settling", 0, 0.05f, 0.60653066},
+  };
+  for (const Case& c : cases) {
+    job.vdEffective = c.vdEffective;
+    job.vs = c.vs;
+    EXPECT_NEAR(Contribute() / open, c.ratio, 2e-5) << c.what;
+  }
+}
+
+// Wind at 45 degrees to a 10 m zone, receptor on the centre line at the
+// centre of a 20 m element: Xe = 5 / sin 45 = 7.0711, the receptor's x is
+// replaced by Xe / 2 = 3.5355 (sigma-y 0.32208 m), and only the part of the
+// element upwind of the receptor counts: Blo = -7.0711, Aup = 14.142,
+// Cn = 3.5355. The whole +-3 sigma band lies on the plateau under the ceiling
+// (m + 7.0711) / 14.142, whose strip means pair up to 1 around the receptor:
+// S = Qe (1 - tail(0) - tail(3)) = 0.49871 Qe with Qe = Q Xe / W2 = 1.41421.
+TEST_F(HandElement, NearFieldCountsTheUpwindPartOnly) {
+  lr.W = 10;
+  lr.W2 = 5;
+  lr.phi = 45 * kDegToRad;
+  lr.phiDeg = 45;
+  lr.sinPhi = std::sin(lr.phi);
+  lr.cosPhi = std::cos(lr.phi);
+  lr.tanPhi = std::tan(lr.phi);
+  pf.D = 0;
+  el.e = 10;
+  el.yc = 0;
+  el.Ye = (el.e - lr.W2 * lr.tanPhi) * lr.sinPhi + lr.W2 / lr.cosPhi;
+  el.Yp = std::fabs((el.e - lr.W2 / lr.tanPhi) * lr.sinPhi);
+  el.Yr = el.Ye - el.Yp;
+  el.Xe = lr.W2 / lr.sinPhi;
+  el.x = el.Xe / 2;
+  el.yo = 0;
+  EXPECT_NEAR(Contribute(), 0.399 / 5 * 1.41421 * 0.49871 * 2, 2e-5);
+}
+
+}  // namespace
+}  // namespace kestrel

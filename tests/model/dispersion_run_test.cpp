@@ -162,3 +162,73 @@ TEST(StandardRun, ParticulateSettlingAndDepositionLowerGroundLevels) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+using testing::AddLink;
+using testing::AddReceptor;
+using testing::BasicJob;
+using testing::BasicRun;
+using testing::Compute;
+
+// A depressed or filled section 1 m from the datum (too shallow for the
+// depressed-section factor) emits at the datum, and the receptor's height is
+// taken above the road: over the 10 m zone ZR - H, on the 2 m slope beside it
+// ZR - (1 - (a - 5) / 2) H, beyond that ZR. The same concentrations come from
+// an at-grade road at the datum with receptors at those heights.
+TEST(StandardRun, ReceptorHeightAboveADepressedOrFilledRoad) {
+  struct Case {
+    int type;
+    float H;
+    float heights[3];  // receptors 4, 6 and 8 m downwind, 1.8 m high
+  };
+  const Case cases[] = {
+      {kDepressed, -1, {2.8f, 2.3f, 1.8f}},
+      {kFill, 1, {0.8f, 1.3f, 1.8f}},
+  };
+  const float distances[] = {4, 6, 8};
+  for (const Case& c : cases) {
+    Job cut = BasicJob();
+    Job flat = BasicJob();
+    AddLink(cut, {-500, 0, 500, 0, 10, c.H, c.type});
+    AddLink(flat, {-500, 0, 500, 0, 10, 0, kAtGrade});
+    for (int i = 0; i < 3; ++i) {
+      AddReceptor(cut, 30, distances[i], 1.8f);
+      AddReceptor(flat, 30, distances[i], c.heights[i]);
+    }
+    Results a, b;
+    ASSERT_TRUE(Compute(cut, BasicRun(200), a).ok());
+    ASSERT_TRUE(Compute(flat, BasicRun(200), b).ok());
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GT(b.C[i][0], 0);
+      EXPECT_FLOAT_EQ(a.C[i][0], b.C[i][0]) << c.type << " at " << distances[i];
+    }
+  }
+}
+
+// A 60 km road straight across the wind. At 9 km downwind both passes cover
+// the crosswind plume, as an infinite line source 2 * 0.399 Q (1 - 0.0027) /
+// (sigma-z u). At 12 km the forward pass ends at its first element (beyond
+// 10 km) and only the backward pass, which has no distance limit, counts:
+// half the plume.
+TEST(StandardRun, ForwardPassEndsBeyondTenKilometres) {
+  Job job = BasicJob();
+  AddLink(job, {-30000, 0, 30000, 0});
+  AddReceptor(job, 0, 9000, 0);
+  AddReceptor(job, 0, 12000, 0);
+  kestrel::Run run = BasicRun(180, 1, 4, 1000, 10);
+  LinkRun lr;
+  ASSERT_TRUE(PrepareLink(job, run, 0, lr).ok());
+  Results r;
+  ASSERT_TRUE(Compute(job, run, r).ok());
+  const float share[] = {1, 0.5f};
+  for (int i = 0; i < 2; ++i) {
+    const float x = job.receptors[i].y;
+    const double line = 2 * 0.399 * 1726 * (1 - 2 * 0.00135) / ElementSpread(run, lr, x).sigmaZ;
+    EXPECT_NEAR(r.C[i][0] / line, share[i], 0.01) << x;
+  }
+}
+
+}  // namespace
+}  // namespace kestrel
