@@ -174,5 +174,62 @@ TEST_F(FileFixture, NewAfterAFailedSaveKeepsTheJob) {
   EXPECT_TRUE(h.job.blnDataChanged);
 }
 
+// Yes to the question: a save that worked goes on to the open dialog and the
+// chosen job replaces the saved one; a save that failed stops there.
+TEST_F(FileFixture, SelectFileAfterYesGoesOnOnlyWhenTheSaveWorked) {
+  JobModel sample = SampleJob();
+  const QString other = h.InFolder("other.dat");
+  ASSERT_TRUE(WriteBytes(other, JobFileBytes(sample)));
+  const QString mine = h.InFolder("mine.dat");
+  h.w().txtControlFile()->setText(mine);
+
+  h.TypeInto(h.w().txtJobTitle(), "Mine", h.w().txtAltitude());
+  h.platform.AnswerBox(MsgResult::Yes);
+  h.platform.AnswerDialog(other);
+  QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{kSaveQuestion});
+  EXPECT_TRUE(ReadBytes(mine).startsWith("Mine "));
+  EXPECT_EQ(h.w().txtControlFile()->text(), other);
+  EXPECT_EQ(h.job.JOB.str().substr(0, 10), "Sample job");
+  EXPECT_FALSE(h.job.blnDataChanged);
+
+  h.platform.boxes.clear();
+  h.platform.dialogs.clear();
+  h.TypeInto(h.w().txtJobTitle(), "Unsaved", h.w().txtAltitude());
+  h.platform.AnswerBox(MsgResult::Yes);
+  h.platform.FailNextWrite(FileError{61, "Disk full"});
+  QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
+  EXPECT_EQ(h.BoxTexts(), (std::vector<QString>{kSaveQuestion, "Error 61: Disk full"}));
+  EXPECT_TRUE(h.platform.dialogs.empty());
+  EXPECT_EQ(h.job.JOB.str().substr(0, 7), "Unsaved");
+  EXPECT_TRUE(h.job.blnDataChanged);
+}
+
+// File > Open, New and Save As from page 1 first take the focus from the box
+// being typed in, so its value is stored before the command looks at the job.
+TEST_F(FileFixture, MenuCommandsStoreTheBoxBeingTypedInFirst) {
+  const QString path = h.InFolder("typed.dat");
+  struct Case {
+    QAction* menu;
+    bool asks;  // the stored title makes the job changed: the question comes
+  };
+  const Case cases[] = {{h.w().mnuFOpen(), true}, {h.w().mnuFNew(), true},
+                        {h.w().mnuFSaveAs(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu->text().toStdString());
+    h.job.blnDataChanged = false;
+    h.platform.boxes.clear();
+    h.w().txtJobTitle()->setFocus(Qt::MouseFocusReason);
+    h.w().txtJobTitle()->selectAll();
+    QTest::keyClicks(h.w().txtJobTitle(), "Typed");
+    if (c.asks) h.platform.AnswerBox(MsgResult::Cancel);
+    else h.platform.AnswerDialog(path);
+    c.menu->trigger();
+    EXPECT_EQ(h.job.JOB.str().substr(0, 6), "Typed ");
+    EXPECT_EQ(h.BoxTexts(), c.asks ? std::vector<QString>{kSaveQuestion} : std::vector<QString>{});
+  }
+  EXPECT_TRUE(ReadBytes(path).startsWith("Typed "));
+}
+
 }  // namespace
 }  // namespace zph::testing
