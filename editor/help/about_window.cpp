@@ -39,8 +39,8 @@ QString AboutText() {
                 "",
                 "Sponsored By:",
                 "The Kestrel/ZPH project",
-                "and the users who test its reports",
-                "against their own results",
+                "Kestrel model and ZPH editor,",
+                "built and tested together",
                 "",
                 "For further information and documentation:",
                 "README.md in the Kestrel/ZPH source folder"});
