@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/dispersion/element_contribution.h"
 #include "model/dispersion/spread.h"
 #include "tests/model/dispersion_fixture.h"
 
@@ -228,6 +229,29 @@ TEST(StandardRun, ForwardPassEndsBeyondTenKilometres) {
     const double line = 2 * 0.399 * 1726 * (1 - 2 * 0.00135) / ElementSpread(run, lr, x).sigmaZ;
     EXPECT_NEAR(r.C[i][0] / line, share[i], 0.01) << x;
   }
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// Wind from the south along a north-pointing road 1000 m long with a 10 m
+// zone; the receptor on its axis 100 m beyond end 2. In the mirrored frame the
+// road lies 100..1100 m upwind, the walk starts at Dw - W2 = 0 and element k
+// ends at 100 (1.1^(k+1) - 1): elements 0..6 end before 100 and are skipped,
+// 7 is clipped to start at 100, 26 is clipped at 1100 and turns the walk,
+// and the backward pass ends at its start point. Twenty elements in all.
+TEST(StandardRun, ElementsGrowFromTheUpwindFoot) {
+  Job job = testing::BasicJob();
+  testing::AddLink(job, {0, 0, 0, 1000});
+  testing::AddReceptor(job, 0, 1100);
+  Results r;
+  const std::uint64_t before = ElementContributionCount();
+  ASSERT_TRUE(testing::Compute(job, testing::BasicRun(180), r).ok());
+  EXPECT_EQ(ElementContributionCount() - before, 20u);
+  EXPECT_GT(r.C[0][0], 0);
 }
 
 }  // namespace

@@ -78,6 +78,31 @@ TEST(PrepareDispersion, TransitionWhereCrosswindSpreadMatchesZone) {
   }
 }
 
+// Wind along the road, so W2 / sin(phi) is far beyond the solution Xc:
+// A = W2 / 0.6744; short travel: s = (sqrt(4 st A + c0^2) + c0) / (2 st) with
+// c0 = 0.9 A / sqrt(300 u); beyond 550 s Cardano's root of s^3 - (A/st) s -
+// 28 sqrt(u) A / st = 0, unless its discriminant is negative.
+TEST(PrepareDispersion, TransitionDistanceByRegime) {
+  struct Case {
+    const char* what;
+    float w, u, sigth, Xt;
+  };
+  const Case cases[] = {
+      {"short travel", 20, 5, 20, 49.4184f},
+      {"cubic", 20, 1, 2, 836.127f},  // discriminant 3.2529e7
+      {"negative discriminant keeps the short-travel root", 40, 1, 0.3f, 97613.8f},
+  };
+  for (const Case& c : cases) {
+    Job job = BasicJob();
+    AddLink(job, {0, 0, 0, 200000, c.w});
+    kestrel::Run run = BasicRun(180, c.u, 4, 0);
+    run.SIGTH = c.sigth;
+    LinkRun lr;
+    ASSERT_TRUE(PrepareLink(job, run, 0, lr).ok());
+    EXPECT_NEAR(lr.Xt / c.Xt, 1, 2e-5) << c.what;
+  }
+}
+
 TEST(PrepareDispersion, InitialVerticalSpread) {
   Job job = BasicJob();
   AddLink(job, {0, 0, 100, 0, 20, 0, kAtGrade});
