@@ -254,5 +254,22 @@ TEST(StandardRun, ElementsGrowFromTheUpwindFoot) {
   EXPECT_GT(r.C[0][0], 0);
 }
 
+// Wind straight across a 10 km road, receptor 50 m downwind (sigma-y 9.574 m
+// at x = 50). Forward, elements [-4.99, 5.01] and [5.01, 45.17] are in range
+// and [45.17, 206.5] lies (45.17 - 0)/9.574 = 4.7 sigma to the positive side:
+// the walk turns at once. Backward, [-4.99, -14.99] and [-14.99, -55.15] are
+// in range and [-55.15, -216.4] lies 5.8 sigma to the negative side, which
+// ends the walk: six elements of a road 10 km long.
+TEST(StandardRun, OutOfRangeElementsTurnAndEndTheWalk) {
+  Job job = testing::BasicJob();
+  testing::AddLink(job, {-5000, 0, 5000, 0});
+  testing::AddReceptor(job, 0, 50);
+  Results r;
+  const std::uint64_t before = ElementContributionCount();
+  ASSERT_TRUE(testing::Compute(job, testing::BasicRun(180), r).ok());
+  EXPECT_EQ(ElementContributionCount() - before, 6u);
+  EXPECT_GT(r.C[0][0], 0);
+}
+
 }  // namespace
 }  // namespace kestrel
