@@ -223,8 +223,10 @@ bool GridControl::Navigate(int code, int shift) {
     case 39: c = Step(c, +1, false); break;  // Right
     case 38: r = Step(r, -1, true); break;   // Up
     case 40: r = Step(r, +1, true); break;   // Down
-    case 36: c = fixedCols_; break;  // Home
-    case 35: c = Cols() - 1; break;  // End
+    // Home and End go to the first and last column shown: a hidden run
+    // column would take an edit that no one can see.
+    case 36: c = Step(fixedCols_ - 1, +1, false); break;  // Home
+    case 35: c = Step(Cols(), -1, false); break;          // End
     case 33: r -= page; break;     // PageUp
     case 34: r += page; break;     // PageDown
     default: return false;

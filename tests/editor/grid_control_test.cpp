@@ -133,6 +133,16 @@ TEST_F(SmallGrid, ArrowKeysSkipColumnsOfWidthZero) {
   QTest::keyClick(&g, Qt::Key_Left);
   EXPECT_EQ(g.Col(), 1);
   EXPECT_EQ(g.ColWidth(2), 0);
+
+  // Home and End stop at the first and last column shown, as the hidden run
+  // columns of a one-run job require.
+  g.SetColWidth(2, 600);
+  g.SetColWidth(4, 0);  // columns 3 and 4 hidden
+  QTest::keyClick(&g, Qt::Key_End);
+  EXPECT_EQ(g.Col(), 2);
+  g.SetColWidth(1, 0);
+  QTest::keyClick(&g, Qt::Key_Home);
+  EXPECT_EQ(g.Col(), 2);
 }
 
 TEST_F(SmallGrid, KeysArriveAsClassicCodesAndTypedCharacters) {
