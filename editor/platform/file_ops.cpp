@@ -106,7 +106,9 @@ bool WriteTextFile(const QString& path, const QByteArray& bytes, FileError* erro
     FailOpen(error, path, true);
     return false;
   }
-  if (file.write(bytes) != bytes.size()) {
+  // The bytes are buffered: a write refused by the disk shows only when they
+  // are flushed, and commit() would still rename the short file over the old.
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
     FailIo(error, file.error());
     file.cancelWriting();
     return false;
