@@ -1,6 +1,9 @@
 // The map on the Receptor Positions page: drawing, the zoom gesture, the
 // coordinate read-out.
+#include <QFontMetrics>
 #include <QLabel>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,26 @@ TEST(MapDrawTest, DrawsReceptorsAndLinks) {
   EXPECT_EQ(image.pixel(33, 366), MapPicture::kReceptorColour);
   EXPECT_TRUE(AnyPixelNear(image, {200, 200}, MapPicture::kLinkColour));
   EXPECT_EQ(image.pixel(300, 100), MapPicture::kBackground);
+
+  // Receptor 2 at (100, 100), pixel (366.7, 33.3): d = 1.2 units and k = -1,
+  // so its square reaches 4 pixels each way, and its number starts at
+  // (XR + 2d, YR + kd + 3|k|d) = (102.4, 102.4), pixel (374.7, 25.3).
+  EXPECT_EQ(image.pixel(364, 31), MapPicture::kReceptorColour);
+  EXPECT_EQ(image.pixel(369, 36), MapPicture::kReceptorColour);
+  EXPECT_EQ(image.pixel(361, 33), MapPicture::kBackground);
+  EXPECT_EQ(image.pixel(366, 39), MapPicture::kBackground);
+  int numberLeft = 400, numberTop = 400, numberBottom = -1;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 372; x < 400; ++x)
+      if (image.pixel(x, y) == MapPicture::kReceptorColour) {
+        numberLeft = std::min(numberLeft, x);
+        numberTop = std::min(numberTop, y);
+        numberBottom = std::max(numberBottom, y);
+      }
+  EXPECT_GE(numberLeft, 374);
+  EXPECT_LE(numberLeft, 380);
+  EXPECT_GE(numberTop, 25);
+  EXPECT_LT(numberBottom, 25 + QFontMetrics(QFont()).height());
 }
 
 // Rows fill in any order, so the slots in use need not be the first ones.
