@@ -282,3 +282,32 @@ TEST(Canyon, ImageSeriesForOneAndTwoWalls) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST(Canyon, WindSenseDecidesTheSideOfTheWallImage) {
+  // A wall 20 m east of a north-pointing road, receptors 8 m east and 8 m west.
+  // The wind along the road is shifted 0.01 degree for the sign of D, so the
+  // receptor on the side the shift leaves gets D = -8 and the crosswind offset
+  // -8, whose image at the wall lies 2*20 + 8 = 48 m away; the other keeps +8
+  // with its image at 32 m. Wind to the north shifts west (east is -8), wind
+  // to the south shifts east (west is -8).
+  struct Case {
+    float brg;
+    int nearer;  // receptor with the nearer image
+  };
+  const Case cases[] = {{180, 1}, {0, 0}};
+  for (const Case& c : cases) {
+    Job job = testing::BasicJob();
+    testing::AddLink(job, {0, 0, 0, 1000, 10, 0, kAtGrade, 20, 0});
+    testing::AddReceptor(job, 8, 500);   // 0: east
+    testing::AddReceptor(job, -8, 500);  // 1: west
+    Results r;
+    ASSERT_TRUE(testing::Compute(job, testing::BasicRun(c.brg, 1, 1), r).ok());
+    EXPECT_GT(r.C[c.nearer][0], 1.01f * r.C[1 - c.nearer][0]) << c.brg;
+  }
+}
+
+}  // namespace
+}  // namespace kestrel
