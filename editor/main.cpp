@@ -2,6 +2,8 @@
 // resets itself to an empty job when it loads.
 #include <QApplication>
 
+#include <clocale>
+
 #include "editor/help/about_window.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/qt_platform.h"
@@ -11,6 +13,9 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The toolkit sets the C library's locale from the desktop; numbers in job
+  // files and on screen are written and read with a point on every machine.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("ZPH"));
 
   zph::QtPlatform platform;

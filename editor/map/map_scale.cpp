@@ -1,7 +1,6 @@
 #include "editor/map/map_scale.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "editor/job/job_model.h"
 
@@ -71,11 +70,9 @@ MapScale MapScale::Fit(const MapExtent& area, double pictureWidth, double pictur
 }
 
 QString CoordinateText(double x, double y) {
-  char bx[64];
-  char by[64];
-  std::snprintf(bx, sizeof bx, "%.3E", x);
-  std::snprintf(by, sizeof by, "%.3E", y);
-  return QStringLiteral("X = %1    Y = %2").arg(QString::fromLatin1(bx), QString::fromLatin1(by));
+  // QString::number writes a point whatever the desktop's locale; the C
+  // library would follow the locale the toolkit sets and write a comma.
+  return QStringLiteral("X = %1    Y = %2").arg(QString::number(x, 'E', 3), QString::number(y, 'E', 3));
 }
 
 }  // namespace zph
