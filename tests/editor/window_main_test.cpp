@@ -147,7 +147,7 @@ TEST(WindowTabTest, ABoxLeftByASwitchCanAskForItsPageBack) {
   MainWindowHarness h;
   FrmMain& w = h.w();
   int refusals = 0;
-  QObject::connect(w.txtAltitude(), &TextBox::focusLost, w.txtAltitude(), [&] {
+  const auto refuse = QObject::connect(w.txtAltitude(), &TextBox::focusLost, w.txtAltitude(), [&] {
     if (w.txtAltitude()->text() != "bad") return;
     ++refusals;
     w.txtAltitude()->setText("0");
@@ -168,6 +168,8 @@ TEST(WindowTabTest, ABoxLeftByASwitchCanAskForItsPageBack) {
     EXPECT_FALSE(w.fraMain(4)->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), w.txtAltitude());
   }
+  // The box loses the focus again while the window is destroyed.
+  QObject::disconnect(refuse);
 }
 
 TEST(WindowTabTest, ViewMenuSwitchesPagesWithoutMovingTheCursor) {
