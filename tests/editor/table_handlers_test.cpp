@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "grid_test_support.h"
 
 namespace zph {
@@ -279,6 +281,41 @@ TEST_F(TableHandlers, CopyAndPasteOntoTheSameCellsChangeNothingButTheFlag) {
   EXPECT_TRUE(h.job.blnDataChanged);
   EXPECT_TRUE(h.job.SameJob(before));
   EXPECT_EQ(h.job.NLINK, 1);
+}
+
+// The target is the selection's top-left cell whichever corner the cursor
+// holds, and the cursor ends there.
+TEST_F(TableHandlers, APasteLandsOnTheSelectionsTopLeftCell) {
+  GridHarness::Enter(*h.grdR, 3, 2, "7");
+  GridHarness::Click(*h.grdR, 3, 2);
+  GridHarness::Key(Qt::Key_C, Qt::ControlModifier);
+  GridHarness::Click(*h.grdR, 6, 3);
+  h.grdR->SetRowSel(5);
+  h.grdR->SetColSel(2);
+  GridHarness::Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(h.grdR->TextMatrix(5, 2), "7");
+  EXPECT_FLOAT_EQ(h.job.Receptor(5).XR, 7);
+  EXPECT_EQ(h.grdR->TextMatrix(6, 3), "");
+  EXPECT_EQ(h.grdR->Row(), 5);
+  EXPECT_EQ(h.grdR->Col(), 2);
+}
+
+// A commit, a cut and a paste on the link and receptor grids each redraw the
+// map (the other two grids have no map to redraw).
+TEST_F(TableHandlers, LinkAndReceptorChangesRedrawTheMap) {
+  const std::pair<const char*, std::function<void()>> acts[] = {
+      {"commit", [] { GridHarness::Type("3"); GridHarness::Key(Qt::Key_Return); }},
+      {"cut", [] { GridHarness::Key(Qt::Key_X, Qt::ControlModifier); }},
+      {"paste", [] { GridHarness::Key(Qt::Key_V, Qt::ControlModifier); }},
+  };
+  for (GridControl* grid : {h.grdL, h.grdR}) {
+    for (const auto& [what, act] : acts) {
+      GridHarness::Click(*grid, 2, 3);
+      h.mapDraws = 0;
+      act();
+      EXPECT_GT(h.mapDraws, 0) << grid->objectName().toStdString() << " " << what;
+    }
+  }
 }
 
 TEST_F(TableHandlers, APasteBeforeAnyCopyEmptiesTheSelectedCell) {
