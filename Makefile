@@ -30,14 +30,16 @@ editor: build
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
 
-# make fuzz FUZZ_SECONDS=600
+# make fuzz FUZZ_SECONDS=600 FUZZ_JOBS=4
 fuzz:
 	sh scripts/fuzz.sh $(FUZZ_SECONDS)
 
 # The whole test suite and the fuzz corpus under AddressSanitizer and UBSan.
+# Only what the tests run is built: no benchmarks, no editor program.
+SANITIZE_TARGETS = Kestrel model_tests editor_tests fuzz_kestrel fuzz_readfile
 sanitize: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTREL_SANITIZE=ON -DKESTREL_BUILD_BENCH=OFF
-	cmake --build build-asan -j $(JOBS)
+	cmake --build build-asan -j $(JOBS) $(foreach t,$(SANITIZE_TARGETS),--target $(t))
 	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
