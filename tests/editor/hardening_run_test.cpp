@@ -1,0 +1,77 @@
+// Runs that cannot give a report, beyond a model that is missing, may not be
+// run or dies: a folder where the report goes, a model that leaves no
+// report, and a folder where the model should be (a missing model). Each
+// ends with one message and no viewer, and the window is usable again.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "e2e_harness.h"
+#include "editor/jobfile/job_writer.h"
+#include "editor/run/model_launch.h"
+#include "job_test_support.h"
+
+namespace zph::testing {
+namespace {
+
+struct RunWithoutReport : ::testing::Test {
+  ZphHarness h;
+
+  void SetUp() override {
+    JobModel sample = SampleJob();
+    const QString jobPath = h.InFolder("sample.dat");
+    ASSERT_TRUE(WriteBytes(jobPath, JobFileBytes(sample)));
+    h.platform.AnswerDialog(jobPath);
+    QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
+    ASSERT_FALSE(h.job.blnDataChanged);
+    h.platform.boxes.clear();
+  }
+  void PressRun() { QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton); }
+  QString Report() { return h.InFolder(kReportFile); }
+  void ExpectNothingShownAndWindowBack() {
+    EXPECT_TRUE(h.platform.viewedFiles.empty());
+    EXPECT_EQ(h.platform.beeps, 0);
+    EXPECT_FALSE(h.platform.busy);
+    EXPECT_EQ(h.w().cmdRun()->text(), "Run");
+    EXPECT_TRUE(h.w().cmdRun()->isEnabled());
+    EXPECT_FALSE(QFile::exists(h.InFolder(kJobScratchFile)));
+    EXPECT_FALSE(QFile::exists(h.InFolder(h.platform.Names().runScript)));
+  }
+};
+
+// A folder in the place of the report: the model's output cannot be written
+// there, and the run ends with a message instead of a viewer on the folder.
+TEST_F(RunWithoutReport, FolderInThePlaceOfTheReport) {
+  ASSERT_TRUE(QDir(h.Folder()).mkpath(QString::fromLatin1(kReportFile) + "/inside"));
+  PressRun();
+  ASSERT_EQ(h.platform.boxes.size(), 1u);
+  EXPECT_EQ(h.platform.boxes[0].icon, MsgIcon::Exclamation);
+  ExpectNothingShownAndWindowBack();
+}
+
+TEST_F(RunWithoutReport, ModelEndingWithoutAReport) {
+  h.InstallModel("#!/bin/sh\nrm -f 'KS$.OUT'\nexit 0\n");
+  ASSERT_TRUE(WriteBytes(Report(), "stale report of an earlier run"));
+  PressRun();
+  EXPECT_EQ(h.platform.processes.size(), 1u);
+  ASSERT_EQ(h.platform.boxes.size(), 1u);  // its wording is the launcher's own
+  EXPECT_EQ(h.platform.boxes[0].title, "ZPH - Version 1.30");
+  EXPECT_EQ(h.platform.boxes[0].icon, MsgIcon::Exclamation);
+  EXPECT_FALSE(QFile::exists(Report()));
+  ExpectNothingShownAndWindowBack();
+}
+
+TEST_F(RunWithoutReport, FolderInThePlaceOfTheModel) {
+  const QString model = h.InFolder(h.platform.Names().modelProgram);
+  ASSERT_TRUE(QFile::remove(model));
+  ASSERT_TRUE(QDir().mkpath(model));
+  PressRun();
+  ASSERT_EQ(h.platform.boxes.size(), 1u);
+  EXPECT_TRUE(h.platform.boxes[0].text.contains(h.platform.Names().modelProgram));
+  EXPECT_TRUE(h.platform.processes.empty());
+  ExpectNothingShownAndWindowBack();
+}
+
+}  // namespace
+}  // namespace zph::testing
