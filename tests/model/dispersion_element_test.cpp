@@ -95,6 +95,21 @@ TEST_F(HandElement, DepressedSectionFactorFadesBesideTheCut) {
   }
 }
 
+// A receptor 60 m above the source under a 5 m lid (sigma-z 5 m): image n
+// sits (10 n + 60) / 5 = 2n + 12 sigma away. n = 0 gives exp(-72), n >= 1 no
+// more than exp(-98) (counted 0), while n = -1 .. -12 come back through the
+// receptor's level: V = 2 (1 + 2 (e^-2 + e^-8 + e^-18 + e^-32 + e^-50 +
+// e^-72)), and the series ends after n = -13, when all four terms are 0.
+// 10 m higher the pair n = 0 is already 0 and ends the series at once.
+TEST_F(HandElement, ImageSeriesStopsOnlyWhenBothSidesVanish) {
+  const float ground = Contribute();
+  run.MIXH = 5;
+  pf.Ze = 60;
+  EXPECT_NEAR(Contribute() / ground, 1.2713415, 1e-6);
+  pf.Ze = 70;
+  EXPECT_EQ(Contribute(), 0);
+}
+
 TEST_F(HandElement, FarToTheSideIsOutOfRange) {
   el.yo = 10 + 4 * 6.5805f;  // more than three sigma beyond the shadow's edge
   float C = 0;
@@ -168,7 +183,10 @@ TEST_F(HandElement, NearFieldCountsTheUpwindPartOnly) {
   el.Xe = lr.W2 / lr.sinPhi;
   el.x = el.Xe / 2;
   el.yo = 0;
-  EXPECT_NEAR(Contribute(), 0.399 / 5 * 1.41421 * 0.49871 * 2, 2e-5);
+  // 0.399 / 5 * 1.414214 * 0.498709 * 2 = 0.1125628; the strip from 0 to
+  // 1 sigma ends at zero and so takes 1 - tail(1) - tail(0), not the
+  // difference of the two tails, which is 1.2e-4 smaller.
+  EXPECT_NEAR(Contribute(), 0.1125628, 2e-6);
 }
 
 }  // namespace

@@ -273,3 +273,26 @@ TEST(StandardRun, OutOfRangeElementsTurnAndEndTheWalk) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// Wind straight across a road that ends 2 or 3 m short of the receptor's foot
+// point. The whole road lies on the decreasing side, so the walk starts
+// backwards from y0 = 50 / tan(phi) - 5 = -4.99 and the last 2 or 3 m of road
+// beyond it carry no element: both roads give the same concentration.
+TEST(StandardRun, RoadWhollyBehindTheFootStartsBackwards) {
+  Results r[2];
+  const float ends[] = {-2, -3};
+  for (int k = 0; k < 2; ++k) {
+    Job job = testing::BasicJob();
+    testing::AddLink(job, {-1000, 0, ends[k], 0});
+    testing::AddReceptor(job, 0, 50);
+    ASSERT_TRUE(testing::Compute(job, testing::BasicRun(180), r[k]).ok());
+  }
+  EXPECT_GT(r[0].C[0][0], 0);
+  EXPECT_EQ(r[0].C[0][0], r[1].C[0][0]);
+}
+
+}  // namespace
+}  // namespace kestrel
