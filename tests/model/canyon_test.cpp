@@ -104,6 +104,7 @@ TEST(Canyon, WindWithinOneDegreeSnapsOntoTheAxis) {
       {1000, 0, 270.8f, true, 270},  // east-pointing road
       {1000, 0, 91, true, 90},
       {1000, 0, 92, false, 92},
+      {0, -1000, 0.5f, true, 360},   // south-pointing road: its reverse axis is 360, not 0
   };
   for (const Case& c : cases) {
     Job job = BasicJob();
