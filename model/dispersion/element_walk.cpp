@@ -115,10 +115,12 @@ class Walk {
       const float g = lr_.type == kIntersection ? 1.0f : static_cast<float>(std::pow(static_cast<double>(lr_.G), n));
       y0 = y1;
       y1 = y1 + d_ * g * W;
-      // Intersection elements do not grow: where a step of W no longer moves
-      // the float position (a link millions of widths long) no further element
-      // can be formed, and the pass ends as it would at the link's end.
-      if (lr_.type == kIntersection && !(std::fabs(y1 - y0) > 0)) return d_ == 1;
+      // Where a step no longer moves the float position no further element
+      // can be formed, and the pass ends as it would at the link's end:
+      // intersection elements do not grow, so a link millions of widths long
+      // gets there; growing elements only at an infinite position (a link or
+      // receptor distance beyond the float range).
+      if (!(std::fabs(y1 - y0) > 0) && (lr_.type == kIntersection || !std::isfinite(y1))) return d_ == 1;
     }
   }
 

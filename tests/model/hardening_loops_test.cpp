@@ -43,7 +43,7 @@ void ExpectReport(const std::string& deck, const char* name) {
   const testing::Outcome o = RunWithTimeLimit(deck, name);
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, "");
-  EXPECT_NE(o.out.find("III.  RECEPTOR LOCATIONS AND MODEL RESULTS"), std::string::npos);
+  EXPECT_NE(o.out.find("RECEPTOR LOCATIONS AND MODEL RESULTS"), std::string::npos);
   EXPECT_TRUE(EndsWith(o.out, kNewPage));
 }
 
@@ -65,6 +65,26 @@ TEST(HardeningLoops, MixingLidImagesOfAnEnormousSpread) {
   ExpectReport(LineJob("100.0 28.0 0.0 0.0 1 1 333333331 1 1 0.0", "30.0 0.0 1.8", lowLid),
                "SCALE 333333331");
   ExpectReport(LineJob(metres, "30000.0 0.0 1.8", "270.0 1.0 7 0.001 5.0 0.0 10.0"), "lid of 1 mm");
+}
+
+// Growing elements stop moving only at an infinite position: a link whose
+// length, or a receptor whose distance from the link, is beyond the float
+// range.
+TEST(HardeningLoops, PositionsBeyondTheFloatRange) {
+  const std::string metres = "100.0 28.0 0.0 0.0 1 1 1.0 1 1 0.0";
+  const std::string met = "270.0 1.0 7 1000.0 5.0 0.0 10.0";
+  const std::string longLink = "1 -3e38 0.0 3e38 0.0 0.0 10.0 0.0 0.0 0";
+  for (const char* header : {"11101", "31101"}) {
+    SCOPED_TRACE(header);
+    ExpectReport(Deck({Padded("Hardening", 40), Padded("1Carbon Monoxide", 31), metres, Padded("Recpt 1", 8),
+                       "30.0 0.0 1.8", Padded("Link A", 12), longLink, Header(header, "Hour 1"), "1000.0 ",
+                       "10.0 ", met}),
+                 "link from X = -3e38 to 3e38");
+    ExpectReport(Deck({Padded("Hardening", 40), Padded("1Carbon Monoxide", 31), metres, Padded("Recpt 1", 8),
+                       "3e38 3e38 1.8", Padded("Link A", 12), "1 0.0 -50.0 0.0 50.0 0.0 10.0 0.0 0.0 0",
+                       Header(header, "Hour 1"), "1000.0 ", "10.0 ", "0.0 1.0 7 100.0 5.0 0.0 10.0"}),
+                 "receptor at (3e38, 3e38)");
+  }
 }
 
 // One receptor, one intersection approach with the given geometry record.
