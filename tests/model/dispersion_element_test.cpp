@@ -136,11 +136,11 @@ namespace {
 // Kz = 25 * 1 / (2 * 100) = 0.125, so Vd' sigma-z / Kz = 40 Vd' and the
 // deposition argument is A = 40 Vd' / sqrt 2; without a lid V = 2.
 TEST_F(HandElement, DepositionAndSettlingFactors) {
-  const float open = Contribute();
   struct Case {
     const char* what;
     float vdEffective, vs;
     double ratio;
+    float Ze = 0, Hs = 0;
   };
   const Case cases[] = {
       // A = 2.8284, t = 1 / (1 + 0.47047 A) = 0.42909, the erfc formula gives
@@ -151,8 +151,15 @@ TEST_F(HandElement, DepositionAndSettlingFactors) {
       {"deposition capped", 6 * 1.4142135f / 40, 0, 0},
       // exp(-(0.05 * 5 / 0.125)^2 / 8) = exp(-0.5).
       {"settling", 0, 0.05f, 0.60653066},
+      // Receptor 0.5 m above the source: exp(-0.5 * 0.05 / 0.25 - 0.5) = exp(-0.6).
+      {"settling above the source", 0, 0.05f, 0.54881164, 1, 0.5f},
   };
   for (const Case& c : cases) {
+    pf.Ze = c.Ze;
+    lr.Hs = c.Hs;
+    job.vdEffective = 0;
+    job.vs = 0;
+    const float open = Contribute();
     job.vdEffective = c.vdEffective;
     job.vs = c.vs;
     EXPECT_NEAR(Contribute() / open, c.ratio, 2e-5) << c.what;
@@ -187,6 +194,15 @@ TEST_F(HandElement, NearFieldCountsTheUpwindPartOnly) {
   // 1 sigma ends at zero and so takes 1 - tail(1) - tail(0), not the
   // difference of the two tails, which is 1.2e-4 smaller.
   EXPECT_NEAR(Contribute(), 0.1125628, 2e-6);
+
+  // The same element 10 m behind the foot (yc = -20, wholly on the negative
+  // side) with the receptor on its axis: Aup = yo = 0 and Cn = -(W2 + D)
+  // cos(phi) = -3.5355, so UB = 0 and the ceiling is (0 - m) / 14.142: strip
+  // means 0.011387, 0.034162, 0.056937 at m = -0.5, -1.5, -2.5 sigma with
+  // P = 1 - tail(0) - tail(1), tail(1) - tail(2), tail(2) - tail(3):
+  // C = 0.399 / 5 * 1.414214 * 0.0077958 * 2 = 0.0022003.
+  el.yc = -20;
+  EXPECT_NEAR(Contribute(), 0.0022003, 1e-7);
 }
 
 }  // namespace
