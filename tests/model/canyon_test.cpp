@@ -141,6 +141,7 @@ TEST(Canyon, SnappedBearingHoldsForTheFollowingLinks) {
   ASSERT_TRUE(ComputeStandardRun(job, run, r).ok());
   EXPECT_EQ(run.BRG, 360);
   EXPECT_EQ(r.canyonCode[0][1], kCanyonExtended);
+  EXPECT_TRUE(r.anyCanyonMark);  // an extended pair alone calls for the page
 
   Results asGiven, snapped;
   ASSERT_TRUE(Compute(build(false), BasicRun(0.5f), asGiven).ok());
