@@ -296,3 +296,59 @@ TEST(StandardRun, RoadWhollyBehindTheFootStartsBackwards) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// An approach 1000 m long along x with its stop line at 500 m, no queue, and
+// nothing leaving the stop line (VPHO 0): every vehicle cruises up to the
+// stop line at 1000 veh/h, a uniform line source of 1000 Rc / vs / 3600 =
+// 1211.27 micrograms per metre per second (20 mph, 15 g/mile: Rc = 38986.667,
+// vs = 8.9408 m/s) over the first 500 m and none beyond. Its elements start
+// at the stop line, on whichever side of the receptor the wind puts it, so
+// the approach must match an at-grade road over the first 500 m scaled by
+// 1211.27 / (1000 * 15 * 0.1726).
+TEST(StandardRun, IntersectionElementsStartAtTheStopLine) {
+  auto approach = [](float xr) {
+    Job job = testing::BasicJob();
+    testing::AddLink(job, {0, 0, 1000, 0, 10, 0, kIntersection});
+    Link& l = job.links[0];
+    l.intersection = 0;
+    l.stpl = l.STPL = 500;
+    l.SPD = 20;
+    l.ACCT = 10;
+    l.DCLT = 5;
+    l.lacc = l.SPD / 2 * l.ACCT * 0.44704f;
+    l.ldcl = l.SPD / 2 * l.DCLT * 0.44704f;
+    job.nIntersections = 1;
+    job.intersectionLinks[0] = 0;
+    testing::AddReceptor(job, xr, 40);
+    return job;
+  };
+  const float scale = 1211.27f / (1000 * 15 * 0.1726f);
+  // Winds with an along-road component towards end 2 (a mirrored frame) and
+  // towards end 1. At 30 degrees to the road the plume reaching a receptor
+  // 40 m off it comes from about 70 m upwind along the road: the receptor
+  // 20 m beyond the stop line still sees the approach in a wind from 240.
+  struct Case {
+    float xr, brg;
+  };
+  const Case cases[] = {{250, 200}, {250, 160}, {520, 240}, {380, 120}};
+  for (const Case& c : cases) {
+    Job job = approach(c.xr);
+    kestrel::Run run = testing::BasicRun(c.brg, 1, 4, 1000, 15);
+    run.intersection[0] = {10, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(PrepareIntersectionRun(job, run, 0));
+    Results in, ag;
+    ASSERT_TRUE(testing::Compute(job, run, in).ok());
+    Job road = testing::BasicJob();
+    testing::AddLink(road, {0, 0, 500, 0});
+    testing::AddReceptor(road, c.xr, 40);
+    ASSERT_TRUE(testing::Compute(road, testing::BasicRun(c.brg, 1, 4, 1000, 15), ag).ok());
+    EXPECT_GT(ag.C[0][0], 0);
+    EXPECT_NEAR(in.C[0][0] / (ag.C[0][0] * scale), 1, 0.03) << c.xr << " " << c.brg;
+  }
+}
+
+}  // namespace
+}  // namespace kestrel
