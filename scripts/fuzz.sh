@@ -3,8 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, assertions on) with
 # FUZZ_JOBS workers. A single input running over 2 seconds counts as a hang.
 # The run goes on past findings; crashes and hangs are left in
-# build-fuzz/artifacts and make the script fail. New interesting inputs are
-# merged into the stored corpus.
+# build-fuzz/artifacts and make the script fail. Inputs that reach new code
+# are merged into the stored corpus.
 set -e
 SECONDS_EACH=${1:-60}
 JOBS=${FUZZ_JOBS:-1}
@@ -26,7 +26,9 @@ for target in fuzz_kestrel fuzz_readfile; do
     -fork="$JOBS" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -max_total_time="$SECONDS_EACH" -timeout=2 -rss_limit_mb=2048 -max_len=8192 \
     -artifact_prefix="$BUILD/artifacts/" -print_final_stats=1 2>&1 | grep -v '^#' || true
-  QT_QPA_PLATFORM=offscreen "$BUILD/bin/$target" -merge=1 -timeout=2 "$ROOT/fuzz/corpus/$name" "$work" >/dev/null 2>&1 || true
+  # Only inputs reaching new code join the stored corpus, so it stays small.
+  QT_QPA_PLATFORM=offscreen "$BUILD/bin/$target" -merge=1 -use_counters=0 -timeout=2 \
+    "$ROOT/fuzz/corpus/$name" "$work" >/dev/null 2>&1 || true
 done
 after=$(ls "$BUILD/artifacts" | wc -l)
 if [ "$after" -gt "$before" ]; then
