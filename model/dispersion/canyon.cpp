@@ -4,9 +4,11 @@ namespace kestrel {
 namespace {
 
 // Reflections grow apart by twice the canyon width per pair of walls and
-// leave the three-sigma band after finitely many passes; walls that coincide
-// would never let them leave, so a series is cut off after this many passes.
-constexpr int kMaxPassesPerSeries = 100000;
+// leave the three-sigma band after about 6 sigma-y / width passes: some 1200
+// for a 10 m canyon at the widest plume the 10 km reach allows (about 2 km).
+// Walls that coincide or nearly so would keep a series going for ever or for
+// millions of passes, so a series is cut off after this many.
+constexpr int kMaxPassesPerSeries = 10000;
 
 // Snaps the run's wind onto canyon axis b when it lies within one degree.
 bool SnapToAxis(Run& run, LinkRun& lr, float b) {

@@ -94,6 +94,24 @@ void ReadIntersectionGeometry(DeckReader& deck, Job& job, int j) {
   l.lacc = l.SPD / 2.0f * l.ACCT * kMphToMps;
 }
 
+// An intersection approach is walked in elements one mixing-zone width long,
+// and every element counts each queued vehicle, so its cost grows with its
+// length in widths and with its queue. An approach is refused when it is
+// longer than the model's 10 km reach or than 1000 widths, or when its stop
+// line lies beyond its end (the queue, at most the stop line distance over
+// 7 m a vehicle, is then bounded too).
+// `linkLine` is the line of the link record; the geometry record is the
+// latest free-form record read.
+void CheckIntersectionExtent(DeckReader& deck, const Link& l, int j, int linkLine) {
+  const std::string link = "LINK " + std::to_string(j + 1);
+  if (l.length > 10000.0 || l.length > 1000.0 * static_cast<double>(l.w))
+    deck.FailAt(linkLine, RecordKind::kLinkRecord,
+                link + ": AN INTERSECTION APPROACH MAY BE AT MOST 10 KM AND 1000 MIXING ZONE WIDTHS LONG.");
+  if (static_cast<double>(l.stpl) > l.length)
+    deck.FailAt(deck.ValueLine(0), RecordKind::kIntersectionGeometry,
+                link + ": THE STOP LINE LIES BEYOND THE END OF THE LINK.");
+}
+
 void ReadLink(DeckReader& deck, RecordWriter& out, Job& job, int j, bool chained) {
   Link& l = job.links[j];
   if (chained) {
@@ -142,6 +160,7 @@ void ReadLink(DeckReader& deck, RecordWriter& out, Job& job, int j, bool chained
 
   if (static_cast<double>(l.w) > l.length) StopLinkLength(out);
   if (std::fabs(l.h) > 10.0f) StopSourceHeight(out);
+  if (l.TYPE == kIntersection) CheckIntersectionExtent(deck, l, j, lastLine);
 }
 
 void ReadLinks(DeckReader& deck, RecordWriter& out, Job& job) {

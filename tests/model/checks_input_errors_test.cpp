@@ -74,6 +74,14 @@ TEST(InputErrors, EachRefusalNamesLineRecordAndProblem) {
       {JobWith(kSite, kIntersection, "80.0 5.0 2.0 20.0") +
            Deck({Header("11101", "Peak"), "500.0", "10.0", "270.0 1.0 4 1000.0 5.0 0.0 10.0"}),
        "INPUT ERROR IN LINE 7 (RUN HEADER): NO INTERSECTION RUN RECORD HAS BEEN READ YET."},
+      // An intersection approach costs one element per mixing-zone width and
+      // one term per queued vehicle: its length and its stop line are bounded.
+      {JobWith(kSite, "6 0.0 0.0 0.0 20000.0 0.0 30.0 0.0 0.0 0", "80.0 5.0 2.0 20.0") + kPeak,
+       "INPUT ERROR IN LINE 5 (LINK RECORD): LINK 1: AN INTERSECTION APPROACH MAY BE AT MOST 10 KM AND 1000 MIXING ZONE WIDTHS LONG."},
+      {JobWith(kSite, "6 0.0 0.0 0.0 100.0 0.0 0.05 0.0 0.0 0", "80.0 5.0 2.0 20.0") + kPeak,
+       "INPUT ERROR IN LINE 5 (LINK RECORD): LINK 1: AN INTERSECTION APPROACH MAY BE AT MOST 10 KM AND 1000 MIXING ZONE WIDTHS LONG."},
+      {JobWith(kSite, kIntersection, "100.5 5.0 2.0 20.0") + kPeak,
+       "INPUT ERROR IN LINE 6 (INTERSECTION GEOMETRY): LINK 1: THE STOP LINE LIES BEYOND THE END OF THE LINK."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -88,17 +88,17 @@ TEST(HardeningLoops, PositionsBeyondTheFloatRange) {
 }
 
 // One receptor, one intersection approach with the given geometry record.
-std::string IntersectionJob(const std::string& geometry) {
+std::string IntersectionJob(const std::string& geometry, const std::string& receptor = "15 15 1.8") {
   return Deck({Padded("Hardening", 40), Padded("1Carbon Monoxide", 31), "100.0 28.0 0.0 0.0 1 1 1.0 1 1 0.0",
-               Padded("Recpt 1", 8), "15 15 1.8", Padded("Approach", 12), "6 4 -400 4 100 0 10 0 0 0", geometry,
+               Padded("Recpt 1", 8), receptor, Padded("Approach", 12), "6 4 -400 4 100 0 10 0 0 0", geometry,
                Header("11111", "Hour 1"), "1200 ", "15.0 ", "40 10 1100 0.8 35 5",
                "225.0 1.0 6 1000.0 10.0 1.0 10.0"});
 }
 
 TEST(HardeningLoops, IntersectionApproaches) {
-  // Intersection elements keep the width W; a stop line 3e8 m along puts the
-  // walk where a step of 10 m no longer changes a float position.
-  ExpectReport(IntersectionJob("3e8 8 10 30"), "stop line at 3e8 m");
+  // Intersection elements keep the width W; a receptor 3e8 m along the road
+  // puts the walk where a step of 10 m no longer changes a float position.
+  ExpectReport(IntersectionJob("390 8 10 30", "0 -3e8 1.8"), "receptor 3e8 m along the approach");
   // An acceleration time of 1e10 s makes the acceleration zone longer than
   // any vehicle count can say.
   ExpectReport(IntersectionJob("390 8 1e10 30"), "acceleration time 1e10 s");
