@@ -151,32 +151,19 @@ class Reader {
     float endX = 0, endY = 0;  // end 2 of the record before
     for (int position = 1; position <= declared; ++position) {
       LinkRecord& link = job_.Link(slot);
-      if (chained) {
-        // A chained record leaves out end 1: it starts where the last ended.
-        const Fields f(Next(), 8);
-        link.TYPE = f.IntegerAt(1);
-        link.XL1 = endX;
-        link.YL1 = endY;
-        link.XL2 = f.RealAt(2);
-        link.YL2 = f.RealAt(3);
-        link.HL = f.RealAt(4);
-        link.WL = f.RealAt(5);
-        link.MIXWA = f.RealAt(6);
-        link.MIXWB = f.RealAt(7);
-        link.LCONT = f.IntegerAt(8);
-      } else {
-        const Fields f(Next(), 10);
-        link.TYPE = f.IntegerAt(1);
-        link.XL1 = f.RealAt(2);
-        link.YL1 = f.RealAt(3);
-        link.XL2 = f.RealAt(4);
-        link.YL2 = f.RealAt(5);
-        link.HL = f.RealAt(6);
-        link.WL = f.RealAt(7);
-        link.MIXWA = f.RealAt(8);
-        link.MIXWB = f.RealAt(9);
-        link.LCONT = f.IntegerAt(10);
-      }
+      // A chained record leaves out end 1: it starts where the last one ended.
+      const int skipped = chained ? 2 : 0;
+      const Fields f(Next(), 10 - skipped);
+      link.TYPE = f.IntegerAt(1);
+      link.XL1 = chained ? endX : f.RealAt(2);
+      link.YL1 = chained ? endY : f.RealAt(3);
+      link.XL2 = f.RealAt(4 - skipped);
+      link.YL2 = f.RealAt(5 - skipped);
+      link.HL = f.RealAt(6 - skipped);
+      link.WL = f.RealAt(7 - skipped);
+      link.MIXWA = f.RealAt(8 - skipped);
+      link.MIXWB = f.RealAt(9 - skipped);
+      link.LCONT = f.IntegerAt(10 - skipped);
       chained = link.LCONT == 1;
       endX = link.XL2;
       endY = link.YL2;

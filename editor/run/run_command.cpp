@@ -80,11 +80,15 @@ void RunCommands::MenuRun() {
   Run();
 }
 
-bool RunCommands::EndProgram() {
+bool RunCommands::ChangesSavedOrDropped() {
   JobModel& job = window_.job();
   job.blnCancel = false;
   files_.CheckChanges();
-  if (job.blnCancel) return false;
+  return !job.blnCancel;
+}
+
+bool RunCommands::EndProgram() {
+  if (!ChangesSavedOrDropped()) return false;
   closing_ = true;
   if (onClose) onClose();
   window_.close();
@@ -99,10 +103,7 @@ void RunCommands::MenuExit() {
 
 bool RunCommands::CloseRequested() {
   if (closing_) return true;  // the program's own close
-  JobModel& job = window_.job();
-  job.blnCancel = false;
-  files_.CheckChanges();
-  if (job.blnCancel) return false;
+  if (!ChangesSavedOrDropped()) return false;
   closing_ = true;
   if (onClose) onClose();
   if (onQuit) onQuit();

@@ -41,6 +41,7 @@ class RunCommands {
 
  private:
   bool CheckJob();  // PreRunCheckData with the page and control shown
+  bool ChangesSavedOrDropped();  // CheckChanges; false when the user cancelled
   FrmMain& window_;
   FileCommands& files_;
   bool closing_ = false;
