@@ -12,6 +12,7 @@
 #include "editor/checks/check_data.h"
 #include "editor/grid/grid_control.h"
 #include "editor/grid/grid_editing.h"
+#include "editor/job/job_history.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/platform.h"
 
@@ -79,21 +80,30 @@ bool TableHandler::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------
 // Commit and marks.
 
+void TableHandler::AsStep(const QString& text, const std::function<void()>& body) {
+  if (ctx_.history)
+    ctx_.history->Apply(text, [&body](JobModel&) { body(); });
+  else
+    body();
+}
+
 void TableHandler::Commit() {
   if (ctx_.blnBusy || !CanCommit()) return;
-  const int r = grid_.Row(), c = grid_.Col();
-  if (editor_.isVisible()) {
-    const bool onCell = EditIsOnCurrentCell(grid_, editor_);
-    editor_.hide();
-    if (!onCell) return;
-    grid_.SetTextMatrix(r, c, editor_.text());
-  } else if (!TakeOtherEditor()) {
-    return;
-  }
-  ctx_.job.blnDataChanged = true;
-  StoreCell(r, c);
-  MarkRow(r);
-  AfterBlock();
+  AsStep(QStringLiteral("Edit"), [this] {
+    const int r = grid_.Row(), c = grid_.Col();
+    if (editor_.isVisible()) {
+      const bool onCell = EditIsOnCurrentCell(grid_, editor_);
+      editor_.hide();
+      if (!onCell) return;
+      grid_.SetTextMatrix(r, c, editor_.text());
+    } else if (!TakeOtherEditor()) {
+      return;
+    }
+    ctx_.job.blnDataChanged = true;
+    StoreCell(r, c);
+    MarkRow(r);
+    AfterBlock();
+  });
 }
 
 void TableHandler::MarkRow(int r) {
@@ -151,6 +161,10 @@ void TableHandler::Copy() {
 }
 
 void TableHandler::Cut() {
+  AsStep(QStringLiteral("Cut"), [this] { CutBlock(); });
+}
+
+void TableHandler::CutBlock() {
   ctx_.job.blnDataChanged = true;
   Copy();
   const BlockCopy& b = ctx_.block;
@@ -171,6 +185,10 @@ void TableHandler::Cut() {
 }
 
 void TableHandler::Paste() {
+  AsStep(QStringLiteral("Paste"), [this] { PasteBlock(); });
+}
+
+void TableHandler::PasteBlock() {
   ctx_.job.blnDataChanged = true;
   const BlockCopy& b = ctx_.block;
   const int originRow = std::min(grid_.Row(), grid_.RowSel());

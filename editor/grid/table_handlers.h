@@ -45,6 +45,7 @@ class QLineEdit;
 namespace zph {
 
 class GridControl;
+class JobHistory;
 class JobModel;
 class Platform;
 
@@ -58,13 +59,15 @@ struct BlockCopy {
   std::int16_t intCopyRow1 = 0, intCopyRow2 = 0, intCopyCol1 = 0, intCopyCol2 = 0;
 };
 
-// What every handler shares: the job, the platform, the window's blnBusy
-// and the one block buffer.
+// What every handler shares: the job, the platform, the window's blnBusy,
+// the one block buffer and, when there is one, the undo history every
+// commit, cut and paste is a step of.
 struct TableContext {
   JobModel& job;
   Platform& platform;
   bool& blnBusy;
   BlockCopy& block;
+  JobHistory* history = nullptr;
 };
 
 class TableHandler : public QObject {
@@ -104,6 +107,8 @@ class TableHandler : public QObject {
   // Validates text under key; a rejected value has shown its message.
   bool Check(const QString& text, const char* key, float refWL = 0) const;
   bool CellEmpty(int r, int c) const;
+  // Runs `body` as one undo step named `text` (directly without a history).
+  void AsStep(const QString& text, const std::function<void()>& body);
 
   TableContext ctx_;
   GridControl& grid_;
@@ -114,6 +119,8 @@ class TableHandler : public QObject {
   void FocusGained();
   void SetMark(int r, bool complete);
   void SelectionBlock(int& r1, int& r2, int& c1, int& c2) const;
+  void CutBlock();
+  void PasteBlock();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;  // the text editor's keys

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "editor/checks/check_data.h"
+#include "editor/job/job_history.h"
 #include "editor/job/job_model.h"
 #include "editor/jobfile/number_text.h"
 #include "editor/platform/platform.h"
@@ -53,15 +54,20 @@ JobParametersController::JobParametersController(FrmMain& window)
                        static_cast<QWidget*>(window.txtAltitude())})
     box->installEventFilter(this);
 
-  WhenChosen(window.optRural(), this, [this] { RoughnessChosen(kRural); });
-  WhenChosen(window.optSuburban(), this, [this] { RoughnessChosen(kSuburban); });
-  WhenChosen(window.optCBD(), this, [this] { RoughnessChosen(kCBD); });
-  WhenChosen(window.optOtherRoughness(), this, [this] { RoughnessChosen(kOtherRoughness); });
+  for (const RoughnessClass* choice : {&kRural, &kSuburban, &kCBD, &kOtherRoughness}) {
+    auto* option = window.findChild<QRadioButton*>(QString::fromLatin1(choice->option));
+    WhenChosen(option, this, [this, choice] {
+      window_.history().Apply(QStringLiteral("Roughness"), [this, choice](JobModel&) { RoughnessChosen(*choice); });
+    });
+  }
 
-  WhenChosen(window.optStandard(), this, [this] { window_.ApplyRunType(1); });
-  WhenChosen(window.optMultiRun(), this, [this] { window_.ApplyRunType(2); });
-  WhenChosen(window.optWorstCase(), this, [this] { window_.ApplyRunType(3); });
-  WhenChosen(window.optHybrid(), this, [this] { window_.ApplyRunType(4); });
+  QRadioButton* const runTypes[] = {window.optStandard(), window.optMultiRun(), window.optWorstCase(),
+                                    window.optHybrid()};
+  for (int rtyp = 1; rtyp <= 4; ++rtyp) {
+    WhenChosen(runTypes[rtyp - 1], this, [this, rtyp] {
+      window_.history().Apply(QStringLiteral("Run Type"), [this, rtyp](JobModel&) { window_.ApplyRunType(rtyp); });
+    });
+  }
 
   WhenChosen(window.optCO(), this, [this] { PollutantChosen(0); });
   WhenChosen(window.optNO2(), this, [this] { PollutantChosen(1); });
@@ -78,9 +84,13 @@ bool JobParametersController::eventFilter(QObject* watched, QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
       focused_ = nullptr;
-      if (watched == window_.txtJobTitle()) TitleLeft();
-      else if (watched == window_.txtRoughness()) RoughnessLeft();
-      else if (watched == window_.txtAltitude()) AltitudeLeft();
+      JobHistory& history = window_.history();
+      if (watched == window_.txtJobTitle())
+        history.Apply(QStringLiteral("Job Title"), [this](JobModel&) { TitleLeft(); });
+      else if (watched == window_.txtRoughness())
+        history.Apply(QStringLiteral("Roughness"), [this](JobModel&) { RoughnessLeft(); });
+      else if (watched == window_.txtAltitude())
+        history.Apply(QStringLiteral("Altitude"), [this](JobModel&) { AltitudeLeft(); });
     }
   }
   return QObject::eventFilter(watched, event);

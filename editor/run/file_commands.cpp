@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "editor/job/job_history.h"
 #include "editor/job/job_model.h"
 #include "editor/jobfile/job_reader.h"
 #include "editor/jobfile/job_writer.h"
@@ -24,7 +25,10 @@ void FileCommands::LeavePage1Box(QWidget* target) {
 
 bool FileCommands::Write() {
   JobModel& job = window_.job();
-  if (WriteFile(window_.txtControlFile()->text(), job, window_.platform())) return true;
+  if (WriteFile(window_.txtControlFile()->text(), job, window_.platform())) {
+    window_.history().MarkClean();
+    return true;
+  }
   job.blnCancel = true;  // the changes are not on disk: stop the caller
   return false;
 }
@@ -68,10 +72,11 @@ void FileCommands::SelectFile() {
     window_.txtControlFile()->setText(*path);
     ReadFile(*path, job, platform);
     window_.ReadData();
+    window_.history().Clear();  // the steps belonged to the job left
   } else if (!Write()) {
     return;  // nothing was saved: the job stays marked as changed
   }
-  job.blnDataChanged = false;
+  window_.history().MarkClean();
 }
 
 void FileCommands::MenuOpen() {

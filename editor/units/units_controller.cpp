@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "editor/grid/grid_control.h"
+#include "editor/job/job_history.h"
 #include "editor/job/job_model.h"
 #include "editor/jobfile/number_text.h"
 #include "editor/units/frm_units.h"
@@ -105,6 +106,10 @@ void UnitsController::UnitChosen(bool toFeet) {
     back->setFocus();
     return;
   }
+  window_.history().Apply(QStringLiteral("Units"), [this, toFeet](JobModel&) { ApplyUnit(toFeet); });
+}
+
+void UnitsController::ApplyUnit(bool toFeet) {
   JobModel& job = window_.job();
   if (dialog_.SetUnits()) {
     job.SCALE = toFeet ? kFeetToMeters : 1.0f;

@@ -35,6 +35,7 @@ class UnitsController : public QObject {
 
  private:
   void UnitChosen(bool toFeet);
+  void ApplyUnit(bool toFeet);  // the dialog's answer carried out
   void OtherChosen();
 
   FrmMain& window_;

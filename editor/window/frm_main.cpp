@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "editor/grid/grid_control.h"
+#include "editor/job/job_history.h"
 #include "editor/job/job_model.h"
 #include "editor/map/map_picture.h"
 #include "editor/platform/platform.h"
@@ -47,7 +48,11 @@ constexpr TabInfo kTabs[5] = {
 }  // namespace
 
 FrmMain::FrmMain(Platform& platform, JobModel& job, QWidget* parent)
-    : QMainWindow(parent), platform_(platform), job_(job), in_(std::make_unique<Internals>()) {
+    : QMainWindow(parent),
+      platform_(platform),
+      job_(job),
+      in_(std::make_unique<Internals>()),
+      history_(std::make_unique<JobHistory>(job)) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(ProgramTitle());
   BuildMenus();
@@ -140,6 +145,7 @@ void FrmMain::WireControls() {
   connect(picMap_, &MapPicture::redrawWanted, this, [this] { DrawMap(); });
 
   in_->Wire(*this);
+  WireHistory();
 }
 
 void FrmMain::Load() {

@@ -46,6 +46,7 @@ namespace zph {
 
 class GridControl;
 class ImageLabel;
+class JobHistory;
 class JobModel;
 class MapPicture;
 class Platform;
@@ -84,6 +85,10 @@ class FrmMain : public QMainWindow {
 
   Platform& platform() const { return platform_; }
   JobModel& job() const { return job_; }
+  // Undo and redo of the job (frm_main_history.cpp shows a step again).
+  JobHistory& history() const { return *history_; }
+  // Commits an edit still open in a grid, so it is a step of its own.
+  void CommitOpenEdit();
 
   // Tab strip and pages.
   QTabBar* tabMain() const { return tabMain_; }
@@ -150,6 +155,8 @@ class FrmMain : public QMainWindow {
   QAction* mnuFSaveAs() const { return mnuFSaveAs_; }
   QAction* mnuFRun() const { return mnuFRun_; }
   QAction* mnuFExit() const { return mnuFExit_; }
+  QAction* mnuEUndo() const { return mnuEUndo_; }
+  QAction* mnuERedo() const { return mnuERedo_; }
   QAction* mnuECut() const { return mnuECut_; }
   QAction* mnuECopy() const { return mnuECopy_; }
   QAction* mnuEPaste() const { return mnuEPaste_; }
@@ -186,10 +193,12 @@ class FrmMain : public QMainWindow {
   void ShowUnitTexts(const QString& altitudeLabel, const QString& unitsCaption);
   void ReportError(int number, const QString& description);
   void ReportException(const std::exception& e);
+  void WireHistory();
 
   Platform& platform_;
   JobModel& job_;
   std::unique_ptr<Internals> in_;
+  std::unique_ptr<JobHistory> history_;
   bool loaded_ = false;
   bool blnBusy_ = false;
   int intCurTab_ = 1;
@@ -255,6 +264,8 @@ class FrmMain : public QMainWindow {
   QAction* mnuFSaveAs_ = nullptr;
   QAction* mnuFRun_ = nullptr;
   QAction* mnuFExit_ = nullptr;
+  QAction* mnuEUndo_ = nullptr;
+  QAction* mnuERedo_ = nullptr;
   QAction* mnuECut_ = nullptr;
   QAction* mnuECopy_ = nullptr;
   QAction* mnuEPaste_ = nullptr;

@@ -2,6 +2,7 @@
 // the commit handlers of the four grids.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "editor/grid/table_handlers.h"
@@ -19,6 +20,9 @@ struct FrmMain::Internals {
   // Builds the handlers over the window's grids and editors.
   void Wire(FrmMain& w);
   TableHandler* HandlerOf(const GridControl* grid) const;
+  TableHandler* const* begin() const { return all.data(); }
+  TableHandler* const* end() const { return all.data() + all.size(); }
+  std::array<TableHandler*, 4> all{};
 };
 
 }  // namespace zph

@@ -121,9 +121,18 @@ void FrmMain::BuildMenus() {
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   edit->setObjectName(QStringLiteral("mnuEdit"));
+  mnuEUndo_ = FrmMainLayout::Item(edit, "mnuEUndo", QStringLiteral("&Undo"));
+  mnuEUndo_->setShortcuts(QKeySequence::Undo);
+  mnuERedo_ = FrmMainLayout::Item(edit, "mnuERedo", QStringLiteral("&Redo"));
+  // Both the Windows and the other desktops' redo keys, on every desktop.
+  mnuERedo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  edit->addSeparator();
   mnuECut_ = FrmMainLayout::Item(edit, "mnuECut", QStringLiteral("Cu&t"));
+  mnuECut_->setShortcut(QKeySequence::Cut);
   mnuECopy_ = FrmMainLayout::Item(edit, "mnuECopy", QStringLiteral("&Copy"));
+  mnuECopy_->setShortcut(QKeySequence::Copy);
   mnuEPaste_ = FrmMainLayout::Item(edit, "mnuEPaste", QStringLiteral("&Paste"));
+  mnuEPaste_->setShortcut(QKeySequence::Paste);
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   view->setObjectName(QStringLiteral("mnuView"));

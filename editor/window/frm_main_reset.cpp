@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "editor/grid/grid_control.h"
+#include "editor/job/job_history.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/platform.h"
 #include "editor/window/frm_main.h"
@@ -78,6 +79,7 @@ void FrmMain::Initialize() {
     blnBusy_ = true;
 
     job_.Reset();
+    history_->Clear();
 
     fraMain_[0]->raise();
     fraMain_[0]->show();
@@ -301,13 +303,14 @@ void FrmMain::ApplyRunType(int rtyp) {
 }
 
 void FrmMain::Internals::Wire(FrmMain& w) {
-  const TableContext context{w.job_, w.platform_, w.blnBusy_, block};
+  const TableContext context{w.job_, w.platform_, w.blnBusy_, block, w.history_.get()};
   auto draw = [&w] { w.DrawMap(); };
   links = std::make_unique<LinkTable>(context, *w.grdL_, *w.txtEditL_, *w.cboEditL_, *w.lblNumLinks_,
                                       *w.grdA_, draw, [&w] { return w.intCurTab_ == 2; });
   receptors = std::make_unique<ReceptorTable>(context, *w.grdR_, *w.txtEdit_, *w.lblNumReceptors_, draw);
   activity = std::make_unique<ActivityTable>(context, *w.grdA_, *w.txtEditA_);
   runs = std::make_unique<RunTable>(context, *w.grdM_, *w.txtEditM_);
+  all = {links.get(), receptors.get(), activity.get(), runs.get()};
 }
 
 TableHandler* FrmMain::Internals::HandlerOf(const GridControl* grid) const {

@@ -29,11 +29,11 @@ QString CaptionOf(const QWidget* w) {
   return QStringLiteral("<no caption>");
 }
 
-TEST(WindowLayoutTest, MenusHoldTheirItemsInOrderWithoutShortcuts) {
+TEST(WindowLayoutTest, MenusHoldTheirItemsInOrder) {
   MainWindowHarness h;
   const std::vector<std::pair<QString, QStringList>> menus = {
       {"&File", {"&New", "&Open", "-", "&Save", "Save &As", "-", "&Run", "-", "E&xit"}},
-      {"&Edit", {"Cu&t", "&Copy", "&Paste"}},
+      {"&Edit", {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste"}},
       {"&View", {"&Job Parameters", "&Link Geometry", "Link &Activity", "Run &Conditions", "&Receptor Positions"}},
       {"&Help",
        {"&Job Parameters", "&Link Geometry", "Link &Activity", "Run &Conditions", "&Receptor Positions", "-",
@@ -46,7 +46,8 @@ TEST(WindowLayoutTest, MenusHoldTheirItemsInOrderWithoutShortcuts) {
     QStringList items;
     for (QAction* a : bar[m]->menu()->actions()) {
       items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-      EXPECT_TRUE(a->shortcuts().isEmpty()) << a->text().toStdString();
+      // Only the Edit menu's items have keys of their own.
+      if (m != 1) EXPECT_TRUE(a->shortcuts().isEmpty()) << a->text().toStdString();
     }
     EXPECT_EQ(items, menus[m].second) << menus[m].first.toStdString();
   }

@@ -188,19 +188,27 @@ TEST(WindowTabTest, ViewMenuSwitchesPagesWithoutMovingTheCursor) {
   EXPECT_EQ(w.grdL()->Col(), 5);
 }
 
-TEST(WindowMenuTest, CaptionsHaveNoShortcuts) {
+TEST(WindowMenuTest, CaptionsAndTheEditMenusShortcuts) {
   MainWindowHarness h;
   FrmMain& w = h.w();
-  const std::pair<QAction*, const char*> items[] = {
-      {w.mnuFNew(), "&New"},          {w.mnuFSaveAs(), "Save &As"},
-      {w.mnuFExit(), "E&xit"},        {w.mnuECut(), "Cu&t"},
-      {w.mnuEMetData(), "Run &Conditions"}, {w.mnuHLinkActivity(), "Link &Activity"},
-      {w.mnuHAbout(), "&About"},
+  struct Item {
+    QAction* action;
+    const char* caption;
+    const char* shortcut;  // as the menu shows it, "" for none
   };
-  for (const auto& [action, caption] : items) {
-    EXPECT_EQ(action->text(), caption);
-    EXPECT_TRUE(action->shortcut().isEmpty()) << caption;
+  const Item items[] = {
+      {w.mnuFNew(), "&New", ""},         {w.mnuFSaveAs(), "Save &As", ""},
+      {w.mnuFExit(), "E&xit", ""},
+      {w.mnuEUndo(), "&Undo", "Ctrl+Z"},  {w.mnuERedo(), "&Redo", "Ctrl+Y"},
+      {w.mnuECut(), "Cu&t", "Ctrl+X"},    {w.mnuECopy(), "&Copy", "Ctrl+C"},
+      {w.mnuEPaste(), "&Paste", "Ctrl+V"}, {w.mnuEMetData(), "Run &Conditions", ""},
+      {w.mnuHLinkActivity(), "Link &Activity", ""}, {w.mnuHAbout(), "&About", ""},
+  };
+  for (const Item& item : items) {
+    EXPECT_EQ(item.action->text(), item.caption);
+    EXPECT_EQ(item.action->shortcut().toString(QKeySequence::PortableText), item.shortcut) << item.caption;
   }
+  EXPECT_EQ(w.mnuERedo()->shortcuts().value(1).toString(QKeySequence::PortableText), "Ctrl+Shift+Z");
   EXPECT_EQ(w.tabMain()->tabToolTip(3), "Meteorological and Pollutant Data");
 }
 

@@ -1,0 +1,122 @@
+// The window's side of undo: what a step keeps beyond the job (the texts of
+// the four grids, which may hold entries not yet stored, and their row
+// marks), how a step is shown again, and the Edit menu's Undo and Redo.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <array>
+#include <vector>
+
+#include "editor/grid/grid_control.h"
+#include "editor/job/job_history.h"
+#include "editor/job/job_model.h"
+#include "editor/window/frm_main.h"
+#include "editor/window/frm_main_internals.h"
+#include "editor/window/text_box.h"
+
+namespace zph {
+
+namespace {
+
+struct GridView {
+  int rows = 0, cols = 0;
+  std::vector<QString> texts;  // every cell below the header rows
+  std::vector<QColor> marks;   // column 0's colour of each of those rows
+  bool operator==(const GridView&) const = default;
+};
+
+struct WindowView {
+  std::array<GridView, 4> grids;  // grdL, grdA, grdM, grdR
+  int tab = 1;                    // where the step was made; not compared
+  bool operator==(const WindowView& o) const { return grids == o.grids; }
+};
+
+GridView TakeGrid(const GridControl& g) {
+  GridView v;
+  v.rows = g.Rows();
+  v.cols = g.Cols();
+  for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+    for (int c = 0; c < g.Cols(); ++c) v.texts.push_back(g.TextMatrix(r, c));
+    v.marks.push_back(g.CellBackColor(r, 0));
+  }
+  return v;
+}
+
+// A grid whose shape changed since (a run count) takes what still fits.
+void PutGrid(GridControl& g, const GridView& v) {
+  const int fixed = g.FixedRows();
+  const int rows = std::min(g.Rows(), v.rows), cols = std::min(g.Cols(), v.cols);
+  for (int r = fixed; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      const QString& text = v.texts[std::size_t((r - fixed) * v.cols + c)];
+      if (g.TextMatrix(r, c) != text) g.SetTextMatrix(r, c, text);
+    }
+    g.SetCellBackColor(r, 0, v.marks[std::size_t(r - fixed)]);
+  }
+}
+
+}  // namespace
+
+void FrmMain::CommitOpenEdit() {
+  for (TableHandler* table : *in_) {
+    if (!table) continue;
+    GridControl& grid = table->grid();
+    if (grid.isVisible() && (table->editor().isVisible() || (&grid == grdL_ && cboEditL_->isVisible())))
+      table->Commit();
+  }
+}
+
+void FrmMain::WireHistory() {
+  GridControl* const grids[] = {grdL_, grdA_, grdM_, grdR_};
+  history_->SetView(
+      [this, grids] {
+        WindowView view;
+        for (int i = 0; i < 4; ++i) view.grids[i] = TakeGrid(*grids[i]);
+        view.tab = intCurTab_;
+        return std::any(view);
+      },
+      [this, grids](const std::any& any) {
+        const auto* view = std::any_cast<WindowView>(&any);
+        // An edit left open belongs to the state being left: drop it.
+        for (QWidget* editor : {static_cast<QWidget*>(txtEdit_), static_cast<QWidget*>(txtEditL_),
+                                static_cast<QWidget*>(txtEditA_), static_cast<QWidget*>(txtEditM_),
+                                static_cast<QWidget*>(cboEditL_)})
+          editor->hide();
+        const bool wasBusy = blnBusy_;
+        blnBusy_ = true;
+        ReadData();
+        if (view) {
+          for (int i = 0; i < 4; ++i) PutGrid(*grids[i], view->grids[i]);
+        }
+        blnBusy_ = wasBusy;
+        DrawMap();
+        if (view && view->tab != intCurTab_) ShowPage(view->tab);
+      },
+      [](const std::any& a, const std::any& b) {
+        const auto* va = std::any_cast<WindowView>(&a);
+        const auto* vb = std::any_cast<WindowView>(&b);
+        return va && vb && *va == *vb;
+      });
+
+  auto refreshActions = [this] {
+    mnuEUndo_->setEnabled(history_->CanUndo());
+    mnuERedo_->setEnabled(history_->CanRedo());
+    const QString undo = history_->UndoText(), redo = history_->RedoText();
+    mnuEUndo_->setText(undo.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo %1").arg(undo));
+    mnuERedo_->setText(redo.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo %1").arg(redo));
+  };
+  connect(history_.get(), &JobHistory::changed, this, refreshActions);
+  refreshActions();
+  connect(mnuEUndo_, &QAction::triggered, this, [this] {
+    CommitOpenEdit();
+    history_->Undo();
+  });
+  connect(mnuERedo_, &QAction::triggered, this, [this] {
+    CommitOpenEdit();
+    history_->Redo();
+  });
+}
+
+}  // namespace zph
