@@ -63,7 +63,7 @@ void BM_StandardRun(benchmark::State& state) {
   for (auto _ : state) {
     run.BRG = brg;
     brg = brg >= 350 ? 0 : brg + 10;
-    results.C = {};
+    results.C.fill(0);
     benchmark::DoNotOptimize(kestrel::ComputeStandardRun(job, run, results));
     benchmark::ClobberMemory();
   }

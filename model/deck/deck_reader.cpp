@@ -120,14 +120,23 @@ void DeckReader::ReadFree(RecordKind kind, std::initializer_list<Item> items) {
   ReadFree(kind, items.begin(), static_cast<int>(items.size()));
 }
 
+void DeckReader::Reserve(int count) {
+  const auto n = static_cast<std::size_t>(count);
+  if (n <= valueLine_.size()) return;
+  valueLine_.resize(n);
+  valueText_.resize(n);
+  items_.resize(n);
+}
+
 void DeckReader::ReadReals(RecordKind kind, float* values, int count) {
-  std::array<Item, kMaxItems> items;
-  for (int i = 0; i < count; ++i) items[i] = Item(values[i]);
-  ReadFree(kind, items.data(), count);
+  Reserve(count);
+  for (int i = 0; i < count; ++i) items_[i] = Item(values[i]);
+  ReadFree(kind, items_.data(), count);
 }
 
 void DeckReader::ReadFree(RecordKind kind, const Item* items, int count) {
   kind_ = kind;
+  Reserve(count);
   int taken = 0;
   while (taken < count) {
     if (!NextLine()) FailEnded(kind);

@@ -12,6 +12,7 @@
 #include <istream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/deck/input_error.h"
 
@@ -28,6 +29,8 @@ struct Item {
 
 class DeckReader {
  public:
+  // The longest record the reader keeps room for from the start; a longer
+  // one (the traffic of a large job) widens the room once.
   static constexpr int kMaxItems = 20;
 
   explicit DeckReader(std::istream& in) : in_(in) {}
@@ -63,8 +66,10 @@ class DeckReader {
   std::string line_;
   int lineNumber_ = 0;
   RecordKind kind_ = RecordKind::kJobTitle;
-  std::array<int, kMaxItems> valueLine_{};
-  std::array<std::string, kMaxItems> valueText_{};
+  void Reserve(int count);
+  std::vector<int> valueLine_ = std::vector<int>(kMaxItems);
+  std::vector<std::string> valueText_ = std::vector<std::string>(kMaxItems);
+  std::vector<Item> items_ = std::vector<Item>(kMaxItems);
 };
 
 // Free-form number forms: an optional sign, digits, and for a real an

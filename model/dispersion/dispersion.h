@@ -3,7 +3,7 @@
 // outcome and the driver writes its message records.
 #pragma once
 
-#include "model/driver/state.h"
+#include "model/state/state.h"
 
 namespace kestrel {
 

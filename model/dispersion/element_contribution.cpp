@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "model/dispersion/canyon.h"
+#include "model/dispersion/contribution_counter.h"
 #include "model/dispersion/spread.h"
 
 namespace kestrel {
 namespace {
-
-std::uint64_t contributionCount = 0;
 
 // Bounds of the part of the element upwind of a receptor that lies within the
 // element's along-wind extent.
@@ -158,11 +157,9 @@ double GaussTail(double x) {
          0.3989;
 }
 
-std::uint64_t ElementContributionCount() { return contributionCount; }
-
 Contribution ElementContribution(const Job& job, const Run& run, const LinkRun& lr,
                                  const PairFrame& pf, const Element& el, float& C) {
-  ++contributionCount;
+  CountElementContribution();
   const Spread sp = ElementSpread(run, lr, el.x);
   const float Qe = job.PTYP == 2 ? NitrogenDioxideStrength(run, lr, sp.t, el.Xe) : el.Q * el.Xe / lr.W2;
 

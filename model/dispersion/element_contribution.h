@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "model/dispersion/contribution_counter.h"
 #include "model/dispersion/link_run.h"
 
 namespace kestrel {
@@ -40,8 +41,5 @@ double GaussTail(double x);
 // Adds the element's contribution at the receptor into C.
 Contribution ElementContribution(const Job& job, const Run& run, const LinkRun& lr,
                                  const PairFrame& pf, const Element& el, float& C);
-
-// Number of element contributions evaluated since program start (for timing).
-std::uint64_t ElementContributionCount();
 
 }  // namespace kestrel

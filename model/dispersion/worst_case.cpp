@@ -28,6 +28,7 @@ int IntoCompass(int angle) {
 // Coarse-scan memory: the last computed angle p with its trial, the angle
 // before it, and the neighbour value carried from step to step.
 struct CoarseScan {
+  explicit CoarseScan(int links) : previousTrial(links) {}
   int previous = -1;
   int beforePrevious = -1;
   Trial previousTrial;
@@ -94,7 +95,7 @@ class LinkEvaluator : public TrialEvaluator {
 
   RunOutcome Evaluate(int angle, Trial& trial) override {
     run_.BRG = static_cast<float>(angle);
-    auto& C = results_.C[i_];
+    const auto C = results_.C[i_];
     for (int j = 0; j < job_.NLINK; ++j) C[j] = 0;
     for (int j = 0; j < job_.NLINK; ++j) {
       LinkRun lr;
@@ -140,9 +141,13 @@ bool SectorAdmits(const Sector& s, float a) {
 }
 
 RunOutcome SearchWorstAngle(const Sector* sectors, int nSectors, TrialEvaluator& evaluator, WorstCase& worst) {
-  worst = WorstCase{};
-  CoarseScan scan;
-  Trial trial;
+  worst.conc = 0;
+  worst.brg = 0;
+  worst.link.fill(0);
+  // Trials as wide as the worst-case record: one share per link.
+  const int links = static_cast<int>(worst.link.size());
+  CoarseScan scan(links);
+  Trial trial(links);
   for (int a = 10; a <= 360; a += 10) {
     if (!AnySectorAdmits(sectors, nSectors, static_cast<float>(a))) continue;
     RunOutcome outcome = evaluator.Evaluate(a, trial);
@@ -167,7 +172,7 @@ RunOutcome SearchWorstAngle(const Sector* sectors, int nSectors, TrialEvaluator&
 }
 
 RunOutcome WorstCaseReceptor(const Job& job, Run& run, int i, Results& results) {
-  std::array<Sector, kMaxLinks> sectors;
+  Table<Sector> sectors(static_cast<std::size_t>(job.NLINK));
   const Receptor& r = job.receptors[i];
   for (int j = 0; j < job.NLINK; ++j) sectors[j] = LinkSector(job.links[j], r.x, r.y);
   LinkEvaluator evaluator(job, run, i, results);

@@ -22,8 +22,10 @@ bool SectorAdmits(const Sector& sector, float angle);
 
 // One trial wind bearing at one receptor: converted link shares and total.
 struct Trial {
+  Trial() : link(kMaxLinks) {}
+  explicit Trial(int links) : link(static_cast<std::size_t>(links)) {}
   float total = 0;
-  std::array<float, kMaxLinks> link{};
+  Table<float> link;
 };
 
 class TrialEvaluator {

@@ -12,7 +12,7 @@ namespace {
 // Miles per hour to metres per second.
 constexpr float kMphToMps = 0.44704f;
 
-void ReadSiteLine(DeckReader& deck, RecordWriter& out, Job& job) {
+void ReadSiteLine(DeckReader& deck, RecordWriter& out, Job& job, const Limits& limits) {
   deck.ReadRecord(RecordKind::kSiteLine);
   const SiteLineResult site = ParseSiteLine(deck.line());
   if (site.badColumn != 0) {
@@ -46,11 +46,18 @@ void ReadSiteLine(DeckReader& deck, RecordWriter& out, Job& job) {
   } else if (job.PTYP > 4) {
     StopPollutantType(out);
   }
-  // The tables hold 20 receptors and 20 links: a larger deck is refused.
-  if (job.NRECP < 1 || job.NRECP > kMaxReceptors)
-    deck.Fail(RecordKind::kSiteLine, "NRECP= " + std::to_string(job.NRECP) + " MUST BE 1 TO 20.");
-  if (job.NLINK < 1 || job.NLINK > kMaxLinks)
-    deck.Fail(RecordKind::kSiteLine, "NLINK= " + std::to_string(job.NLINK) + " MUST BE 1 TO 20.");
+  // The tables hold 20 receptors and 20 links (a large job's up to the large
+  // limits): a larger deck is refused.
+  if (job.NRECP < 1 || job.NRECP > limits.receptors)
+    deck.Fail(RecordKind::kSiteLine, "NRECP= " + std::to_string(job.NRECP) + " MUST BE 1 TO " +
+                                         std::to_string(limits.receptors) + ".");
+  if (job.NLINK < 1 || job.NLINK > limits.links)
+    deck.Fail(RecordKind::kSiteLine, "NLINK= " + std::to_string(job.NLINK) + " MUST BE 1 TO " +
+                                         std::to_string(limits.links) + ".");
+  if (limits.large) {
+    job.SizeTables(job.NRECP, job.NLINK);
+    job.large = true;
+  }
   // Every length becomes SCALE times its input value: 0 would collapse the links.
   if (!(job.SCALE > 0)) deck.Fail(RecordKind::kSiteLine, "SCALE MUST BE GREATER THAN 0.");
 
@@ -209,13 +216,13 @@ void SetUnits(Job& job) {
 
 }  // namespace
 
-void ReadJob(DeckReader& deck, RecordWriter& out, Job& job) {
+void ReadJob(DeckReader& deck, RecordWriter& out, Job& job, const Limits& limits) {
   deck.ReadRecord(RecordKind::kJobTitle);
   job.JOB.Assign(deck.Columns(1, 40));
   deck.ReadRecord(RecordKind::kPollutant);
   job.PTYP = deck.Digit(1);
   job.POLLUTANT.Assign(deck.Columns(2, 30));
-  ReadSiteLine(deck, out, job);
+  ReadSiteLine(deck, out, job, limits);
   ReadReceptors(deck, job);
   ReadLinks(deck, out, job);
   SetUnits(job);

@@ -3,7 +3,7 @@
 // RunKestrel then writes the stop line and ends with status 1.
 #pragma once
 
-#include "model/driver/state.h"
+#include "model/state/state.h"
 #include "model/report/record_writer.h"
 
 namespace kestrel {

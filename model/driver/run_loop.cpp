@@ -1,11 +1,13 @@
 #include "model/driver/run_loop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "model/dispersion/dispersion.h"
 #include "model/driver/messages.h"
 #include "model/report/report.h"
+#include "model/state/sizing.h"
 
 namespace kestrel {
 
@@ -29,9 +31,11 @@ class RunLoop {
  public:
   RunLoop(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
           ReportState& report)
-      : deck_(deck), out_(out), job_(job), run_(run), results_(results), report_(report) {}
+      : deck_(deck), out_(out), job_(job), run_(run), results_(results), report_(report),
+        limits_(LimitsOf(job.large)) {}
 
   void Execute() {
+    SizeRunTables(job_, run_, results_, report_);
     for (;;) {
       StartGroup();
       if (!RunGroup()) break;
@@ -95,9 +99,9 @@ class RunLoop {
   bool ReadHeader() {
     if (!deck_.TryReadRecord(RecordKind::kRunHeader)) return false;
     headerLine_ = deck_.lineNumber();
-    // The run names and the group tables hold 24 runs.
-    if (++runsRead_ > kMaxRuns)
-      deck_.Fail(RecordKind::kRunHeader, "MORE THAN 24 RUNS IN THE DECK.");
+    // The run names and the group tables hold 24 runs (a large job's 8784).
+    if (++runsRead_ > limits_.runs)
+      deck_.Fail(RecordKind::kRunHeader, "MORE THAN " + std::to_string(limits_.runs) + " RUNS IN THE DECK.");
     int RTYP = deck_.Digit(1);
     run_.NEWVPH = deck_.Digit(2);
     run_.NEWEF = deck_.Digit(3);
@@ -146,7 +150,12 @@ class RunLoop {
   }
 
   void StoreTraffic() {
-    if (k_ > kMaxRuns) deck_.FailAt(headerLine_, RecordKind::kRunHeader, "MORE THAN 24 RUNS IN A RUN GROUP.");
+    if (k_ > limits_.runs)
+      deck_.FailAt(headerLine_, RecordKind::kRunHeader,
+                   "MORE THAN " + std::to_string(limits_.runs) + " RUNS IN A RUN GROUP.");
+    // A large job's group tables double their room as a group grows.
+    if (k_ > static_cast<int>(results_.groupRuns.size()))
+      results_.ReserveGroupRuns(std::min(2 * k_, limits_.runs));
     for (int j = 0; j < job_.NLINK; ++j) {
       results_.groupVPH[j][k_ - 1] = WholeVehicles(run_.VPHL[j]);
       results_.groupEF[j][k_ - 1] = run_.EFL[j];
@@ -184,7 +193,7 @@ class RunLoop {
 
   RunOutcome Compute() {
     if (run_.RTYP == 3 || run_.RTYP == 4) return ComputeWorstCaseRun(job_, run_, results_);
-    for (auto& row : results_.C) row.fill(0);
+    results_.C.fill(0);
     return ComputeStandardRun(job_, run_, results_);
   }
 
@@ -233,6 +242,7 @@ class RunLoop {
   Run& run_;
   Results& results_;
   ReportState& report_;
+  const Limits limits_;
   int k_ = 1;
   bool closing_ = false, spoiled_ = false;
   int previousRTYP_ = 0;

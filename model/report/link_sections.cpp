@@ -55,7 +55,7 @@ void LinkVariablesContinued(Context& c) {
     row.Text(std::string_view(&letter, 1)).Text(".  * ").R(link.MIXWB, 4, 0).Blanks(1).R(link.MIXWA, 4, 0);
     if (signals) {
       row.Blanks(1);
-      if (link.TYPE == kIntersection && link.intersection >= 0 && link.intersection < kMaxLinks) {
+      if (link.TYPE == kIntersection && link.intersection >= 0 && link.intersection < static_cast<int>(c.run.queue.size())) {
         const IntersectionRunData& d = c.run.intersection[link.intersection];
         row.IRounded(link.STPL, 4).Blanks(2).R(link.DCLT, 3, 0).Blanks(3).R(link.ACCT, 3, 0).Blanks(3)
             .R(link.SPD, 3, 0).Blanks(2).I(d.NCYC, 4).Blanks(2).I(d.NDLA, 3).Blanks(1).IRounded(d.VPHO, 5)

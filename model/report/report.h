@@ -3,7 +3,7 @@
 // type and the number of links select, fitted to 45-line page bodies.
 #pragma once
 
-#include "model/driver/state.h"
+#include "model/state/state.h"
 #include "model/report/record_writer.h"
 
 namespace kestrel {

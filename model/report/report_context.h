@@ -9,7 +9,7 @@
 #include <array>
 #include <string_view>
 
-#include "model/driver/state.h"
+#include "model/state/state.h"
 #include "model/report/record_writer.h"
 
 namespace kestrel::report {

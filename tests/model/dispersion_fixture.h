@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "model/dispersion/dispersion.h"
-#include "model/driver/state.h"
+#include "model/state/state.h"
 
 namespace kestrel::testing {
 
