@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 EXAMPLE ?= examples/sample.dat
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test editor bench fuzz sanitize clean
+.PHONY: all deps build run test editor bench fuzz sanitize docs clean
 
 all: build
 
@@ -29,6 +29,13 @@ editor: build
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
+
+# The manual pages (build/man) and the user's guide's screenshots
+# (docs/images), renewed from the built programs; without Xvfb the
+# screenshots are skipped with a message.
+docs: build
+	cmake --build $(BUILD) -j $(JOBS) --target man zph_screenshots
+	sh docs/screenshots/take.sh $(BUILD)
 
 # make fuzz FUZZ_SECONDS=600 FUZZ_JOBS=4
 fuzz:
