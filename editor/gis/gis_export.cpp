@@ -1,0 +1,216 @@
+#include "editor/gis/gis_export.h"
+
+#include <QString>
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <charconv>
+#include <cstdio>
+#include <memory>
+
+#include "editor/gis/gdal_session.h"
+
+namespace zph::gis {
+namespace {
+
+struct DatasetCloser {
+  void operator()(GDALDataset* ds) const { GDALClose(ds); }
+};
+using DatasetPtr = std::unique_ptr<GDALDataset, DatasetCloser>;
+
+std::string Utf8(const std::string& latin1) {
+  QString s = QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+  while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+  return s.toUtf8().toStdString();
+}
+
+std::string BaseOf(const std::string& path) {
+  const auto slash = path.find_last_of("/\\");
+  const auto dot = path.find_last_of('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot)
+                                                                                  : path;
+}
+
+// "roads.gpkg" -> "roads.part.gpkg": the driver still sees its extension.
+std::string PartPath(const std::string& path) {
+  const std::string base = BaseOf(path);
+  return base + ".part" + path.substr(base.size());
+}
+
+const char* kTypeNames[] = {"", "At-Grade", "Depressed", "Fill", "Bridge", "Parking Lot", "Intersection"};
+
+class Writer {
+ public:
+  Writer(const JobModel& job, const GeoReference& ref, const std::vector<ValueColumn>& values)
+      : job_(job), frame_(ref, job.SCALE), values_(values) {
+    srs_.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    srs_.importFromWkt(ref.wkt.c_str());
+  }
+
+  bool Links(GDALDataset& ds, std::string* error) {
+    OGRLayer* layer = ds.CreateLayer("links", &srs_, wkbLineString, nullptr);
+    if (!layer) return Fail("links", error);
+    AddField(*layer, "name", OFTString);
+    AddField(*layer, "type", OFTInteger);
+    AddField(*layer, "type_name", OFTString);
+    for (const char* f : {"x1", "y1", "x2", "y2", "height", "width", "mixw_a", "mixw_b"})
+      AddField(*layer, f, OFTReal);
+    for (int h = 1; h <= job_.NRUNS && h <= kRunSlots; ++h) {
+      AddField(*layer, ("vph_" + std::to_string(h)).c_str(), OFTReal);
+      AddField(*layer, ("ef_" + std::to_string(h)).c_str(), OFTReal);
+    }
+    for (int l = 1; l <= kLinkSlots; ++l) {
+      const LinkRecord& link = job_.Link(l);
+      if (!link.InUse) continue;
+      OGRFeature f(layer->GetLayerDefn());
+      f.SetField("name", Utf8(link.LNAME.str()).c_str());
+      f.SetField("type", link.TYPE);
+      f.SetField("type_name", link.TYPE >= 1 && link.TYPE <= 6 ? kTypeNames[link.TYPE] : "");
+      const std::pair<const char*, float> reals[] = {
+          {"x1", link.XL1}, {"y1", link.YL1}, {"x2", link.XL2}, {"y2", link.YL2},
+          {"height", link.HL}, {"width", link.WL}, {"mixw_a", link.MIXWA}, {"mixw_b", link.MIXWB}};
+      for (const auto& [name, v] : reals) f.SetField(name, AsTyped(v));
+      for (int h = 1; h <= job_.NRUNS && h <= kRunSlots; ++h) {
+        f.SetField(("vph_" + std::to_string(h)).c_str(), AsTyped(job_.RunSlot(h).VPHL[l - 1]));
+        f.SetField(("ef_" + std::to_string(h)).c_str(), AsTyped(job_.RunSlot(h).EFL[l - 1]));
+      }
+      OGRLineString line;
+      const Vertex a = frame_.ToCrs({AsTyped(link.XL1), AsTyped(link.YL1)});
+      const Vertex b = frame_.ToCrs({AsTyped(link.XL2), AsTyped(link.YL2)});
+      line.addPoint(a.x, a.y);
+      line.addPoint(b.x, b.y);
+      f.SetGeometry(&line);
+      if (layer->CreateFeature(&f) != OGRERR_NONE) return Fail("links", error);
+    }
+    return true;
+  }
+
+  bool Receptors(GDALDataset& ds, std::string* error) {
+    OGRLayer* layer = ds.CreateLayer("receptors", &srs_, wkbPoint, nullptr);
+    if (!layer) return Fail("receptors", error);
+    AddField(*layer, "index", OFTInteger);
+    AddField(*layer, "name", OFTString);
+    for (const char* f : {"x", "y", "z"}) AddField(*layer, f, OFTReal);
+    for (const ValueColumn& c : values_) AddField(*layer, c.name.c_str(), OFTReal);
+    std::size_t k = 0;
+    for (int r = 1; r <= kReceptorSlots; ++r) {
+      const ReceptorRecord& rec = job_.Receptor(r);
+      if (!rec.InUse) continue;
+      OGRFeature f(layer->GetLayerDefn());
+      f.SetField("index", r);
+      f.SetField("name", Utf8(rec.RNAME.str()).c_str());
+      f.SetField("x", AsTyped(rec.XR));
+      f.SetField("y", AsTyped(rec.YR));
+      f.SetField("z", AsTyped(rec.ZR));
+      for (const ValueColumn& c : values_)
+        if (k < c.values.size()) f.SetField(c.name.c_str(), c.values[k]);
+      const Vertex p = frame_.ToCrs({AsTyped(rec.XR), AsTyped(rec.YR)});
+      OGRPoint point(p.x, p.y);
+      f.SetGeometry(&point);
+      if (layer->CreateFeature(&f) != OGRERR_NONE) return Fail("receptors", error);
+      ++k;
+    }
+    return true;
+  }
+
+ private:
+  static void AddField(OGRLayer& layer, const char* name, OGRFieldType type) {
+    OGRFieldDefn defn(name, type);
+    layer.CreateField(&defn);
+  }
+  static bool Fail(const std::string& what, std::string* error) {
+    *error = "the " + what + " layer cannot be written (" + QuietGdal::LastError("GDAL refused it") + ")";
+    return false;
+  }
+
+  const JobModel& job_;
+  JobFrame frame_;
+  const std::vector<ValueColumn>& values_;
+  OGRSpatialReference srs_;
+};
+
+// Writes one file through `write`, under a temporary name renamed at the end.
+template <typename Write>
+bool WriteFile(const char* driverName, const std::string& path, Write write, std::string* error) {
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
+  if (!driver) {
+    *error = std::string("GDAL has no ") + driverName + " driver";
+    return false;
+  }
+  const std::string part = PartPath(path);
+  std::remove(part.c_str());
+  bool ok = false;
+  {
+    DatasetPtr ds(driver->Create(part.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    if (!ds) {
+      *error = QuietGdal::LastError("the file cannot be created");
+    } else {
+      CPLErrorReset();
+      ok = write(*ds, error);
+      ds->FlushCache();
+      if (ok && CPLGetLastErrorType() >= CE_Failure) {
+        *error = QuietGdal::LastError("the file cannot be written");
+        ok = false;
+      }
+    }
+  }  // closed here: the GeoJSON driver writes its last bytes on close
+  if (ok && std::rename(part.c_str(), path.c_str()) != 0) {
+    *error = "the file cannot replace the one of that name";
+    ok = false;
+  }
+  if (!ok) std::remove(part.c_str());
+  return ok;
+}
+
+}  // namespace
+
+double AsTyped(float v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  double d = 0;
+  std::from_chars(buf, r.ptr, d);
+  return d;
+}
+
+std::vector<std::string> ExportPaths(const std::string& path, ExportFormat format) {
+  if (format == ExportFormat::GeoPackage) return {path};
+  const std::string base = BaseOf(path);
+  return {base + "_links.geojson", base + "_receptors.geojson"};
+}
+
+ExportResult ExportJob(const JobModel& job, const GeoReference& ref,
+                       const std::vector<ValueColumn>& values, const std::string& path,
+                       ExportFormat format) {
+  QuietGdal quiet;
+  ExportResult result;
+  const std::string file = FileNameOf(path);
+  if (!ref.Valid()) {
+    result.error = file + ": the job has no coordinate system to export in";
+    return result;
+  }
+  Writer writer(job, ref, values);
+  const auto paths = ExportPaths(path, format);
+  bool ok;
+  if (format == ExportFormat::GeoPackage) {
+    ok = WriteFile("GPKG", paths[0],
+                   [&](GDALDataset& ds, std::string* e) {
+                     return writer.Links(ds, e) && writer.Receptors(ds, e);
+                   },
+                   &result.error);
+    if (ok) result.files.push_back(paths[0]);
+  } else {
+    ok = WriteFile("GeoJSON", paths[0],
+                   [&](GDALDataset& ds, std::string* e) { return writer.Links(ds, e); },
+                   &result.error);
+    if (ok) result.files.push_back(paths[0]);
+    ok = ok && WriteFile("GeoJSON", paths[1],
+                         [&](GDALDataset& ds, std::string* e) { return writer.Receptors(ds, e); },
+                         &result.error);
+    if (ok) result.files.push_back(paths[1]);
+  }
+  if (!ok) result.error = FileNameOf(paths[result.files.size()]) + ": " + result.error;
+  return result;
+}
+
+}  // namespace zph::gis

@@ -1,0 +1,94 @@
+#include "editor/gis/job_additions.h"
+
+#include <QString>
+
+#include <cassert>
+#include <cmath>
+
+namespace zph::gis {
+namespace {
+
+void Recount(JobModel& job) {
+  int receptors = 0, links = 0;
+  for (int r = 1; r <= kReceptorSlots; ++r) receptors += job.Receptor(r).InUse;
+  for (int l = 1; l <= kLinkSlots; ++l) links += job.Link(l).InUse;
+  job.NRECP = static_cast<std::int16_t>(receptors);
+  job.NLINK = static_cast<std::int16_t>(links);
+}
+
+}  // namespace
+
+int FreeReceptorSlots(const JobModel& job) {
+  int n = 0;
+  for (int r = 1; r <= kReceptorSlots; ++r) n += !job.Receptor(r).InUse;
+  return n;
+}
+
+int FreeLinkSlots(const JobModel& job) {
+  int n = 0;
+  for (int l = 1; l <= kLinkSlots; ++l) n += !job.Link(l).InUse;
+  return n;
+}
+
+void AddReceptors(JobModel& job, const std::vector<NewReceptor>& receptors) {
+  assert(static_cast<int>(receptors.size()) <= FreeReceptorSlots(job));
+  int slot = 1;
+  for (const NewReceptor& in : receptors) {
+    while (job.Receptor(slot).InUse) ++slot;
+    ReceptorRecord& r = job.Receptor(slot);
+    if (!in.name.empty()) r.RNAME.Set(in.name);
+    r.XR = static_cast<float>(in.x);
+    r.YR = static_cast<float>(in.y);
+    r.ZR = static_cast<float>(in.z);
+    r.InUse = true;
+  }
+  Recount(job);
+  if (!receptors.empty()) job.blnDataChanged = true;
+}
+
+void AddLinks(JobModel& job, const std::vector<NewLink>& links) {
+  assert(static_cast<int>(links.size()) <= FreeLinkSlots(job));
+  int slot = 1;
+  for (const NewLink& in : links) {
+    while (job.Link(slot).InUse) ++slot;
+    LinkRecord& l = job.Link(slot);
+    if (!in.name.empty()) l.LNAME.Set(in.name);
+    l.TYPE = static_cast<std::int16_t>(in.type);
+    l.XL1 = static_cast<float>(in.x1);
+    l.YL1 = static_cast<float>(in.y1);
+    l.XL2 = static_cast<float>(in.x2);
+    l.YL2 = static_cast<float>(in.y2);
+    l.HL = static_cast<float>(in.height);
+    l.WL = static_cast<float>(in.width);
+    l.MIXWA = l.MIXWB = 0;
+    l.LCONT = 0;
+    l.InUse = true;
+    for (int h = 1; h <= kRunSlots; ++h) {
+      job.RunSlot(h).VPHL[slot - 1] = static_cast<float>(in.traffic);
+      job.RunSlot(h).EFL[slot - 1] = static_cast<float>(in.emission);
+    }
+  }
+  Recount(job);
+  if (!links.empty()) job.blnDataChanged = true;
+}
+
+std::string Latin1Of(const std::string& utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toLatin1().toStdString();
+}
+
+std::string NameWithSuffix(const std::string& base, const std::string& suffix, std::size_t width) {
+  if (suffix.size() >= width) return suffix.substr(0, width);
+  std::string head = base.substr(0, std::min(base.size(), width - suffix.size()));
+  while (!head.empty() && head.back() == ' ') head.pop_back();
+  return head + suffix;
+}
+
+std::string TrimmedText(const std::string& s) {
+  const auto a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+double RoundedForReport(double v) { return std::round(v); }
+
+}  // namespace zph::gis

@@ -1,0 +1,156 @@
+// The job's place on the earth kept beside the job file, and exports read
+// back by GDAL with the same geometry and fields.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "editor/gis/geo_reference.h"
+#include "editor/gis/gis_export.h"
+#include "editor/gis/target_crs.h"
+#include "editor/gis/vector_layer.h"
+#include "gis_test_support.h"
+
+namespace zph {
+namespace {
+
+TEST(GisSidecar, SitsBesideTheJobFile) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/jobs/a.dat", "/jobs/a.prj"}, {"/jobs/road.x.DAT", "/jobs/road.x.prj"},
+      {"/jobs.d/junction", "/jobs.d/junction.prj"}, {"C:\\jobs\\b.dat", "C:\\jobs\\b.prj"}};
+  for (const auto& [job, prj] : cases) EXPECT_EQ(gis::SidecarPath(job), prj);
+}
+
+TEST(GisSidecar, WktAndOriginReadBack) {
+  const gis::GeoReference ref{*gis::WktOfEpsg(32632), 611000.5, 5339000.25};
+  const std::string text = gis::SidecarText(ref);
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  EXPECT_NE(text.find("REMARK[\"ZPH origin X=611000.5 Y=5339000.25\"]"), std::string::npos) << text;
+  std::string error;
+  const auto back = gis::ParseSidecar(text + "\r\n", &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->originX, 611000.5);
+  EXPECT_EQ(back->originY, 5339000.25);
+  EXPECT_EQ(gis::CrsName(back->wkt), "WGS 84 / UTM zone 32N");
+  // Written again it is the same line: the remark is never doubled.
+  EXPECT_EQ(gis::SidecarText(*back), text);
+
+  // A plain WKT, as another tool writes it, gives the origin (0, 0).
+  const auto plain = gis::ParseSidecar(ref.wkt, &error);
+  ASSERT_TRUE(plain) << error;
+  EXPECT_EQ(plain->originX, 0);
+
+  const std::pair<std::string, const char*> bad[] = {
+      {"not a crs", "cannot be read"}, {*gis::WktOfEpsg(4326), "not a projected one"}};
+  for (const auto& [textIn, message] : bad) {
+    EXPECT_FALSE(gis::ParseSidecar(textIn, &error));
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+  }
+}
+
+class GisExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ref_ = {*gis::WktOfEpsg(32632), 611000, 5339000};
+    job_.NRUNS = 2;
+    LinkRecord& l = job_.Link(1);
+    l.LNAME.Set("Ring Road");
+    l.TYPE = 3;
+    l.XL1 = 10.5f, l.YL1 = -20, l.XL2 = 110.5f, l.YL2 = 80;
+    l.HL = 1.5f, l.WL = 12, l.MIXWA = 8, l.MIXWB = 0;
+    l.InUse = true;
+    job_.RunSlot(1).VPHL[0] = 1200, job_.RunSlot(1).EFL[0] = 7.5f;
+    job_.RunSlot(2).VPHL[0] = 800, job_.RunSlot(2).EFL[0] = 6.25f;
+    job_.NLINK = 1;
+    for (int r : {1, 3}) {
+      job_.Receptor(r).XR = 100.0f * r, job_.Receptor(r).YR = 1.8f, job_.Receptor(r).ZR = 1.8f;
+      job_.Receptor(r).InUse = true;
+    }
+    job_.NRECP = 2;
+  }
+
+  std::string Path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
+
+  static gis::VectorLayer Read(const std::string& path, int layer) {
+    std::string error;
+    auto out = gis::ReadVectorLayer(path, &error, layer);
+    EXPECT_TRUE(out) << error;
+    return out ? *out : gis::VectorLayer{};
+  }
+
+  static std::string Value(const gis::VectorLayer& l, std::size_t feature, const char* field) {
+    const int i = l.FieldIndex(field);
+    EXPECT_GE(i, 0) << field;
+    return i < 0 ? "" : l.features[feature].values[static_cast<std::size_t>(i)];
+  }
+
+  // The link from (10.5, -20) to (110.5, 80) m lies at 611010.5, 5338980 to
+  // 611110.5, 5339080; the receptors at 611100, 5339001.8 and 611300, 5339001.8.
+  void ExpectLayers(const gis::VectorLayer& links, const gis::VectorLayer& receptors) {
+    EXPECT_EQ(gis::CrsName(links.preview.crsWkt), "WGS 84 / UTM zone 32N");
+    ASSERT_EQ(links.features.size(), 1u);
+    const auto& line = links.features[0].parts.at(0);
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_NEAR(line[0].x, 611010.5, 1e-6);
+    EXPECT_NEAR(line[0].y, 5338980, 1e-6);
+    EXPECT_NEAR(line[1].x, 611110.5, 1e-6);
+    EXPECT_NEAR(line[1].y, 5339080, 1e-6);
+    const std::pair<const char*, const char*> fields[] = {
+        {"name", "Ring Road"}, {"type", "3"},   {"type_name", "Fill"}, {"x1", "10.5"},
+        {"y2", "80"},          {"height", "1.5"}, {"width", "12"},     {"mixw_a", "8"},
+        {"mixw_b", "0"},       {"vph_1", "1200"}, {"ef_1", "7.5"},     {"vph_2", "800"},
+        {"ef_2", "6.25"}};
+    for (const auto& [field, value] : fields) EXPECT_EQ(Value(links, 0, field), value) << field;
+
+    ASSERT_EQ(receptors.features.size(), 2u);
+    EXPECT_EQ(receptors.preview.kind, gis::GeometryKind::Points);
+    EXPECT_NEAR(receptors.features[1].parts.at(0).at(0).x, 611300, 1e-6);
+    EXPECT_NEAR(receptors.features[1].parts.at(0).at(0).y, 5339001.8, 1e-6);
+    EXPECT_EQ(Value(receptors, 1, "index"), "3");
+    EXPECT_EQ(Value(receptors, 1, "name"), "Recpt 3");
+    EXPECT_EQ(Value(receptors, 1, "z"), "1.8");
+    EXPECT_EQ(Value(receptors, 0, "hour_1"), "4.25");
+    EXPECT_EQ(Value(receptors, 1, "hour_1"), "0.5");
+  }
+
+  QTemporaryDir dir_;
+  JobModel job_;
+  gis::GeoReference ref_;
+  std::vector<gis::ValueColumn> values_ = {{"hour_1", {4.25, 0.5}}};
+};
+
+TEST_F(GisExport, GeoPackageHoldsLinksAndReceptors) {
+  const auto result = gis::ExportJob(job_, ref_, values_, Path("job.gpkg"), gis::ExportFormat::GeoPackage);
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(result.files, std::vector<std::string>{Path("job.gpkg")});
+  ExpectLayers(Read(Path("job.gpkg"), 0), Read(Path("job.gpkg"), 1));
+  FILE* part = std::fopen(Path("job.part.gpkg").c_str(), "r");
+  EXPECT_EQ(part, nullptr);
+  if (part) std::fclose(part);
+}
+
+TEST_F(GisExport, GeoJsonWritesOneFilePerLayer) {
+  const auto result = gis::ExportJob(job_, ref_, values_, Path("job.geojson"), gis::ExportFormat::GeoJson);
+  ASSERT_TRUE(result.ok()) << result.error;
+  ASSERT_EQ(result.files.size(), 2u);
+  EXPECT_EQ(result.files[0], Path("job_links.geojson"));
+  ExpectLayers(Read(result.files[0], 0), Read(result.files[1], 0));
+}
+
+TEST_F(GisExport, FeetJobsGoBackToMetresAndRefusalsNameTheFile) {
+  job_.SCALE = 0.3048f;
+  auto result = gis::ExportJob(job_, ref_, {}, Path("feet.gpkg"), gis::ExportFormat::GeoPackage);
+  ASSERT_TRUE(result.ok()) << result.error;
+  // 10.5 ft = 3.2004 m east of the origin.
+  EXPECT_NEAR(Read(Path("feet.gpkg"), 0).features[0].parts[0][0].x, 611003.2004, 1e-6);
+
+  result = gis::ExportJob(job_, {}, {}, Path("none.gpkg"), gis::ExportFormat::GeoPackage);
+  EXPECT_EQ(result.error, "none.gpkg: the job has no coordinate system to export in");
+  result = gis::ExportJob(job_, ref_, {}, Path("no/such/folder/x.gpkg"), gis::ExportFormat::GeoPackage);
+  EXPECT_FALSE(result.ok());
+  EXPECT_EQ(result.error.rfind("x.gpkg: ", 0), 0u) << result.error;
+}
+
+}  // namespace
+}  // namespace zph
