@@ -3,14 +3,20 @@
 #include "model/deck/deck_reader.h"
 #include "model/driver/job_reader.h"
 #include "model/driver/messages.h"
+#include "model/driver/results_sink.h"
 #include "model/driver/run_loop.h"
 #include "model/report/record_writer.h"
 
 namespace kestrel {
 
 int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err) {
+  return RunKestrel(in, out, err, RunOptions{});
+}
+
+int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err, const RunOptions& opts) {
   RecordWriter writer(out);
   DeckReader deck(in);
+  ResultsSink* const sink = opts.results;
   // The whole job lives in these fixed tables for the length of the run.
   Job job;
   Run run;
@@ -18,8 +24,10 @@ int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err) {
   ReportState report;
   try {
     ReadJob(deck, writer, job);
-    RunAll(deck, writer, job, run, results, report);
+    if (sink) sink->JobRead(job);
+    const int runs = RunAll(deck, writer, job, run, results, report, sink);
     writer.Flush();
+    if (sink) sink->Finished(runs);
     return 0;
   } catch (const InputError& e) {
     const std::string text = e.Text();
@@ -27,9 +35,11 @@ int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err) {
     writer.FatalStop();
     err << "Kestrel: " << text << '\n';
     err.flush();
+    if (sink) sink->Refused(text);
     return 1;
-  } catch (const FatalStopRequest&) {
+  } catch (const FatalStopRequest& stop) {
     writer.FatalStop();
+    if (sink) sink->Refused(stop.message);
     return 1;
   }
 }

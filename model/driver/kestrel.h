@@ -7,8 +7,11 @@
 #include <istream>
 #include <ostream>
 
+#include "model/driver/run_options.h"
+
 namespace kestrel {
 
+// The classic program: default options.
 int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace kestrel

@@ -1,18 +1,21 @@
 #include <iostream>
+#include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #endif
 
-#include "model/driver/kestrel.h"
+#include "model/cli/cli_main.h"
 
-int main() {
+int main(int argc, char** argv) {
 #ifdef _WIN32
   // The report writer writes its own CR LF line ends; a text-mode stream
   // would turn each into CR CR LF.
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
   std::ios::sync_with_stdio(false);
-  return kestrel::RunKestrel(std::cin, std::cout, std::cerr);
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  return kestrel::cli::Main(args, std::cin, std::cout, std::cerr);
 }

@@ -3,12 +3,17 @@
 // RunKestrel then writes the stop line and ends with status 1.
 #pragma once
 
+#include <string>
+
 #include "model/state/state.h"
 #include "model/report/record_writer.h"
 
 namespace kestrel {
 
-struct FatalStopRequest {};
+// `message` is the first line of why, for summaries outside the report.
+struct FatalStopRequest {
+  std::string message;
+};
 
 [[noreturn]] void StopPollutantType(RecordWriter& out);
 [[noreturn]] void StopAltitude(RecordWriter& out, float ALT);
@@ -22,6 +27,7 @@ struct FatalStopRequest {};
                                     const FixedText<12>& RUNNAME);
 [[noreturn]] void StopEndOfFile(RecordWriter& out);
 // The run drop: the program goes on.
-void WindSpeedDropped(RecordWriter& out, float U, int CLAS, const FixedText<12>& RUNNAME);
+// Returns the message as one line.
+std::string WindSpeedDropped(RecordWriter& out, float U, int CLAS, const FixedText<12>& RUNNAME);
 
 }  // namespace kestrel

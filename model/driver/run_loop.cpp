@@ -30,9 +30,11 @@ int WholeVehicles(float VPHL) {
 class RunLoop {
  public:
   RunLoop(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
-          ReportState& report)
+          ReportState& report, ResultsSink* sink)
       : deck_(deck), out_(out), job_(job), run_(run), results_(results), report_(report),
-        limits_(LimitsOf(job.large)) {}
+        limits_(LimitsOf(job.large)), sink_(sink) {}
+
+  int runsRead() const { return runsRead_; }
 
   void Execute() {
     SizeRunTables(job_, run_, results_, report_);
@@ -65,7 +67,8 @@ class RunLoop {
 
       const RunOutcome outcome = Compute();
       if (outcome.kind == RunOutcome::Kind::kWindSpeedIncompatible) {
-        WindSpeedDropped(out_, run_.U, run_.CLAS, run_.RUNNAME);
+        const std::string why = WindSpeedDropped(out_, run_.U, run_.CLAS, run_.RUNNAME);
+        if (sink_) sink_->RunDropped(runsRead_, run_.RUNNAME.view(), why);
         if (run_.RTYP == 2 && !closing_) {
           spoiled_ = true;
           continue;
@@ -90,10 +93,24 @@ class RunLoop {
       report_.reportType = run_.RTYP;
       report_.groupRuns = group ? k_ - 1 : 0;
       WriteReport(out_, job_, run_, results_, report_);
+      if (sink_) HandToSink();
       k_ = 1;
       ++report_.runNumber;
       return true;
     }
+  }
+
+  void HandToSink() const {
+    static constexpr ReportKind kKinds[] = {ReportKind::kStandard, ReportKind::kMultiRun,
+                                            ReportKind::kWorstCase, ReportKind::kHybrid};
+    const int type = report_.reportType;
+    const int runs = report_.groupRuns > 0 ? report_.groupRuns : 1;
+    const int firstNumber = report_.runNumber - runs + 1;
+    const ReportView view{type >= 1 && type <= 4 ? kKinds[type - 1] : ReportKind::kStandard,
+                          job_, run_, results_, runsRead_ - runs + 1,
+                          std::span<const FixedText<12>>(&report_.runNames[firstNumber], runs),
+                          report_.groupRuns};
+    sink_->ReportDone(view);
   }
 
   bool ReadHeader() {
@@ -243,6 +260,7 @@ class RunLoop {
   Results& results_;
   ReportState& report_;
   const Limits limits_;
+  ResultsSink* sink_;
   int k_ = 1;
   bool closing_ = false, spoiled_ = false;
   int previousRTYP_ = 0;
@@ -254,9 +272,11 @@ class RunLoop {
 
 }  // namespace
 
-void RunAll(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
-            ReportState& report) {
-  RunLoop(deck, out, job, run, results, report).Execute();
+int RunAll(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
+           ReportState& report, ResultsSink* sink) {
+  RunLoop loop(deck, out, job, run, results, report, sink);
+  loop.Execute();
+  return loop.runsRead();
 }
 
 }  // namespace kestrel

@@ -3,16 +3,19 @@
 // the run-group bookkeeping and prints a report for every single run and
 // every completed group. Returns after the final new-page record; a fatal
 // condition throws InputError or FatalStopRequest after its message.
+// Every report and dropped run also goes to `sink` when one is given.
+// Returns the number of run headers read.
 #pragma once
 
 #include "model/deck/deck_reader.h"
-#include "model/driver/state.h"
+#include "model/driver/results_sink.h"
+#include "model/state/state.h"
 #include "model/report/record_writer.h"
 
 namespace kestrel {
 
-void RunAll(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
-            ReportState& report);
+int RunAll(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
+           ReportState& report, ResultsSink* sink = nullptr);
 
 // The factor from micrograms per cubic metre to ppm at the site's altitude
 // and the run's temperature; 1 for suspended particulate.

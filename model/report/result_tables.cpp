@@ -4,6 +4,7 @@
 // a run group.
 #include <algorithm>
 
+#include "model/driver/group_average.h"
 #include "model/report/report_context.h"
 
 namespace kestrel::report {
@@ -164,7 +165,7 @@ void MultiRunAverages(Context& c) {
   c.Emit(Lead(2).Repeat('-', 12).Text("*").Repeat('-', 24).Text("*").Repeat('-', 7));
   for (int i = 0; i < job.NRECP; ++i) {
     const Receptor& r = job.receptors[i];
-    const float average = runs > 0 ? c.results.groupSum[i] / static_cast<float>(runs) : c.results.groupSum[i];
+    const float average = GroupAverage(c.results, i, runs);
     Line row = Lead(1);
     ReceptorLabel(row, job, i).Text(" * ");
     if (job.RNAMEF == 1)

@@ -1,0 +1,136 @@
+#include "model/cli/command_line.h"
+
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+namespace kestrel::cli {
+namespace {
+
+struct Option {
+  std::string_view shortName;  // "-o" or ""
+  std::string_view longName;   // "--output"
+  bool takesValue;
+  // Stores the value; returns a usage error or "".
+  std::function<std::string(CommandLine&, const std::string&)> store;
+};
+
+std::string StoreText(std::string CommandLine::*field, CommandLine& line, const std::string& value) {
+  line.*field = value;
+  return "";
+}
+
+std::string StoreJobs(CommandLine& line, const std::string& value) {
+  int n = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (ec != std::errc() || end != value.data() + value.size() || n < 1)
+    return "-j needs a whole number of decks of at least 1, not '" + value + "'";
+  line.jobs = n;
+  return "";
+}
+
+std::string StoreResultsFormat(CommandLine& line, const std::string& value) {
+  if (value != "json" && value != "csv") return "--results-format must be json or csv, not '" + value + "'";
+  line.resultsFormat = value;
+  return "";
+}
+
+const std::vector<Option>& Options() {
+  using namespace std::placeholders;
+  static const std::vector<Option> options = {
+      {"-h", "--help", false, [](CommandLine& l, const std::string&) { l.action = Action::kHelp; return std::string(); }},
+      {"", "--version", false,
+       [](CommandLine& l, const std::string&) { l.action = Action::kVersion; return std::string(); }},
+      {"-o", "--output", true, std::bind(StoreText, &CommandLine::output, _1, _2)},
+      {"", "--results", true, std::bind(StoreText, &CommandLine::results, _1, _2)},
+      {"", "--out-dir", true, std::bind(StoreText, &CommandLine::outDir, _1, _2)},
+      {"", "--results-format", true, StoreResultsFormat},
+      {"-j", "--jobs", true, StoreJobs},
+  };
+  return options;
+}
+
+const Option* FindOption(std::string_view name) {
+  for (const Option& o : Options())
+    if (name == o.shortName || name == o.longName) return &o;
+  return nullptr;
+}
+
+// The combinations of options, once all are read.
+std::string Settle(CommandLine& line) {
+  if (line.action == Action::kHelp || line.action == Action::kVersion) return "";
+  const bool batch = line.decks.size() > 1 || !line.outDir.empty();
+  if (!line.results.empty() && ResultsFormatOf(line.results).empty())
+    return "results file '" + line.results + "' must end in .json or .csv";
+  if (!batch) {
+    if (!line.resultsFormat.empty())
+      return "--results-format names the results of several decks (with --out-dir or more than one deck); "
+             "for one deck use --results FILE";
+    line.action = Action::kSingle;
+    return "";
+  }
+  if (!line.output.empty()) return "-o names the report of one deck; several decks each get NAME.out";
+  if (!line.results.empty())
+    return "--results names the results of one deck; for several decks use --results-format json|csv";
+  if (line.decks.empty()) return "--out-dir needs at least one deck";
+  for (const std::string& deck : line.decks)
+    if (deck == "-") return "standard input ('-') cannot be one of several decks";
+  line.action = Action::kBatch;
+  return "";
+}
+
+}  // namespace
+
+std::string ResultsFormatOf(const std::string& path) {
+  const auto dot = path.rfind('.');
+  if (dot == std::string::npos) return "";
+  std::string ext = path.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ext == "json" || ext == "csv" ? ext : "";
+}
+
+ParseResult ParseCommandLine(std::span<const std::string> args) {
+  ParseResult result;
+  CommandLine& line = result.line;
+  if (args.empty()) return result;  // the classic program
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+      line.decks.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    // --name=value
+    const auto equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+    const std::string name = arg.substr(0, equals);
+    const Option* option = FindOption(name);
+    if (!option) {
+      result.error = "unknown option '" + name + "' (see Kestrel --help)";
+      return result;
+    }
+    std::string value;
+    if (option->takesValue) {
+      if (equals != std::string::npos) {
+        value = arg.substr(equals + 1);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        result.error = "option '" + name + "' needs a value (see Kestrel --help)";
+        return result;
+      }
+    } else if (equals != std::string::npos) {
+      result.error = "option '" + name + "' takes no value";
+      return result;
+    }
+    result.error = option->store(line, value);
+    if (!result.error.empty()) return result;
+  }
+  result.error = Settle(line);
+  return result;
+}
+
+}  // namespace kestrel::cli

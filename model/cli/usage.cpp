@@ -1,0 +1,53 @@
+#include "model/cli/usage.h"
+
+#include "model/driver/version.h"
+
+namespace kestrel::cli {
+
+std::string UsageText() {
+  return R"(Usage: Kestrel [OPTIONS] [DECK]
+       Kestrel [OPTIONS] --out-dir DIR DECK...
+       Kestrel [OPTIONS] DECK1 DECK2...
+
+Kestrel, the line-source dispersion model: reads a job deck and writes its
+paged report. With no arguments the deck comes on standard input and the
+report goes to standard output.
+
+  DECK                   the job deck to run; '-' is standard input
+  -o, --output FILE      write the report to FILE ('-' is standard output)
+      --results FILE     also write the results as data: FILE.json or FILE.csv
+      --out-dir DIR      several decks: write NAME.out for each deck in DIR
+                         (without it, beside each deck)
+      --results-format json|csv
+                         several decks: also write NAME.json or NAME.csv
+  -j, --jobs N           run N decks side by side (default: the number of cores)
+  -h, --help             show this help and end
+      --version          show the version and end
+
+A report or results file appears only when complete; results are written
+only after a normal end, and after a refused deck no results file is left.
+
+Exit status: 0 every deck ran, 1 a deck was refused (the report says why),
+2 a usage error or a file that cannot be read or written.
+
+Examples:
+  Kestrel examples/sample.dat -o sample.out --results sample.csv
+  Kestrel --out-dir reports --results-format json examples/*.dat
+
+See also: man kestrel
+)";
+}
+
+std::string VersionText() { return "Kestrel " + std::string(kVersion) + "\n"; }
+
+std::string TerminalHint() {
+#ifdef _WIN32
+  const char* end = "Ctrl+Z then Enter";
+#else
+  const char* end = "Ctrl+D";
+#endif
+  return std::string("Kestrel: reading the deck from the terminal; end it with ") + end +
+         ", or see Kestrel --help\n";
+}
+
+}  // namespace kestrel::cli

@@ -1,0 +1,29 @@
+// How one job is run beyond the classic program: the options of the command
+// line that reach the driver. Default options give the classic program.
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+namespace kestrel {
+
+class ResultsSink;
+
+// 1-based inclusive; {0, 0} is the whole job.
+struct Range {
+  int first = 0, last = 0;
+  bool Whole() const { return first == 0 && last == 0; }
+};
+
+struct RunOptions {
+  bool large = false;  // tables sized by the deck's counts
+  int threads = 1;     // worker threads of the computation
+  Range runs, receptors;
+  ResultsSink* results = nullptr;  // receives every report's numbers as it completes
+};
+
+// RunKestrel with options: the same report and exit status as the classic
+// program, and the results handed to opts.results when one is given.
+int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err, const RunOptions& opts);
+
+}  // namespace kestrel

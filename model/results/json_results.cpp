@@ -1,0 +1,171 @@
+// The JSON results file. Its keys come in a fixed order with the reports
+// last, while the dropped runs and the number of runs are known only at the
+// end: the reports go to a spill file beside the target as they come, one
+// per line, and Commit writes the head and then copies the spill.
+#include <cerrno>
+#include <cmath>
+#include <fstream>
+
+#include "model/files/atomic_file.h"
+#include "model/results/deck_hash.h"
+#include "model/results/writers.h"
+#include "model/results/labels.h"
+#include "model/results/results_json.h"
+#include "model/driver/version.h"
+
+namespace kestrel::results {
+namespace {
+
+// A float, or null where it has no number.
+Json Number(float value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
+
+// An object's text without its closing brace, to be continued.
+std::string OpenObject(const Json& object) {
+  std::string text = Dump(object);
+  text.pop_back();
+  return text;
+}
+
+Json ReceptorsInput(const Job& job) {
+  Json list = Json::array();
+  for (int i = 0; i < job.NRECP; ++i) {
+    const Receptor& r = job.receptors[i];
+    list.push_back({{"index", i + 1}, {"name", ReceptorName(job, i)},
+                    {"x", Number(r.XR)}, {"y", Number(r.YR)}, {"z", Number(r.ZR)}});
+  }
+  return list;
+}
+
+Json LinksInput(const Job& job) {
+  Json list = Json::array();
+  for (int j = 0; j < job.NLINK; ++j) {
+    const Link& l = job.links[j];
+    Json link = {{"index", j + 1}, {"name", LinkName(job, j)}, {"type", l.TYPE},
+                 {"x1", Number(l.XL1)}, {"y1", Number(l.YL1)}, {"x2", Number(l.XL2)}, {"y2", Number(l.YL2)},
+                 {"height", Number(l.HL)}, {"width", Number(l.WL)}};
+    if (l.IsCanyon()) {
+      link["mixw_left"] = Number(l.MIXWB);
+      link["mixw_right"] = Number(l.MIXWA);
+    }
+    if (l.TYPE == kIntersection) link["stop_line"] = Number(l.STPL);
+    list.push_back(std::move(link));
+  }
+  return list;
+}
+
+class JsonResults final : public ResultsFile {
+ public:
+  JsonResults(const std::filesystem::path& path, std::string_view deckBytes)
+      : file_(path), spill_(path), deckHash_(Sha256Hex(deckBytes)) {}
+
+  bool Open(std::string* error) { return file_.Open(error) && spill_.Open(error); }
+
+  void JobRead(const Job& job) override {
+    NRECP_ = job.NRECP;
+    job_ = {{"title", Trimmed(job.JOB.view())},
+            {"pollutant", {{"name", Trimmed(job.POLLUTANT.view())}, {"type", job.PTYP}, {"unit", ValueUnit(job)}}},
+            {"length_unit", LengthUnit(job)},
+            {"receptors_input", ReceptorsInput(job)},
+            {"links_input", LinksInput(job)}};
+  }
+
+  void ReportDone(const ReportView& report) override {
+    std::ostream& out = spill_.stream();
+    out << (reports_++ == 0 ? "\n" : ",\n") << ReportText(report);
+  }
+
+  void RunDropped(int run, std::string_view name, std::string_view reason) override {
+    dropped_.push_back({{"run", run}, {"name", Trimmed(name)}, {"reason", std::string(reason)}});
+  }
+
+  void Finished(int runs) override { runs_ = runs; }
+  void Refused(std::string_view) override {}
+
+  bool Commit(std::string* error) override {
+    errno = 0;
+    spill_.stream().flush();
+    if (!spill_.stream()) {
+      *error = files::WriteError(file_.target(), errno);
+      Discard();
+      return false;
+    }
+    std::ifstream reports(spill_.temp(), std::ios::binary);
+    std::ostream& out = file_.stream();
+    out << OpenObject(Head()) << ",\"reports\":[";
+    if (reports_ > 0) out << reports.rdbuf();
+    out << "\n]}\n";
+    reports.close();
+    spill_.Discard();
+    return file_.Commit(error);
+  }
+
+  void Discard() override {
+    file_.Discard();
+    spill_.Discard();
+    RemoveStale(file_.target());
+  }
+
+ private:
+  Json Head() const {
+    Json head = {{"program", "Kestrel"},
+                 {"version", std::string(kVersion)},
+                 {"deck", {{"sha256", deckHash_}}},
+                 {"runs", {1, runs_}},
+                 {"receptors", {1, NRECP_}}};
+    for (const auto& [key, value] : job_.items()) head[key] = value;
+    head["dropped"] = dropped_;
+    return head;
+  }
+
+  // One report, receptor by receptor: a large job's report never stands
+  // whole in memory as a JSON value.
+  static std::string ReportText(const ReportView& r) {
+    Json runs = Json::array();
+    for (int k = 0; k < r.Runs(); ++k) {
+      const float ambient = r.IsGroup() ? r.results.groupRuns[k].AMB : r.run.AMB;
+      runs.push_back({{"index", r.firstRun + k}, {"name", Trimmed(r.runNames[k].view())}, {"ambient", Number(ambient)}});
+    }
+    const Json head = {{"kind", KindName(r.kind)}, {"runs", runs}, {"unit", ValueUnit(r.job)}};
+    std::string text = OpenObject(head) + ",\"receptors\":[";
+    for (int i = 0; i < r.job.NRECP; ++i) {
+      if (i > 0) text += ',';
+      text += Dump(ReceptorResult(r, i));
+    }
+    return text + "]}";
+  }
+
+  static Json ReceptorResult(const ReportView& r, int i) {
+    const Receptor& p = r.job.receptors[i];
+    Json receptor = {{"index", i + 1}, {"name", ReceptorName(r.job, i)},
+                     {"x", Number(p.XR)}, {"y", Number(p.YR)}, {"z", Number(p.ZR)},
+                     {"concentration", Number(r.Concentration(i))},
+                     // A group's runs each have their own ambient value (see its runs).
+                     {"ambient", r.IsGroup() ? Json(nullptr) : Number(r.run.AMB)}};
+    if (r.kind == ReportKind::kWorstCase) receptor["bearing"] = Number(r.Bearing(i));
+    // Each hour of a hybrid group has its own worst-case bearing: the report prints none.
+    if (r.kind == ReportKind::kHybrid) receptor["bearing"] = nullptr;
+    Json links = Json::array();
+    if (!r.IsGroup())
+      for (int j = 0; j < r.job.NLINK; ++j) links.push_back(Number(r.LinkShare(i, j)));
+    receptor["links"] = std::move(links);
+    return receptor;
+  }
+
+  files::AtomicFile file_, spill_;
+  std::string deckHash_;
+  Json job_ = Json::object();
+  Json dropped_ = Json::array();
+  int NRECP_ = 0, runs_ = 0;
+  long long reports_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ResultsFile> OpenJsonResults(const std::filesystem::path& path, std::string_view deckBytes,
+                                             std::string* error) {
+  auto file = std::make_unique<JsonResults>(path, deckBytes);
+  if (!file->Open(error)) return nullptr;
+  return file;
+}
+
+}  // namespace kestrel::results

@@ -1,0 +1,20 @@
+// The texts the results files share with the report: names as the report
+// labels them, the kind of a report, the units.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/driver/results_sink.h"
+
+namespace kestrel::results {
+
+std::string Trimmed(std::string_view text);  // without trailing blanks
+std::string_view KindName(ReportKind kind);  // "standard", "worst-case", "multi-run", "hybrid"
+std::string_view ValueUnit(const Job& job);  // "PPM", or "UG/M**3" for suspended particulate
+std::string_view LengthUnit(const Job& job); // "m" or "ft", the unit of the echoed lengths
+// The deck's name when the deck names them, else the report's label ("RECPT  1", "LINK A").
+std::string ReceptorName(const Job& job, int i);
+std::string LinkName(const Job& job, int j);
+
+}  // namespace kestrel::results

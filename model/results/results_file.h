@@ -1,0 +1,30 @@
+// A results file being written while the job runs: a ResultsSink that writes
+// JSON or CSV to a temporary file beside its target. Commit, after the
+// job's normal end, puts it under its name; Discard, after a refused deck,
+// leaves no file of that name at all (an earlier one is removed too).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/driver/results_sink.h"
+
+namespace kestrel::results {
+
+class ResultsFile : public ResultsSink {
+ public:
+  virtual bool Commit(std::string* error) = 0;
+  virtual void Discard() = 0;
+};
+
+// format "json" or "csv". Creates the temporary file at once: nullptr with
+// `error` naming the file and the reason when it cannot be written.
+std::unique_ptr<ResultsFile> OpenResultsFile(const std::filesystem::path& path, std::string_view format,
+                                             std::string_view deckBytes, std::string* error);
+
+// Removes `path` when it exists; a folder of that name is left alone.
+void RemoveStale(const std::filesystem::path& path);
+
+}  // namespace kestrel::results
