@@ -7,6 +7,7 @@
 #include "model/dispersion/dispersion.h"
 #include "model/driver/messages.h"
 #include "model/report/report.h"
+#include "model/shard/shard_plan.h"
 #include "model/state/sizing.h"
 
 namespace kestrel {
@@ -30,9 +31,16 @@ int WholeVehicles(float VPHL) {
 class RunLoop {
  public:
   RunLoop(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
-          ReportState& report, ResultsSink* sink)
+          ReportState& report, ResultsSink* sink, RunUnitTracker& units)
       : deck_(deck), out_(out), job_(job), run_(run), results_(results), report_(report),
-        limits_(LimitsOf(job.large)), sink_(sink) {}
+        limits_(LimitsOf(job.large)), sink_(sink), units_(units) {
+    // A shard reads every run but computes only its own: the others are only
+    // checked for the wind speed, which decides the run numbers and groups.
+    if (!units_.Whole()) {
+      windCheckJob_ = job_;
+      windCheckJob_.NRECP = 0;
+    }
+  }
 
   int runsRead() const { return runsRead_; }
 
@@ -40,10 +48,13 @@ class RunLoop {
     SizeRunTables(job_, run_, results_, report_);
     for (;;) {
       StartGroup();
-      if (!RunGroup()) break;
+      const bool more = RunGroup();
+      units_.GroupEnded();
+      if (!more) break;
     }
+    units_.DeckEnded(runsRead_);
     // The end of input at a run header.
-    if (report_.page == 1) StopEndOfFile(out_);
+    if (report_.page == 1 && !anyReport_) StopEndOfFile(out_);
     out_.NewPage();
   }
 
@@ -65,10 +76,15 @@ class RunLoop {
       ReadMeteorology();
       run_.FPPM = PartsPerMillionFactor(job_, run_.TEMP);
 
-      const RunOutcome outcome = Compute();
-      if (outcome.kind == RunOutcome::Kind::kWindSpeedIncompatible) {
-        const std::string why = WindSpeedDropped(out_, run_.U, run_.CLAS, run_.RUNNAME);
-        if (sink_) sink_->RunDropped(runsRead_, run_.RUNNAME.view(), why);
+      const bool mine = units_.Holds(runsRead_);
+      const RunOutcome outcome = mine ? Compute() : CheckWindSpeed();
+      const bool dropped = outcome.kind == RunOutcome::Kind::kWindSpeedIncompatible;
+      units_.RunDone(runsRead_, run_.RTYP == 2 || run_.RTYP == 4, dropped ? 0 : RunWork(run_.RTYP, job_.NLINK));
+      if (dropped) {
+        if (mine) {
+          const std::string why = WindSpeedDropped(out_, run_.U, run_.CLAS, run_.RUNNAME);
+          if (sink_) sink_->RunDropped(runsRead_, run_.RUNNAME.view(), why);
+        }
         if (run_.RTYP == 2 && !closing_) {
           spoiled_ = true;
           continue;
@@ -79,7 +95,7 @@ class RunLoop {
       if (outcome.kind == RunOutcome::Kind::kCanyonBearing)
         StopCanyonBearing(out_, outcome.windBearing, outcome.linkBearing, run_.RUNNAME);
 
-      Totals();
+      if (mine) Totals();
       const bool group = run_.RTYP == 2 || run_.RTYP == 4;
       if (group) {
         StoreGroupRun();
@@ -92,8 +108,10 @@ class RunLoop {
       }
       report_.reportType = run_.RTYP;
       report_.groupRuns = group ? k_ - 1 : 0;
-      WriteReport(out_, job_, run_, results_, report_);
-      if (sink_) HandToSink();
+      // A shard's product is its results file; the paged report is the whole job's.
+      if (units_.Whole()) WriteReport(out_, job_, run_, results_, report_);
+      if (sink_ && mine) HandToSink();
+      anyReport_ = true;
       k_ = 1;
       ++report_.runNumber;
       return true;
@@ -208,6 +226,13 @@ class RunLoop {
     metRead_ = true;
   }
 
+  // Only the outcome of the wind-speed check of every link, which never
+  // depends on the receptors or on a bearing.
+  RunOutcome CheckWindSpeed() {
+    const RunOutcome outcome = ComputeStandardRun(windCheckJob_, run_, results_);
+    return outcome.kind == RunOutcome::Kind::kWindSpeedIncompatible ? outcome : RunOutcome{};
+  }
+
   RunOutcome Compute() {
     if (run_.RTYP == 3 || run_.RTYP == 4) return ComputeWorstCaseRun(job_, run_, results_);
     results_.C.fill(0);
@@ -261,6 +286,9 @@ class RunLoop {
   ReportState& report_;
   const Limits limits_;
   ResultsSink* sink_;
+  RunUnitTracker& units_;
+  Job windCheckJob_;
+  bool anyReport_ = false;
   int k_ = 1;
   bool closing_ = false, spoiled_ = false;
   int previousRTYP_ = 0;
@@ -273,8 +301,9 @@ class RunLoop {
 }  // namespace
 
 int RunAll(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
-           ReportState& report, ResultsSink* sink) {
-  RunLoop loop(deck, out, job, run, results, report, sink);
+           ReportState& report, ResultsSink* sink, RunUnitTracker* units) {
+  RunUnitTracker whole(0, 0, nullptr);
+  RunLoop loop(deck, out, job, run, results, report, sink, units ? *units : whole);
   loop.Execute();
   return loop.runsRead();
 }

@@ -5,17 +5,20 @@
 // condition throws InputError or FatalStopRequest after its message.
 // Every report and dropped run also goes to `sink` when one is given.
 // Returns the number of run headers read.
+// With `units`, only the runs the tracker holds are computed and reported
+// (a shard), and a run range that cuts a run group throws RangeRefused.
 #pragma once
 
 #include "model/deck/deck_reader.h"
 #include "model/driver/results_sink.h"
 #include "model/state/state.h"
 #include "model/report/record_writer.h"
+#include "model/shard/run_units.h"
 
 namespace kestrel {
 
 int RunAll(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
-           ReportState& report, ResultsSink* sink = nullptr);
+           ReportState& report, ResultsSink* sink = nullptr, RunUnitTracker* units = nullptr);
 
 // The factor from micrograms per cubic metre to ppm at the site's altitude
 // and the run's temperature; 1 for suspended particulate.

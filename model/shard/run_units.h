@@ -25,6 +25,10 @@ class RunUnitTracker {
   // appended to `outline` when one is given.
   RunUnitTracker(int firstRun, int lastRun, std::vector<RunUnit>* outline);
 
+  // Outlines the deck's units without holding any run (for the planner).
+  static RunUnitTracker OutlineOnly(std::vector<RunUnit>* outline) { return RunUnitTracker(-1, -1, outline); }
+
+  bool Whole() const { return whole_; }
   bool Holds(int run) const { return whole_ || (run >= firstRun_ && run <= lastRun_); }
 
   // Run `run` (1-based deck position) was read and computed or dropped.

@@ -22,6 +22,10 @@ struct ShardRanges {
   int firstReceptor = 0, lastReceptor = 0;
 };
 
+// The work of one run for one receptor, in link walks: a worst-case search
+// walks every link at some 40 trial bearings.
+inline double RunWork(int RTYP, int NLINK) { return (RTYP == 3 || RTYP == 4 ? 40.0 : 1.0) * NLINK + 1; }
+
 // At most `wanted` shards (fewer when the job has fewer units times
 // receptors), chosen so that the largest shard's work is smallest; among
 // plans as good as the best, the one with the fewest receptor tiles.
