@@ -54,7 +54,7 @@ total_of() { results "$1" | awk -v n="$2" 'NR == n { print $1 }'; }
 # factor 1). Link B carries no traffic; it is there so that the report
 # prints the matrix, whose total column has room for four digits.
 line_deck() { # $1 speed, $2 class, $3 volume, $4 factor, then receptor distances
-  u=$1 cls=$2 vph=$3 ef=$4
+  u=$1 cls=$2 vph=$3 ef=$4 lid=${LID:-1000.0}
   shift 4
   {
     printf 'Mass balance, road across the wind\r\n1Carbon Monoxide\r\n'
@@ -63,7 +63,7 @@ line_deck() { # $1 speed, $2 class, $3 volume, $4 factor, then receptor distance
     printf '1 0 -5000 0 5000 0 10 0 0 0\r\n'
     printf '1 5000 5000 5100 5000 0 10 0 0 0\r\n'
     printf '11101Across\r\n%s 0\r\n%s 0\r\n' "$vph" "$ef"
-    printf '270.0 %s %s 1000.0 15.0 0.0 0.0\r\n' "$u" "$cls"
+    printf '270.0 %s %s %s 15.0 0.0 0.0\r\n' "$u" "$cls" "$lid"
   }
 }
 
@@ -173,6 +173,29 @@ sym_deck() { # awk transform of (x, y), bearing
     if cmp -s "$work/s0.out" "$work/s1.out"; then verdict="same"; else verdict="DIFFERENT FAIL"; failed=1; fi
     printf '   %-15s %s\n' "$3 $4" "$verdict"
   done
+  echo
+} >> "$work/figures"
+
+# ---------------------------------------------------------------------------
+# 5. The mixing lid. Under a lid at h = 50 m the ground and the lid reflect
+# the plume again and again; once sigma_z is several times h the reflections
+# fill the layer evenly, and the line source becomes the well-mixed value
+#     C = q P3 / (u h) * F,
+# whatever sigma_z is.
+{
+  echo "5. Mixing lid at 50 m: the same road, class A, u = 1 m/s, far downwind"
+  echo "   x (m)  sigma_z (m)  well mixed (ppm)  Kestrel (ppm)  difference"
+  LID=50.0 line_deck 1.0 1 10000 5000 1000 2000 4000 > "$work/lid.dat"
+  results "$work/lid.dat" | awk '{ print $1 }' > "$work/lid.out"
+  awk "$closed_form"'
+    BEGIN { n = split("1000 2000 4000", xs, " "); want = 0.1726 * 10000 * 5000 * 0.99730 / (1 * 50) * 0.02241 / 28 }
+    { got[NR] = $1 }
+    END { bad = 0
+      for (i = 1; i <= n; i++) { d = (got[i] - want) / want
+        ok = (got[i] - want < 0.05 + 0.002 * want && want - got[i] < 0.05 + 0.002 * want)
+        if (!ok) bad = 1
+        printf "   %5d  %11.1f  %16.1f  %13.1f  %+9.2f%%%s\n", xs[i], sigz(xs[i], 5, 1), want, got[i], 100 * d, ok ? "" : "  FAIL" }
+      exit bad }' "$work/lid.out" || failed=1
 } >> "$work/figures"
 
 begin='<!-- figures: begin (written by run-checks.sh --update; do not edit) -->'
