@@ -29,7 +29,7 @@ void JobModel::Reset() {
   }
   for (int h = 1; h <= kRunSlots; ++h) {
     RunRecord rec;
-    rec.RTYP = h == kRunSlots ? 9 : 3;
+    rec.RTYP = h == kGroupRunsOfChoice ? 9 : h < kGroupRunsOfChoice ? 3 : 1;
     rec.RUNNAME.Set("Hour " + std::to_string(h));
     runs_[h - 1] = rec;
   }

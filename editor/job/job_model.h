@@ -1,6 +1,10 @@
 // The editor's one job in memory: the job-level values of the deck, twenty
-// receptor slots, twenty link slots and eight run slots, plus the
-// unsaved-changes and cancel flags. Plain data with its defaults; slots are
+// receptor slots, twenty link slots and twenty-four run slots, plus the
+// unsaved-changes and cancel flags. It holds every value a deck can carry:
+// the pollutant's properties, intersection geometry beside each link and its
+// signal and queue values in each run, the nitrogen dioxide chemistry of each
+// run, run names and codes (run groups are the codes), the chained link form
+// and which records each run supplied. Plain data with its defaults; slots are
 // addressed 1-based, as the window and the file number them. Texts hold the
 // job file's 8-bit characters, one byte each (Latin-1): convert with
 // QString::fromLatin1 and QString::toLatin1, so a cut at a fixed length never
@@ -18,7 +22,14 @@ namespace zph {
 
 inline constexpr int kReceptorSlots = 20;
 inline constexpr int kLinkSlots = 20;
-inline constexpr int kRunSlots = 8;
+inline constexpr int kRunSlots = 24;
+// The run-type choice of Job Parameters makes groups of this many runs.
+inline constexpr int kGroupRunsOfChoice = 8;
+
+// Pollutant type codes.
+inline constexpr int kCarbonMonoxide = 1, kNitrogenDioxide = 2, kInertGas = 3, kParticulate = 4;
+// The link type of an intersection approach.
+inline constexpr int kIntersectionLink = 6;
 
 // The caption of the main window and the title of its message boxes.
 inline constexpr const char* kProgramTitle = "ZPH - Version 1.30";
@@ -53,8 +64,18 @@ struct LinkRecord {
   float XL1 = 0, YL1 = 0, XL2 = 0, YL2 = 0, HL = 0, WL = 0;
   float MIXWA = 0, MIXWB = 0;
   std::int16_t LCONT = 0;
+  // Intersection geometry (TYPE 6 only): stop line distance along the link,
+  // deceleration and acceleration times (s), approach speed (mph).
+  float STPL = 0, DCLT = 0, ACCT = 0, SPD = 0;
   bool InUse = false;
   bool operator==(const LinkRecord&) const = default;
+};
+
+// The signal and queue values of one intersection link in one run.
+struct IntersectionRun {
+  std::int16_t NCYC = 0, NDLA = 0;
+  float VPHO = 0, EFI = 0, IDT1 = 0, IDT2 = 0;
+  bool operator==(const IntersectionRun&) const = default;
 };
 
 struct RunRecord {
@@ -65,7 +86,8 @@ struct RunRecord {
   float BRG = 0, U = 1.0f;
   std::int16_t CLAS = 7;
   float MIXH = 1000.0f, SIGTH = 0, AMB = 0, TEMP = 0;
-  float O3 = 0, NO = 0, NO2 = 0, KR = 0;
+  float O3 = 0, NO = 0, NO2 = 0, KR = 0;  // nitrogen dioxide jobs: in place of AMB
+  std::array<IntersectionRun, kLinkSlots> INT{};  // by link slot, intersection links only
   bool operator==(const RunRecord&) const = default;
 };
 

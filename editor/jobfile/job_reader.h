@@ -1,15 +1,15 @@
-// ReadFile: a job file back into a freshly reset JobModel. Accepts what
-// WriteFile writes and a few variations: extra blanks, missing trailing
-// values, units other than metres and feet, other pollutants, intersection
-// links. Asks before going on with what the editor cannot model; reports
-// anything it cannot read in an "ERROR" box. Whatever was read before a
-// question was cancelled or an error met stays in the job.
+// ReadFile: a job file into the JobModel. Reads every deck the model reads,
+// with the model's own record readers: fixed-column records, free-form
+// records of numbers separated by blanks, commas or tabs and continued over
+// as many lines as they need, the site line's column form, the chained link
+// form, intersection records, the nitrogen dioxide meteorology, and up to 24
+// runs with their names, codes and the records each run supplies. A record a
+// run does not supply keeps the values of the run before, as the model keeps
+// them, so every run holds the values in force for it.
 //
-// Intersection links confirmed for dropping disappear whole: their name,
-// their geometry record, their place in every traffic and emission line and
-// their intersection run record in every run that carries them. A chained
-// link record (after one whose LCONT is 1) gives only end 2; end 1 is the
-// end 2 of the link before, so the job holds both ends of every link.
+// The job is replaced only when the whole file was read. A file that cannot
+// be read gives one "ERROR" box naming the line and what is wrong with it; a
+// cancelled question or an error leaves the job as it was.
 #pragma once
 
 #include <QString>
@@ -23,8 +23,7 @@ enum class ReadOutcome { Completed, Cancelled, Failed };
 
 ReadOutcome ReadFile(const QString& path, JobModel& job, Platform& platform);
 
-// The run-count caption after a read: "Averaging Interval = 1 hour",
-// "Averaging Interval = 8 hours", otherwise "Averaging Interval = ".
+// The run-count caption: "Averaging Interval = 1 hour", "... = N hours".
 QString AveragingIntervalCaption(int runs);
 
 }  // namespace zph

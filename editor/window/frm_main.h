@@ -62,6 +62,7 @@ class FrmMain : public QMainWindow {
   void Initialize();
   void ReadData();
   void ApplyRunType(int rtyp);
+  void ShowRunColumns();  // the columns of runs 1..NRUNS, the run-count caption
   void SelectTab(int tab);   // 1..5, as a click on the tab strip
   void ShowPage(int tab);    // 1..5, as the View menu
   int CurrentTab() const;    // intCurTab

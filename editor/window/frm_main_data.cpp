@@ -46,11 +46,11 @@ void FrmMain::ReadData() {
     // 1. Title, all 40 characters.
     txtJobTitle_->setText(Text(job_.JOB));
 
-    // 2. Run type by the first run's code; an option already chosen is kept
-    //    as it is, so its run count is not reapplied.
+    // 2. Run type by the first run's code, shown only: the job keeps its
+    //    runs, their codes and their groups as read.
     QRadioButton* const runOptions[] = {optStandard_, optMultiRun_, optWorstCase_, optHybrid_};
     const int rtyp = job_.RunSlot(1).RTYP;
-    if (rtyp >= 1 && rtyp <= 4 && Choose(runOptions[rtyp - 1])) ApplyRunType(rtyp);
+    if (rtyp >= 1 && rtyp <= 4) Choose(runOptions[rtyp - 1]);
 
     // 3. Roughness class by Z0.
     struct RoughnessClass {
@@ -100,7 +100,7 @@ void FrmMain::ReadData() {
     txtAltitude_->setText(Number(job_.ALT));
     lblNumLinks_->setText(QStringLiteral("Number of Links = %1").arg(job_.NLINK));
     lblNumReceptors_->setText(QStringLiteral("Number of Receptors = %1").arg(job_.NRECP));
-    if (job_.NRUNS == 1 || job_.NRUNS == 8) lblNumRuns_->setText(RunCountCaption(job_.NRUNS));
+    ShowRunColumns();
 
     const int nrecp = std::clamp<int>(job_.NRECP, 0, kReceptorSlots);
     const int nlink = std::clamp<int>(job_.NLINK, 0, kLinkSlots);

@@ -160,9 +160,20 @@ void FrmMain::ShowUnitTexts(const QString& altitudeLabel, const QString& unitsCa
   txtUnitsR_->setText(unitsCaption);
 }
 
+// Runs 1..NRUNS have their columns; the others keep their values, hidden.
+void FrmMain::ShowRunColumns() {
+  const int runs = std::clamp<int>(job_.NRUNS, 1, kRunSlots);
+  lblNumRuns_->setText(RunCountCaption(job_.NRUNS));
+  for (int h = 1; h <= kRunSlots; ++h) {
+    grdA_->SetColWidth(2 * h, h <= runs ? kActivityHourWidth : 0);
+    grdA_->SetColWidth(2 * h + 1, h <= runs ? kActivityHourWidth : 0);
+    grdM_->SetColWidth(h, h <= runs ? kRunHourWidth : 0);
+  }
+}
+
 QString FrmMain::RunCountCaption(int nruns) {
   if (nruns == 1) return QStringLiteral("Averaging Interval = 1 hour");
-  if (nruns == 8) return QStringLiteral("Averaging Interval = 8 hours");
+  if (nruns >= 2) return QStringLiteral("Averaging Interval = %1 hours").arg(nruns);
   return QStringLiteral("Averaging Interval = ");
 }
 
@@ -223,7 +234,7 @@ void FrmMain::ResetGridL() {
 
 void FrmMain::ResetGridA() {
   GridControl& g = *grdA_;
-  Shape(g, 21, 18, 2);
+  Shape(g, 21, 2 + 2 * kRunSlots, 2);
   ResetFrame(g);
   g.SetHeaderWordWrap(true);
   g.SetRowHeight(0, 480);
@@ -233,7 +244,7 @@ void FrmMain::ResetGridA() {
   g.SetCellAlignment(0, 1, Qt::AlignRight | Qt::AlignVCenter);
   g.SetColWidth(1, 1200);
   for (int r = 1; r <= 20; ++r) g.SetTextMatrix(r, 1, LinkLetterName(r));
-  for (int h = 1; h <= 8; ++h) {
+  for (int h = 1; h <= kRunSlots; ++h) {
     const bool tinted = h % 2 == 0;
     g.SetTextMatrix(0, 2 * h, QStringLiteral("Traffic Volume (vph) Hour %1").arg(h));
     g.SetTextMatrix(0, 2 * h + 1, QStringLiteral("Emiss. Factor (g/mi) Hour %1").arg(h));
@@ -246,7 +257,7 @@ void FrmMain::ResetGridA() {
 
 void FrmMain::ResetGridM() {
   GridControl& g = *grdM_;
-  Shape(g, 8, 9, 1);
+  Shape(g, 8, 1 + kRunSlots, 1);
   ResetFrame(g);
   static const char* kLabels[] = {"Run: ",
                                   "Wind Speed (m/s)",
@@ -265,7 +276,7 @@ void FrmMain::ResetGridM() {
     g.SetTextMatrix(r, 0, QString::fromLatin1(kLabels[r]));
     g.SetCellAlignment(r, 0, Qt::AlignLeft | Qt::AlignVCenter);
   }
-  for (int h = 1; h <= 8; ++h) {
+  for (int h = 1; h <= kRunSlots; ++h) {
     g.SetTextMatrix(0, h, QStringLiteral("Hour %1").arg(h));
     g.SetColWidth(h, kRunHourWidth);
     for (int r = 1; r <= 7; ++r) {
@@ -279,17 +290,14 @@ void FrmMain::ApplyRunType(int rtyp) {
   if (rtyp < 1 || rtyp > 4) return;
   const bool multi = rtyp == 2 || rtyp == 4;
   job_.blnDataChanged = true;
-  job_.NRUNS = multi ? 8 : 1;
+  job_.NRUNS = multi ? kGroupRunsOfChoice : 1;
   if (multi) {
-    for (int h = 1; h <= 7; ++h) job_.RunSlot(h).RTYP = static_cast<std::int16_t>(rtyp);
-    job_.RunSlot(8).RTYP = 9;
+    for (int h = 1; h < kGroupRunsOfChoice; ++h) job_.RunSlot(h).RTYP = static_cast<std::int16_t>(rtyp);
+    job_.RunSlot(kGroupRunsOfChoice).RTYP = 9;
   } else {
     job_.RunSlot(1).RTYP = static_cast<std::int16_t>(rtyp);
   }
-  lblNumRuns_->setText(RunCountCaption(job_.NRUNS));
-
-  for (int c = 4; c <= 17; ++c) grdA_->SetColWidth(c, multi ? kActivityHourWidth : 0);
-  for (int c = 2; c <= 8; ++c) grdM_->SetColWidth(c, multi ? kRunHourWidth : 0);
+  ShowRunColumns();
 
   // Rows complete for one run may not be for eight, and the reverse.
   for (TableHandler* table : {static_cast<TableHandler*>(in_->activity.get()),

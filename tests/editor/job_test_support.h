@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 
 #include <string>
@@ -65,6 +66,23 @@ inline QByteArray Deck(std::initializer_list<const char*> lines) {
     out += "\r\n";
   }
   return out;
+}
+
+// The model run on a deck file, as the report it prints.
+struct ModelRun {
+  int exitCode = -1;
+  QByteArray report;
+};
+
+inline ModelRun RunKestrel(const QString& deck) {
+  QProcess process;
+  process.setStandardInputFile(deck);
+  process.start(QStringLiteral(KESTREL_EXE), {});
+  ModelRun run;
+  if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) return run;
+  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.report = process.readAllStandardOutput();
+  return run;
 }
 
 }  // namespace zph::testing

@@ -13,24 +13,10 @@
 namespace zph {
 namespace {
 
+using testing::ModelRun;
 using testing::ReadBytes;
+using testing::RunKestrel;
 using testing::SampleJob;
-
-struct ModelRun {
-  int exitCode = -1;
-  QByteArray report;
-};
-
-ModelRun RunKestrel(const QString& deck) {
-  QProcess process;
-  process.setStandardInputFile(deck);
-  process.start(QStringLiteral(KESTREL_EXE), {});
-  ModelRun run;
-  if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) return run;
-  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.report = process.readAllStandardOutput();
-  return run;
-}
 
 JobModel FeetJob() {
   JobModel job = SampleJob();
@@ -141,14 +127,6 @@ TEST_F(KestrelReads, DeckWithEveryReceptorAndLinkSlot) {
     job.RunSlot(1).EFL[i - 1] = 5;
   }
   ExpectReadToTheEnd(job, "twenty");
-}
-
-TEST_F(KestrelReads, ForeignFileReadAndSavedAgain) {
-  JobModel job;
-  platform.AnswerBox(MsgResult::OK);
-  ASSERT_EQ(ReadFile(EDITOR_FIXTURES "/intersection_links.dat", job, platform),
-            ReadOutcome::Completed);
-  ExpectReadToTheEnd(job, "resaved");
 }
 
 // Saved again without chaining, the chained deck gives the model the same

@@ -13,6 +13,7 @@ namespace zph {
 namespace {
 
 using testing::Deck;
+using testing::ReadBytes;
 using testing::SampleJob;
 using testing::WriteBytes;
 
@@ -20,11 +21,6 @@ const QString kTitle = QStringLiteral("ZPH - Version 1.30");
 const QString kUnitsQuestion = QStringLiteral(
     "Sorry, this program is only designed to handle units of meters and feet\r\n"
     "Continue reading this file?");
-const QString kPollutantQuestion = QStringLiteral(
-    "Sorry, only Carbon Monoxide may be modeled with this program.\r\n"
-    "Continue reading this file?");
-const QString kIntersectionQuestion = QStringLiteral(
-    "Sorry, this program does not do intersections.\r\nContinue reading this file?");
 
 class JobReader : public ::testing::Test {
  protected:
@@ -126,16 +122,16 @@ TEST_F(JobReader, LooseSiteLineAndTheShortFeetFactor) {
   EXPECT_TRUE(platform.boxes.empty());
 }
 
-// 0.30000001 is the same 32-bit real as 0.3; 0.2999999 is not.
-TEST_F(JobReader, FeetFactorIsRecognisedAsA32BitReal) {
+// The site line is decoded column by column, as the model decodes it; the
+// feet factor's texts stand for feet whatever float they decode to.
+TEST_F(JobReader, FeetFactorIsRecognisedByItsText) {
   const struct {
     const char* scale;
     float read;
     bool asked;
   } cases[] = {
-      {"0.3", 0.3048f, false},       {"0.30000001", 0.3048f, false},
-      {"0.2999999", 0.2999999f, true}, {"0.3048", 0.3048f, false},
-      {"1", 1.0f, false},
+      {"0.3", 0.3048f, false}, {"0.3048", 0.3048f, false}, {"0.5", 0.5f, true},
+      {"1", 1.0f, false},      {"1.0", 1.0f, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
@@ -156,8 +152,8 @@ TEST_F(JobReader, FeetFactorIsRecognisedAsA32BitReal) {
 
 TEST_F(JobReader, SiteLineWithSevenValuesExpectsNoNameLines) {
   EXPECT_EQ(Read(Deck({"t", "1Carbon Monoxide", "100.0 28.0 0.0 0.0 1 1 1.0", "30.0 5.0 1.8",
-                       "1 0.0 -50.0 0.0 50.0 0.0 10.0", "11101Hour 1", "1000.0", "10.0",
-                       "270.0 1.0 7 1000.0 5.0"})),
+                       "1 0.0 -50.0 0.0 50.0 0.0 10.0 0 0 0", "11101Hour 1", "1000.0", "10.0",
+                       "270.0 1.0 7 1000.0 5.0 0 0"})),
             ReadOutcome::Completed);
   EXPECT_EQ(job.LNAMEF, 0);
   EXPECT_EQ(job.RNAMEF, 0);
@@ -166,62 +162,108 @@ TEST_F(JobReader, SiteLineWithSevenValuesExpectsNoNameLines) {
   EXPECT_EQ(job.Receptor(1).YR, 5.0f);
   EXPECT_TRUE(job.Receptor(1).InUse);
   EXPECT_EQ(job.Link(1).WL, 10.0f);
-  EXPECT_EQ(job.Link(1).MIXWA, 0.0f);  // missing trailing values count as 0
   EXPECT_EQ(job.RunSlot(1).SIGTH, 5.0f);
-  EXPECT_EQ(job.RunSlot(1).AMB, 0.0f);
+  // Saved again, the job keeps its flags and so writes no name records.
+  JobModel written = job;
+  const QStringList lines = QString::fromLatin1(JobFileBytes(written)).split("\r\n");
+  EXPECT_EQ(lines[2], "100.0 28.0 0.0 0.0 1 1 1.0 0 0 0.0");
+  EXPECT_EQ(lines[3], "30.0 5.0 1.8");
 }
 
-TEST_F(JobReader, ExtraTrafficValuesFillTheFollowingSlots) {
+// Free-form records: blanks, commas or tabs between values, continued over
+// lines until the record has its values; what is left on its last line is
+// ignored.
+TEST_F(JobReader, FreeFormRecordsSpanLinesAndTakeCommas) {
+  EXPECT_EQ(Read(Deck({"t", "1", "100.0 28.0 0.0 0.0 2 2 1.0 0 0 0.0", "30,0,1.8", "40", "0",
+                       "2.5 99", "1\t0 -50 0 50", "0 10 0 0 0", "1 50 -50 50 50 0 12 0 0 0 extra",
+                       "11101Run one", "1000.0,", "2e3", "10 20", "270,1,7,1000,5,0.5,10"})),
+            ReadOutcome::Completed);
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_EQ(job.NRECP, 2);
+  EXPECT_EQ(job.Receptor(2).XR, 40.0f);
+  EXPECT_EQ(job.Receptor(2).ZR, 2.5f);
+  EXPECT_EQ(job.Link(1).YL2, 50.0f);
+  EXPECT_EQ(job.Link(1).WL, 10.0f);
+  EXPECT_EQ(job.Link(2).WL, 12.0f);
+  EXPECT_EQ(job.RunSlot(1).VPHL[1], 2000.0f);
+  EXPECT_EQ(job.RunSlot(1).EFL[1], 20.0f);
+  EXPECT_EQ(job.RunSlot(1).AMB, 0.5f);
+  EXPECT_EQ(job.RunSlot(1).RUNNAME.str(), "Run one     ");
+  EXPECT_EQ(job.NRUNS, 1);
+}
+
+TEST_F(JobReader, ValuesBeyondTheLinksAreIgnored) {
   JobModel sample = SampleJob();
   QByteArray bytes = JobFileBytes(sample);
   bytes.replace("\r\n1000.0 \r\n", "\r\n1000.0 2000 3e3 4x\r\n");
   EXPECT_EQ(Read(bytes), ReadOutcome::Completed);
   EXPECT_EQ(job.RunSlot(1).VPHL[0], 1000.0f);
-  EXPECT_EQ(job.RunSlot(1).VPHL[1], 2000.0f);
-  EXPECT_EQ(job.RunSlot(1).VPHL[2], 3000.0f);
-  EXPECT_EQ(job.RunSlot(1).VPHL[3], 4.0f);  // leading number, never an error
+  EXPECT_EQ(job.RunSlot(1).VPHL[1], 0.0f);
   EXPECT_FALSE(job.Link(2).InUse);
   JobModel written = job;
   const QStringList lines = QString::fromLatin1(JobFileBytes(written)).split("\r\n");
   EXPECT_EQ(lines[8], "1000.0 ");
 }
 
-TEST_F(JobReader, RunHeaderFlagsDecideWhichLinesFollow) {
+// A record a run does not supply keeps the values of the run before; a blank
+// column of the header reads as 0; the run name is columns 6 to 17.
+TEST_F(JobReader, RunsKeepTheValuesInForceNamesAndCodes) {
   EXPECT_EQ(Read(Deck({"t", "1", "100.0 28.0 0.0 0.0 0 1 1.0 1 1 0.0", "Link A",
-                       "1 0.0 -50.0 0.0 50.0 0.0 10.0 0.0 0.0 0", "11101Hour 1", "1000.0", "10.0",
-                       "270.0 1.0 7 1000.0 5.0 0.0 10.0", "1110", "11100", "500.0", "5.0"})),
-            ReadOutcome::Failed);
-  ExpectError("Error 13: Type mismatch");  // the four-character header
-  platform.boxes.clear();
-  job.Reset();
-  EXPECT_EQ(Read(Deck({"t", "1", "100.0 28.0 0.0 0.0 0 1 1.0 1 1 0.0", "Link A",
-                       "1 0.0 -50.0 0.0 50.0 0.0 10.0 0.0 0.0 0", "11101Hour 1", "1000.0", "10.0",
-                       "270.0 1.0 7 1000.0 5.0 0.0 10.0", "11100", "500.0", "5.0"})),
+                       "1 0.0 -50.0 0.0 50.0 0.0 10.0 0.0 0.0 0", "21101First hour  x", "1000.0",
+                       "10.0", "270.0 1.0 7 1000.0 5.0 0.0 10.0", "21", "500.0",
+                       "9   1Last", "90 2 5 800 10 1 15"})),
             ReadOutcome::Completed);
   EXPECT_TRUE(platform.boxes.empty());
   EXPECT_EQ(job.PTYP, 1);
   EXPECT_EQ(job.POLLUTANT.str(), std::string(30, ' '));
-  EXPECT_EQ(job.NRUNS, 2);
-  EXPECT_EQ(job.RunSlot(1).RTYP, 1);
-  EXPECT_EQ(job.RunSlot(1).BRG, 270.0f);
-  EXPECT_EQ(job.RunSlot(2).VPHL[0], 500.0f);
-  EXPECT_EQ(job.RunSlot(2).NEWMET, 0);
-  EXPECT_EQ(job.RunSlot(2).BRG, 0.0f);  // meteorology keeps its defaults
-  EXPECT_EQ(job.RunSlot(2).MIXH, 1000.0f);
-  EXPECT_EQ(job.RunSlot(2).RUNNAME.str(), "Hour 2      ");
+  ASSERT_EQ(job.NRUNS, 3);
+  const RunRecord& one = job.RunSlot(1);
+  EXPECT_EQ(one.RUNNAME.str(), "First hour  ");
+  EXPECT_EQ(one.RTYP, 2);
+  const RunRecord& two = job.RunSlot(2);
+  EXPECT_EQ(two.RTYP, 2);
+  EXPECT_EQ(two.NEWEF, 0);
+  EXPECT_EQ(two.NEWMET, 0);
+  EXPECT_EQ(two.VPHL[0], 500.0f);
+  EXPECT_EQ(two.EFL[0], 10.0f);  // in force from the first run
+  EXPECT_EQ(two.BRG, 270.0f);
+  EXPECT_EQ(two.MIXH, 1000.0f);
+  EXPECT_EQ(two.RUNNAME.str(), std::string(12, ' '));
+  const RunRecord& three = job.RunSlot(3);
+  EXPECT_EQ(three.RTYP, 9);
+  EXPECT_EQ(three.VPHL[0], 500.0f);
+  EXPECT_EQ(three.BRG, 90.0f);
+  EXPECT_EQ(three.CLAS, 5);
+  EXPECT_EQ(three.RUNNAME.str(), "Last        ");
+  // Written again, each run supplies what it supplied.
+  JobModel written = job;
+  const QStringList lines = QString::fromLatin1(JobFileBytes(written)).split("\r\n");
+  ASSERT_EQ(lines.size(), 14);
+  EXPECT_EQ(lines[9], "21000            ");
+  EXPECT_EQ(lines[10], "500.0 ");
+  EXPECT_EQ(lines[11], "90001Last        ");
+  EXPECT_EQ(lines[12], "90.0 2.0 5 800.0 10.0 1.0 15.0");
 }
 
-TEST_F(JobReader, NinthRunIsAnErrorAndKeepsTheEightBeforeIt) {
+TEST_F(JobReader, TwentyFourRunsAndNoMore) {
   JobModel sample = SampleJob();
-  sample.NRUNS = 8;
-  for (int h = 1; h <= 8; ++h) sample.RunSlot(h).TEMP = static_cast<float>(h);
+  sample.NRUNS = 24;
+  for (int h = 1; h <= 24; ++h) {
+    sample.RunSlot(h).TEMP = static_cast<float>(h);
+    sample.RunSlot(h).RUNNAME.Set("Run " + std::to_string(h));
+  }
   QByteArray bytes = JobFileBytes(sample);
-  bytes += "11101Hour 9\r\n1.0 \r\n1.0 \r\n0.0 1.0 7 1000.0 5.0 0.0 9.0\r\n";
+  EXPECT_EQ(Read(bytes), ReadOutcome::Completed);
+  EXPECT_EQ(job.NRUNS, 24);
+  EXPECT_EQ(job.RunSlot(24).TEMP, 24.0f);
+  EXPECT_EQ(job.RunSlot(24).RUNNAME.str(), "Run 24      ");
+  // 7 job lines, 4 lines a run: the 25th header is line 104.
+  bytes += "11101Hour 25\r\n1.0 \r\n1.0 \r\n0.0 1.0 7 1000.0 5.0 0.0 9.0\r\n";
+  const JobModel before = job;
   EXPECT_EQ(Read(bytes), ReadOutcome::Failed);
-  ExpectError("Error 9: Subscript out of range");
-  EXPECT_EQ(job.NRUNS, 0);
-  EXPECT_EQ(job.RunSlot(8).TEMP, 8.0f);
-  EXPECT_EQ(job.RunSlot(1).TEMP, 1.0f);
+  ExpectError("This file cannot be read: line 104 (run header): MORE THAN 24 RUNS IN THE DECK.\r\n"
+              "The job in the window is unchanged.");
+  EXPECT_TRUE(job.SameJob(before));
 }
 
 TEST_F(JobReader, OtherUnitsAskFirst) {
@@ -239,107 +281,69 @@ TEST_F(JobReader, OtherUnitsAskFirst) {
   platform.AnswerBox(MsgResult::Cancel);
   EXPECT_EQ(Read(deck), ReadOutcome::Cancelled);
   ExpectOnlyBox(kUnitsQuestion, kTitle, MsgButtons::OKCancel);
-  EXPECT_EQ(job.SCALE, 0.5f);  // read so far, kept
-  EXPECT_EQ(job.ALT, 0.0f);    // not read
-  EXPECT_EQ(job.NRUNS, 0);
+  EXPECT_EQ(job.SCALE, 1.0f);  // the job is left as it was
+  EXPECT_EQ(job.ALT, 0.0f);
+  EXPECT_EQ(job.NRUNS, 1);
 }
 
-TEST_F(JobReader, NitrogenDioxideFileReadAsCarbonMonoxide) {
+TEST_F(JobReader, NitrogenDioxideJobKeepsItsChemistry) {
   const QByteArray deck =
       Deck({"NO2 job", "2Nitrogen Dioxide", "100.0 46.0 1.0 2.0 0 0 1.0 1 1 0.0", "11101Hour 1",
             "", "", "270.0 1.0 7 1000.0 5.0 10.0 0.05 0.1 0.02 0.004"});
-  platform.AnswerBox(MsgResult::OK);
   EXPECT_EQ(Read(deck), ReadOutcome::Completed);
-  ExpectOnlyBox(kPollutantQuestion, kTitle, MsgButtons::OKCancel);
-  EXPECT_EQ(job.PTYP, 1);
-  EXPECT_EQ(job.POLLUTANT.str(), "Carbon Monoxide" + std::string(15, ' '));
-  EXPECT_EQ(job.MOLWT, 28.0f);
-  EXPECT_EQ(job.VS, 0.0f);
-  EXPECT_EQ(job.VD, 0.0f);
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_EQ(job.PTYP, 2);
+  EXPECT_EQ(job.POLLUTANT.str(), "Nitrogen Dioxide" + std::string(14, ' '));
+  EXPECT_EQ(job.MOLWT, 46.0f);
+  EXPECT_EQ(job.VS, 1.0f);
+  EXPECT_EQ(job.VD, 2.0f);
   const RunRecord& run = job.RunSlot(1);
-  EXPECT_EQ(run.AMB, 0.0f);
   EXPECT_EQ(run.TEMP, 10.0f);
   EXPECT_EQ(run.O3, 0.05f);
   EXPECT_EQ(run.NO, 0.1f);
   EXPECT_EQ(run.NO2, 0.02f);
   EXPECT_EQ(run.KR, 0.004f);
-
-  platform.boxes.clear();
-  job.Reset();
-  platform.AnswerBox(MsgResult::Cancel);
-  EXPECT_EQ(Read(deck), ReadOutcome::Cancelled);
-  EXPECT_EQ(job.MOLWT, 46.0f);
-  EXPECT_EQ(job.POLLUTANT.str(), "Nitrogen Dioxide" + std::string(14, ' '));
-  EXPECT_EQ(job.NRUNS, 0);
-  EXPECT_EQ(job.PTYP, 1);
+  JobModel written = job;
+  const QStringList lines = QString::fromLatin1(JobFileBytes(written)).split("\r\n");
+  ASSERT_EQ(lines.size(), 8);
+  EXPECT_EQ(lines[1], "2Nitrogen Dioxide              ");
+  EXPECT_EQ(lines[6], "270.0 1.0 7 1000.0 5.0 10.0 0.05 0.1 0.02 0.004");
 }
 
-TEST_F(JobReader, DroppedIntersectionTakesItsNameValuesAndRecordsAlong) {
-  platform.AnswerBox(MsgResult::OK);
+TEST_F(JobReader, IntersectionLinksKeepTheirGeometryAndRunRecords) {
   EXPECT_EQ(ReadFile(EDITOR_FIXTURES "/intersection_links.dat", job, platform),
             ReadOutcome::Completed);
-  ExpectOnlyBox(kIntersectionQuestion, kTitle, MsgButtons::OKCancel);
-  EXPECT_EQ(job.NLINK, 2);
-  EXPECT_EQ(job.Link(1).LNAME.str(), "North road  ");
-  EXPECT_EQ(job.Link(2).LNAME.str(), "South road  ");
-  EXPECT_EQ(job.Link(2).TYPE, 3);
-  EXPECT_EQ(job.Link(2).XL1, 100.0f);
-  EXPECT_EQ(job.Link(2).YL2, 200.0f);
-  EXPECT_EQ(job.Link(2).WL, 14.0f);
-  EXPECT_TRUE(job.Link(2).InUse);
-  EXPECT_FALSE(job.Link(3).InUse);
-  EXPECT_EQ(job.Link(3).LNAME.str(), "Link C      ");
-  EXPECT_EQ(job.Link(3).WL, 0.0f);
-  EXPECT_EQ(job.NRUNS, 2);
-  const RunRecord& one = job.RunSlot(1);
-  EXPECT_EQ(one.VPHL[0], 1000.0f);
-  EXPECT_EQ(one.VPHL[1], 3000.0f);
-  EXPECT_EQ(one.VPHL[2], 0.0f);
-  EXPECT_EQ(one.EFL[1], 30.0f);
-  EXPECT_EQ(one.BRG, 270.0f);
-  const RunRecord& two = job.RunSlot(2);
-  EXPECT_EQ(two.VPHL[1], 3100.0f);
-  EXPECT_EQ(two.EFL[0], 11.0f);
-  EXPECT_EQ(two.BRG, 90.0f);
-  EXPECT_EQ(two.CLAS, 6);
-  EXPECT_EQ(two.AMB, 1.0f);
-  EXPECT_EQ(two.TEMP, 15.0f);
-}
-
-TEST_F(JobReader, DeclinedIntersectionEndsTheReadingWithoutIt) {
-  platform.AnswerBox(MsgResult::Cancel);
-  EXPECT_EQ(ReadFile(EDITOR_FIXTURES "/intersection_links.dat", job, platform),
-            ReadOutcome::Cancelled);
-  ExpectOnlyBox(kIntersectionQuestion, kTitle, MsgButtons::OKCancel);
-  EXPECT_TRUE(job.Link(1).InUse);
-  EXPECT_EQ(job.Link(1).YL2, 50.0f);
-  EXPECT_FALSE(job.Link(2).InUse);
-  EXPECT_NE(job.Link(2).TYPE, 6);
-  EXPECT_EQ(job.NRUNS, 0);
-}
-
-TEST_F(JobReader, EveryIntersectionDropsOneRunRecordPerRun) {
-  const QByteArray deck = Deck({
-      "t", "1", "100.0 28.0 0.0 0.0 0 3 1.0 0 0 0.0",
-      "6 0.0 0.0 10.0 0.0 0.0 12.0 0.0 0.0 0", "20.0 2.0 3.0 30.0",
-      "1 0.0 -50.0 0.0 50.0 0.0 10.0 0.0 0.0 0",
-      "6 0.0 0.0 0.0 10.0 0.0 12.0 0.0 0.0 0", "20.0 2.0 3.0 30.0",
-      "11111", "7 8 9", "1 2 3", "60 20 400.0 2.5 10.0 20.0", "60 20 400.0 2.5 10.0 20.0",
-      "270.0 1.0 7 1000.0 5.0 0.0 10.0",
-  });
-  platform.AnswerBox(MsgResult::OK);
-  platform.AnswerBox(MsgResult::OK);
-  EXPECT_EQ(Read(deck), ReadOutcome::Completed);
-  EXPECT_EQ(platform.boxes.size(), 2u);
-  EXPECT_EQ(job.NLINK, 1);
-  EXPECT_EQ(job.Link(1).YL2, 50.0f);
-  EXPECT_EQ(job.Link(1).LNAME.str(), "Link A      ");
-  EXPECT_FALSE(job.Link(2).InUse);
-  EXPECT_EQ(job.RunSlot(1).VPHL[0], 8.0f);
-  EXPECT_EQ(job.RunSlot(1).EFL[0], 2.0f);
-  EXPECT_EQ(job.RunSlot(1).VPHL[1], 0.0f);
-  EXPECT_EQ(job.RunSlot(1).BRG, 270.0f);
-  EXPECT_EQ(job.NRUNS, 1);
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_EQ(job.NLINK, 3);
+  const LinkRecord& crossing = job.Link(2);
+  EXPECT_EQ(crossing.LNAME.str(), "Crossing    ");
+  EXPECT_EQ(crossing.TYPE, 6);
+  EXPECT_EQ(crossing.XL1, -10.0f);
+  EXPECT_EQ(crossing.WL, 12.0f);
+  EXPECT_EQ(crossing.STPL, 20.0f);
+  EXPECT_EQ(crossing.DCLT, 2.0f);
+  EXPECT_EQ(crossing.ACCT, 3.0f);
+  EXPECT_EQ(crossing.SPD, 30.0f);
+  EXPECT_EQ(job.Link(3).TYPE, 3);
+  EXPECT_EQ(job.Link(3).YL2, 200.0f);
+  ASSERT_EQ(job.NRUNS, 2);
+  const IntersectionRun& signal = job.RunSlot(2).INT[1];
+  EXPECT_EQ(signal.NCYC, 60);
+  EXPECT_EQ(signal.NDLA, 20);
+  EXPECT_EQ(signal.VPHO, 400.0f);
+  EXPECT_EQ(signal.EFI, 2.5f);
+  EXPECT_EQ(signal.IDT1, 10.0f);
+  EXPECT_EQ(signal.IDT2, 20.0f);
+  EXPECT_EQ(job.RunSlot(2).VPHL[1], 556.0f);
+  EXPECT_EQ(job.RunSlot(2).CLAS, 6);
+  // Written again, the geometry follows its link and each run's signal
+  // record follows its emission factors.
+  JobModel written = job;
+  const QStringList lines = QString::fromLatin1(JobFileBytes(written)).split("\r\n");
+  EXPECT_EQ(lines[9], "6 -10.0 0.0 10.0 0.0 0.0 12.0 0.0 0.0 0");
+  EXPECT_EQ(lines[10], "20.0 2.0 3.0 30.0");
+  EXPECT_EQ(lines[12], "11111Hour 1      ");
+  EXPECT_EQ(lines[15], "60 20 400.0 2.5 10.0 20.0");
 }
 
 TEST_F(JobReader, ChainedLinkStartsWhereTheLinkBeforeEnded) {
@@ -363,68 +367,70 @@ TEST_F(JobReader, ChainedLinkStartsWhereTheLinkBeforeEnded) {
   EXPECT_EQ(third.LCONT, 0);
   EXPECT_EQ(job.RunSlot(1).VPHL[2], 600.0f);
   EXPECT_EQ(job.RunSlot(1).BRG, 270.0f);
+  // Saved again, the chained links keep their short form.
+  JobModel written = job;
+  const QStringList lines = QString::fromLatin1(JobFileBytes(written)).split("\r\n");
+  EXPECT_EQ(lines[8], "1 0.0 -100.0 0.0 0.0 0.0 10.0 0.0 0.0 1");
+  EXPECT_EQ(lines[9], "2 50.0 50.0 -1.0 12.0 0.0 0.0 1");
+  EXPECT_EQ(lines[10], "1 50.0 150.0 0.0 10.0 0.0 0.0 0");
 }
 
-TEST_F(JobReader, UnreadableFilesGiveOneErrorBoxAndKeepWhatWasRead) {
+// A file that cannot be read names its line and what is wrong, and leaves
+// the job as it was.
+TEST_F(JobReader, UnreadableFilesNameTheLineAndLeaveTheJob) {
   const struct {
     const char* name;
     QByteArray bytes;
-    const char* box;
+    const char* where;  // the start of the box after its lead
   } cases[] = {
-      {"empty file", "", "Error 62: Input past end of file"},
-      {"no site line", Deck({"t", "1Carbon Monoxide"}), "Error 62: Input past end of file"},
+      {"empty file", "", "line 1 (job title): THE INPUT ENDED"},
+      {"no site line", Deck({"t", "1Carbon Monoxide"}), "line 3 (site line): THE INPUT ENDED"},
       {"pollutant code is a letter", Deck({"t", "XCarbon", "1 1 1 1 0 0 1 1 1 1"}),
-       "Error 13: Type mismatch"},
-      {"empty pollutant line", Deck({"t", "", "1 1 1 1 0 0 1 1 1 1"}), "Error 13: Type mismatch"},
-      {"letters in a real", Deck({"t", "1", "100.0 abc 0.0 0.0 0 0 1.0 1 1 0.0"}),
-       "Error 13: Type mismatch"},
-      {"fraction where a count is", Deck({"t", "1", "100.0 28.0 0.0 0.0 1x 0 1.0 1 1 0.0"}),
-       "Error 13: Type mismatch"},
-      {"count beyond 16 bits", Deck({"t", "1", "100.0 28.0 0.0 0.0 40000 0 1.0 1 1 0.0"}),
-       "Error 6: Overflow"},
-      {"real beyond 32 bits", Deck({"t", "1", "1e39 28.0 0.0 0.0 0 0 1.0 1 1 0.0"}),
-       "Error 6: Overflow"},
+       "line 2 (pollutant record): \"X\" IN COLUMN 1 IS NOT A DIGIT."},
+      {"letters in the site line", Deck({"t", "1", "100.0 abc 0.0 0.0 0 0 1.0 1 1 0.0"}),
+       "line 3 (site line): \"a\" IN COLUMN 7 IS NOT PART OF A NUMBER."},
+      {"signed count", Deck({"t", "1", "100.0 28.0 0.0 0.0 -1 0 1.0 1 1 0.0"}),
+       "line 3 (site line): \"-\" IN COLUMN 20"},
       {"21 receptors", Deck({"t", "1", "100.0 28.0 0.0 0.0 21 0 1.0 1 1 0.0"}),
-       "Error 9: Subscript out of range"},
+       "line 3 (site line): NRECP= 21 MUST BE AT MOST 20."},
       {"21 links", Deck({"t", "1", "100.0 28.0 0.0 0.0 0 21 1.0 1 1 0.0"}),
-       "Error 9: Subscript out of range"},
-      {"negative count", Deck({"t", "1", "100.0 28.0 0.0 0.0 -1 0 1.0 1 1 0.0"}),
-       "Error 9: Subscript out of range"},
+       "line 3 (site line): NLINK= 21 MUST BE AT MOST 20."},
       {"truncated receptors",
        Deck({"t", "1", "100.0 28.0 0.0 0.0 2 0 1.0 1 1 0.0", "R1", "R2", "1 2 3"}),
-       "Error 62: Input past end of file"},
+       "line 7 (receptor position): THE INPUT ENDED"},
+      {"fraction where the link type is",
+       Deck({"t", "1", "100.0 28.0 0.0 0.0 0 1 1.0 0 0 0.0", "1.5 0 0 0 10 0 10 0 0 0"}),
+       "line 4 (link record): \"1.5\" IS NOT A WHOLE NUMBER."},
       {"run cut short", Deck({"t", "1", "100.0 28.0 0.0 0.0 0 0 1.0 1 1 0.0", "11101Hour 1", ""}),
-       "Error 62: Input past end of file"},
+       "line 6 (emission factors): THE INPUT ENDED"},
       {"letter in a run header",
        Deck({"t", "1", "100.0 28.0 0.0 0.0 0 0 1.0 1 1 0.0", "1a101Hour 1"}),
-       "Error 13: Type mismatch"},
+       "line 4 (run header): \"a\" IN COLUMN 2 IS NOT A DIGIT."},
+      {"run type 5", Deck({"t", "1", "100.0 28.0 0.0 0.0 0 0 1.0 1 1 0.0", "50000"}),
+       "line 4 (run header): RTYP= 5 IS NOT A RUN TYPE."},
       {"text in the meteorology",
        Deck({"t", "1", "100.0 28.0 0.0 0.0 0 0 1.0 1 1 0.0", "11101", "", "", "west 1 7 1000 5 0 0"}),
-       "Error 13: Type mismatch"},
-      {"binary garbage", QByteArray("\x01\x02\xff\r\n\xfe\r\n\0\0\0", 11), "Error 13: Type mismatch"},
+       "line 7 (meteorology record): \"west\" IS NOT A NUMBER."},
+      {"class beyond 16 bits",
+       Deck({"t", "1", "100.0 28.0 0.0 0.0 0 0 1.0 1 1 0.0", "11101", "", "", "0 1 70000 1000 5 0 0"}),
+       "line 7 (meteorology record): \"70000\" IS OUT OF RANGE."},
+      {"binary garbage", QByteArray("\x01\x02\xff\r\n\xfe\r\n\0\0\0", 11),
+       "line 2 (pollutant record):"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    job.Reset();
+    job = SampleJob();
+    const JobModel before = job;
     platform.boxes.clear();
     EXPECT_EQ(Read(c.bytes), ReadOutcome::Failed);
-    ExpectError(c.box);
-    EXPECT_EQ(job.NRUNS, 0);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].title, "ERROR");
+    EXPECT_TRUE(platform.boxes[0].text.startsWith(QStringLiteral("This file cannot be read: ") +
+                                                   QString::fromLatin1(c.where)))
+        << platform.boxes[0].text.toStdString();
+    EXPECT_TRUE(platform.boxes[0].text.endsWith("The job in the window is unchanged."));
+    EXPECT_TRUE(job.SameJob(before));
   }
-}
-
-TEST_F(JobReader, ValuesReadBeforeAnErrorStay) {
-  EXPECT_EQ(Read(Deck({"Partial", "1Carbon Monoxide", "10.0 28.0 0.0 0.0 2 0 1.0 1 1 3.0", "First",
-                       "Second", "1 2 3", "4 five 6"})),
-            ReadOutcome::Failed);
-  ExpectError("Error 13: Type mismatch");
-  EXPECT_EQ(job.JOB.str(), "Partial" + std::string(33, ' '));
-  EXPECT_EQ(job.Z0, 10.0f);
-  EXPECT_EQ(job.ALT, 3.0f);
-  EXPECT_EQ(job.Receptor(2).RNAME.str(), "Second  ");
-  EXPECT_EQ(job.Receptor(1).ZR, 3.0f);
-  EXPECT_TRUE(job.Receptor(1).InUse);
-  EXPECT_EQ(job.Receptor(2).XR, 4.0f);  // stored before the failing field
 }
 
 TEST_F(JobReader, MissingFileIsReported) {
@@ -460,11 +466,10 @@ TEST_F(JobReader, DamagedDecksEndWithAtMostOneBox) {
         continue;
       }
       ++errors;
-      EXPECT_TRUE(box.text.startsWith("Error ")) << bytes.toStdString();
+      EXPECT_TRUE(box.text.startsWith("This file cannot be read: line ")) << bytes.toStdString();
       EXPECT_EQ(&box, &platform.boxes.back());
     }
     EXPECT_EQ(errors, outcome == ReadOutcome::Failed ? 1 : 0) << bytes.toStdString();
-    EXPECT_EQ(job.PTYP, 1);
     EXPECT_GE(job.NLINK, 0);
     EXPECT_LE(job.NLINK, kLinkSlots);
     EXPECT_LE(job.NRUNS, kRunSlots);
@@ -475,7 +480,8 @@ TEST(AveragingInterval, CaptionFollowsTheRunCount) {
   EXPECT_EQ(AveragingIntervalCaption(1), "Averaging Interval = 1 hour");
   EXPECT_EQ(AveragingIntervalCaption(8), "Averaging Interval = 8 hours");
   EXPECT_EQ(AveragingIntervalCaption(0), "Averaging Interval = ");
-  EXPECT_EQ(AveragingIntervalCaption(3), "Averaging Interval = ");
+  EXPECT_EQ(AveragingIntervalCaption(3), "Averaging Interval = 3 hours");
+  EXPECT_EQ(AveragingIntervalCaption(24), "Averaging Interval = 24 hours");
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST(JobWriter, OnlySlotsInUseAreWrittenWithTheirOwnValues) {
   third.WL = 12;
   third.MIXWA = 6;
   third.MIXWB = 7;
-  third.LCONT = 1;  // the writer never chains links
+  third.LCONT = 1;  // the last link: nothing to continue into
   third.InUse = true;
   job.NLINK = 2;
   job.Link(2).InUse = false;
@@ -114,11 +114,60 @@ TEST(JobWriter, OnlySlotsInUseAreWrittenWithTheirOwnValues) {
   EXPECT_EQ(lines[5], "Link A" + Spaces(6));
   EXPECT_EQ(lines[6], "Link C" + Spaces(6));
   EXPECT_EQ(lines[7], "1 0.0 -50.0 0.0 50.0 0.0 10.0 0.0 0.0 0");
-  EXPECT_EQ(lines[8], "2 -0.3 2.5 0.4 0.3 -2.0 12.0 6.0 7.0 0");
+  // Values the one-decimal form would change keep all their digits.
+  EXPECT_EQ(lines[8], "2 -0.25 2.45 0.35 0.25 -2.0 12.0 6.0 7.0 1");
   EXPECT_EQ(lines[10], "1000.0 333.0 ");
   EXPECT_EQ(lines[11], "10.0 3.5 ");
   EXPECT_EQ(lines[13], "");
-  EXPECT_EQ(job.Link(3).LCONT, 0);
+}
+
+// A link continues into the next one only where the next starts at its end;
+// then the next is written in the short form, without its end 1.
+TEST(JobWriter, ChainedFormOnlyWhereTheLinksMeet) {
+  JobModel job = SampleJob();
+  job.Link(1).LCONT = 1;
+  LinkRecord& second = job.Link(2);
+  second = job.Link(1);
+  second.XL1 = 0;
+  second.YL1 = 50;
+  second.XL2 = 40;
+  second.YL2 = 90;
+  second.LCONT = 0;
+  job.NLINK = 2;
+  JobModel moved = job;
+  QStringList lines = QString::fromLatin1(JobFileBytes(job)).split("\r\n");
+  EXPECT_EQ(lines[7], "1 0.0 -50.0 0.0 50.0 0.0 10.0 0.0 0.0 1");
+  EXPECT_EQ(lines[8], "1 40.0 90.0 0.0 10.0 0.0 0.0 0");
+  moved.Link(2).YL1 = 51;
+  lines = QString::fromLatin1(JobFileBytes(moved)).split("\r\n");
+  EXPECT_EQ(lines[7], "1 0.0 -50.0 0.0 50.0 0.0 10.0 0.0 0.0 0");
+  EXPECT_EQ(lines[8], "1 0.0 51.0 40.0 90.0 0.0 10.0 0.0 0.0 0");
+  EXPECT_EQ(moved.Link(1).LCONT, 0);
+}
+
+// Values are written so that the model reads back the same 32-bit number:
+// the one-decimal form when it does, the shortest exact text otherwise. The
+// site line has no exponent.
+TEST(JobWriter, EveryValueIsWrittenExactly) {
+  const struct {
+    float value;
+    const char* free;
+    const char* site;
+  } cases[] = {
+      {12.0f, "12.0", "12.0"},          {0.1f, "0.1", "0.1"},
+      {0.25f, "0.25", "0.25"},          {-2.45f, "-2.45", nullptr},
+      {1.0e-5f, "1e-05", "0.00001"},    {123456.7f, "123456.7", "123456.7"},
+      {3.0e9f, "3000000000.0", "3000000000.0"}, {1.5e-7f, "1.5e-07", nullptr}, {0.004f, "0.004", "0.004"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.free);
+    JobModel job = SampleJob();
+    job.Receptor(1).XR = c.value;
+    if (c.site) job.Z0 = c.value;
+    const QStringList lines = QString::fromLatin1(JobFileBytes(job)).split("\r\n");
+    EXPECT_EQ(lines[4], QString::fromLatin1(c.free) + " 0.0 1.8");
+    if (c.site) EXPECT_TRUE(lines[2].startsWith(QString::fromLatin1(c.site) + " 28.0 ")) << lines[2].toStdString();
+  }
 }
 
 // A count left behind by a partly read file must not make the deck promise
@@ -140,30 +189,37 @@ TEST(JobWriter, FeetScaleIsWrittenInFullAndOtherScalesWithOneDecimal) {
   EXPECT_TRUE(QString::fromLatin1(JobFileBytes(job)).contains("\r\n100.0 28.0 0.0 0.0 1 1 0.5 1 1 0.0\r\n"));
 }
 
-TEST(JobWriter, RunHeadersForceTheRunFlagsAndNothingElse) {
+// A run writes a record when it says it supplies one or when its values
+// are not those of the run before; the pollutant and the name flags are the
+// job's own.
+TEST(JobWriter, RunsWriteTheRecordsTheyNeed) {
   JobModel job = SampleJob();
   job.NRUNS = 8;
   for (int h = 1; h <= 8; ++h) {
+    job.RunSlot(h) = job.RunSlot(1);
     job.RunSlot(h).RTYP = h == 8 ? 9 : 2;
+    job.RunSlot(h).RUNNAME.Set("Hour " + std::to_string(h));
     job.RunSlot(h).NEWINT = 1;
+    job.RunSlot(h).NEWVPH = 0;
     job.RunSlot(h).NEWMET = 0;
-    job.RunSlot(h).CLAS = 4;
   }
-  job.PTYP = 2;
+  job.RunSlot(8).VPHL[0] = 1500;
+  job.PTYP = 3;
   job.LNAMEF = 0;
   const QStringList lines = QString::fromLatin1(JobFileBytes(job)).split("\r\n");
-  ASSERT_EQ(lines.size(), 7 + 8 * 4 + 1);
-  EXPECT_EQ(lines[7], "21101Hour 1" + Spaces(6));
-  EXPECT_EQ(lines[7 + 7 * 4], "91101Hour 8" + Spaces(6));
-  EXPECT_EQ(lines[10], "270.0 1.0 4 1000.0 5.0 0.0 10.0");
-  EXPECT_EQ(lines[7 + 7 * 4 + 3], "0.0 1.0 4 1000.0 0.0 0.0 0.0");
-  EXPECT_EQ(lines[1], "1Carbon Monoxide" + Spaces(15));
-  EXPECT_EQ(job.PTYP, 1);
-  EXPECT_EQ(job.LNAMEF, 1);
-  for (int h = 1; h <= 8; ++h) {
-    EXPECT_EQ(job.RunSlot(h).NEWINT, 0);
-    EXPECT_EQ(job.RunSlot(h).NEWMET, 1);
-  }
+  // 6 job lines, 4 for the first run, 2 for runs 2 to 7, 3 for the last.
+  ASSERT_EQ(lines.size(), 6 + 4 + 6 * 2 + 3 + 1);
+  EXPECT_EQ(lines[1], "3Carbon Monoxide" + Spaces(15));
+  EXPECT_EQ(lines[5], "1 0.0 -50.0 0.0 50.0 0.0 10.0 0.0 0.0 0");
+  EXPECT_EQ(lines[6], "21101Hour 1" + Spaces(6));
+  EXPECT_EQ(lines[9], "270.0 1.0 7 1000.0 5.0 0.0 10.0");
+  EXPECT_EQ(lines[10], "20100Hour 2" + Spaces(6));
+  EXPECT_EQ(lines[11], "10.0 ");
+  EXPECT_EQ(lines[22], "91100Hour 8" + Spaces(6));
+  EXPECT_EQ(lines[23], "1500.0 ");
+  EXPECT_EQ(lines[24], "10.0 ");
+  EXPECT_EQ(job.RunSlot(1).NEWINT, 0);  // no intersection link
+  EXPECT_EQ(job.RunSlot(8).NEWVPH, 1);
 }
 
 TEST(JobWriter, RunSlotsBeyondTheRunCountAreNotWritten) {

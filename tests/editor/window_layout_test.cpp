@@ -223,10 +223,10 @@ TEST(WindowLayoutTest, GridsAreLaidOutAsTheirTables) {
   EXPECT_EQ(r->TextMatrix(12, 1), "Recpt 12");
   EXPECT_EQ(r->CellAlignment(12, 1) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 
-  // Activity: a standard run shows hour 1 only; hours 2, 4, 6, 8 are tinted.
+  // Activity: a standard run shows hour 1 only; even hours are tinted.
   GridControl* a = w.grdA();
   std::vector<Column> activity = {{"", 320, nullptr, false}, {"Link \\ Run: ", 1200, nullptr, false}};
-  for (int hour = 1; hour <= 8; ++hour) {
+  for (int hour = 1; hour <= 24; ++hour) {
     const int width = hour == 1 ? 1148 : 0;
     activity.push_back({QStringLiteral("Traffic Volume (vph) Hour %1").arg(hour), width, "", hour % 2 == 0});
     activity.push_back({QStringLiteral("Emiss. Factor (g/mi) Hour %1").arg(hour), width, "", hour % 2 == 0});
@@ -243,7 +243,7 @@ TEST(WindowLayoutTest, GridsAreLaidOutAsTheirTables) {
   // Run conditions, transposed; one run column shown.
   GridControl* m = w.grdM();
   std::vector<Column> runs = {{"Run: ", 3000, nullptr, false}};
-  for (int hour = 1; hour <= 8; ++hour)
+  for (int hour = 1; hour <= 24; ++hour)
     runs.push_back({QStringLiteral("Hour %1").arg(hour), hour == 1 ? 1100 : 0, nullptr, hour % 2 == 0});
   EXPECT_EQ(m->Rows(), 8);
   ExpectColumns(m, runs, 1, 7);
