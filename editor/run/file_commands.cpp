@@ -66,15 +66,22 @@ void FileCommands::SelectFile() {
     job.blnCancel = true;
     return;
   }
-  window_.txtControlFile()->setText(*path);
   if (platform.FileExists(*path)) {
+    // The file is read whole before the window lets go of the job in it: a
+    // file that cannot be read, or a question cancelled, leaves both as they were.
+    JobModel read;
+    if (ReadFile(*path, read, platform) != ReadOutcome::Completed) {
+      job.blnCancel = true;
+      return;
+    }
     window_.Initialize();
     window_.txtControlFile()->setText(*path);
-    ReadFile(*path, job, platform);
+    job = read;
     window_.ReadData();
     window_.history().Clear();  // the steps belonged to the job left
-  } else if (!Write()) {
-    return;  // nothing was saved: the job stays marked as changed
+  } else {
+    window_.txtControlFile()->setText(*path);
+    if (!Write()) return;  // nothing was saved: the job stays marked as changed
   }
   window_.history().MarkClean();
 }

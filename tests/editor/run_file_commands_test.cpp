@@ -38,6 +38,36 @@ TEST_F(FileFixture, SelectFileOpensAnExistingJob) {
   EXPECT_TRUE(h.platform.boxes.empty());
 }
 
+// A file that cannot be read fully says where and why; the job in the window,
+// its file name and its unsaved changes stay as they were.
+TEST_F(FileFixture, AnUnreadableFileLeavesTheWindowsJobAlone) {
+  JobModel sample = SampleJob();
+  const QString good = h.InFolder("sample.dat");
+  ASSERT_TRUE(WriteBytes(good, JobFileBytes(sample)));
+  h.platform.AnswerDialog(good);
+  QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
+  h.job.blnDataChanged = true;
+  h.platform.AnswerBox(MsgResult::No);  // do not save the changes
+
+  QByteArray broken = JobFileBytes(sample);
+  broken.replace("30.0 0.0 1.8", "30.0 zero 1.8");
+  const QString bad = h.InFolder("broken.dat");
+  ASSERT_TRUE(WriteBytes(bad, broken));
+  h.platform.AnswerDialog(bad);
+  h.platform.boxes.clear();
+  QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
+
+  ASSERT_EQ(h.platform.boxes.size(), 2u);
+  EXPECT_EQ(h.platform.boxes[1].title, "ERROR");
+  EXPECT_EQ(h.platform.boxes[1].text,
+            "This file cannot be read: line 5 (receptor position): \"zero\" IS NOT A NUMBER.\r\n"
+            "The job in the window is unchanged.");
+  EXPECT_EQ(h.w().txtControlFile()->text(), good);
+  EXPECT_EQ(h.w().grdR()->TextMatrix(1, 2), "30");
+  EXPECT_TRUE(h.job.SameJob(sample));
+  EXPECT_TRUE(h.job.blnDataChanged);
+}
+
 // A job in feet with its own roughness: the options follow the file without
 // the units dialog, and the option handlers leave the file's values alone.
 TEST_F(FileFixture, OpeningAFeetJobSelectsItsOptionsWithoutTheDialog) {
