@@ -119,11 +119,11 @@ results "$work/mass.dat" | awk '{ print $1 }' > "$work/mass.out"
 ratio_line() { # label, deck 1, deck 2, relation (awk test on r)
   c1=$(total_of "$2" 1); c2=$(total_of "$3" 1)
   awk -v l="$1" -v a="$c1" -v b="$c2" "BEGIN { r = b / a; ok = ($4)
-    printf \"   %-34s %7.1f  %7.1f  %6.3f%s\n\", l, a, b, r, ok ? \"\" : \"  FAIL\"; exit !ok }"
+    printf \"   %-34s %7s  %7s  %7.4f%s\n\", l, a, b, r, ok ? \"\" : \"  FAIL\"; exit !ok }"
 }
 {
   echo "3. Scaling, receptor 50 m downwind of the same road, u = 1 m/s"
-  echo "   change                              before    after   ratio"
+  echo "   change                              before    after    ratio"
   line_deck 1.0 1 2000 3000 50 > "$work/a.dat"
   line_deck 1.0 1 2000 6000 50 > "$work/b.dat"
   ratio_line "class A, E x 2 (expect 2)" "$work/a.dat" "$work/b.dat" "r > 1.99 && r < 2.01" || failed=1
@@ -196,6 +196,29 @@ sym_deck() { # awk transform of (x, y), bearing
         if (!ok) bad = 1
         printf "   %5d  %11.1f  %16.1f  %13.1f  %+9.2f%%%s\n", xs[i], sigz(xs[i], 5, 1), want, got[i], 100 * d, ok ? "" : "  FAIL" }
       exit bad }' "$work/lid.out" || failed=1
+  echo
+} >> "$work/figures"
+
+# ---------------------------------------------------------------------------
+# 6. Nitrogen dioxide without ozone and sunlight. With no ambient ozone, NO or
+# NO2 and no photolysis nothing reacts, and the NO2 at a receptor is the 7.5 %
+# of the NOx emission that leaves the exhaust as NO2: exactly 0.075 times the
+# same emission computed as an inert gas of molecular weight 46.
+nox_deck() { # $1 pollutant code and name, $2 molecular weight, $3 meteorology
+  {
+    printf 'Nitrogen dioxide without ozone\r\n%s\r\n' "$1"
+    printf '10.0 %s 0.0 0.0 1 2 1.0 0 0 0.0\r\n50 0 1.8\r\n' "$2"
+    printf '1 0 -5000 0 5000 0 10 0 0 0\r\n1 5000 5000 5100 5000 0 10 0 0 0\r\n'
+    printf '11101Across\r\n10000 0\r\n5000 0\r\n%s\r\n' "$3"
+  }
+}
+{
+  echo "6. Nitrogen dioxide with no ozone, NO, NO2 or photolysis, receptor 50 m downwind"
+  echo "                                      inert    NO2      ratio"
+  nox_deck 3NOx 46.0 '270.0 1.0 1 1000.0 15.0 0.0 0.0' > "$work/inert.dat"
+  nox_deck '2Nitrogen Dioxide' 46.0 '270.0 1.0 1 1000.0 15.0 0.0 0.0 0.0 0.0 0.0' > "$work/no2.dat"
+  ratio_line "NO2 / inert NOx (expect 0.075)" "$work/inert.dat" "$work/no2.dat" "r > 0.0748 && r < 0.0752" || failed=1
+  echo
 } >> "$work/figures"
 
 begin='<!-- figures: begin (written by run-checks.sh --update; do not edit) -->'
