@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 EXAMPLE ?= examples/sample.dat
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test editor bench fuzz sanitize docs clean
+.PHONY: all deps build run test editor bench fuzz sanitize tsan docs clean
 
 all: build
 
@@ -51,5 +51,12 @@ sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The tests that run the computation on several threads, under ThreadSanitizer.
+TSAN_TESTS = Threads*:LargeJobs*:JobState*:WorkerPool*
+tsan: deps
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTREL_TSAN=ON -DKESTREL_BUILD_BENCH=OFF -DKESTREL_BUILD_EDITOR=OFF
+	cmake --build build-tsan -j $(JOBS) --target model_tests
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./build-tsan/bin/model_tests --gtest_filter='$(TSAN_TESTS)'
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz build-tsan

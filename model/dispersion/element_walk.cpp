@@ -185,16 +185,9 @@ class Walk {
   bool startReached_ = false;
 };
 
-}  // namespace
-
-RunOutcome ComputePair(const Job& job, Run& run, int j, LinkRun& lr, int i, Results& results) {
-  RunOutcome out;
-  const Link& link = job.links[j];
-  const Receptor& rec = job.receptors[i];
-  results.canyonCode[i][j] = kCanyonNone;
-  // A link without length or width has no elements to walk.
-  if (!(lr.L > 0) || !(lr.W > 0)) return out;
-
+// The receptor's frame before the canyon classification: foot, distance and
+// the link's extent along it.
+PairFrame StartFrame(const Link& link, const LinkRun& lr, const Receptor& rec) {
   PairFrame pf;
   const Foot foot = FootPoint(link, lr.L, rec.x, rec.y);
   pf.t0 = foot.t0;
@@ -202,12 +195,38 @@ RunOutcome ComputePair(const Job& job, Run& run, int j, LinkRun& lr, int i, Resu
   pf.Dw = lr.W2 > foot.D ? lr.W2 : static_cast<float>(foot.D);
   pf.E1 = static_cast<float>(pf.t0);
   pf.E2 = static_cast<float>(lr.L + pf.t0);
-  if (lr.canyon && !ClassifyCanyonPair(job, run, j, lr, i, pf, results, out)) return out;
-  OrientFrame(link, rec, lr, pf);
-  pf.Ze = EffectiveHeight(lr, pf, rec.z);
+  return pf;
+}
 
-  Walk(job, run, j, lr, pf, results.C[i][j]).Run();
+void WalkPair(const Job& job, const Run& run, int j, const LinkRun& lr, const Receptor& rec, PairFrame& pf,
+              float& C) {
+  OrientFrame(job.links[j], rec, lr, pf);
+  pf.Ze = EffectiveHeight(lr, pf, rec.z);
+  Walk(job, run, j, lr, pf, C).Run();
+}
+
+// A link without length or width has no elements to walk.
+bool Walkable(const LinkRun& lr) { return lr.L > 0 && lr.W > 0; }
+
+}  // namespace
+
+RunOutcome ComputePair(const Job& job, Run& run, int j, LinkRun& lr, int i, Results& results) {
+  RunOutcome out;
+  const Receptor& rec = job.receptors[i];
+  results.canyonCode[i][j] = kCanyonNone;
+  if (!Walkable(lr)) return out;
+  PairFrame pf = StartFrame(job.links[j], lr, rec);
+  if (lr.canyon && !ClassifyCanyonPair(job, run, j, lr, i, pf, results, out)) return out;
+  WalkPair(job, run, j, lr, rec, pf, results.C[i][j]);
   return out;
+}
+
+void ComputeOpenPair(const Job& job, const Run& run, int j, const LinkRun& lr, int i, Results& results) {
+  const Receptor& rec = job.receptors[i];
+  results.canyonCode[i][j] = kCanyonNone;
+  if (!Walkable(lr)) return;
+  PairFrame pf = StartFrame(job.links[j], lr, rec);
+  WalkPair(job, run, j, lr, rec, pf, results.C[i][j]);
 }
 
 }  // namespace kestrel

@@ -21,7 +21,11 @@ float CompassBearing(float dx, float dy, double length) {
   return 270 + a;  // dx <= 0 and dy > 0: due north is 360
 }
 
-RunOutcome PrepareLink(const Job& job, Run& run, int j, LinkRun& lr) {
+RunOutcome PrepareLink(const Job& job, const Run& run, int j, LinkRun& lr) {
+  return PrepareLink(job, run, run.BRG, j, lr);
+}
+
+RunOutcome PrepareLink(const Job& job, const Run& run, float BRG, int j, LinkRun& lr) {
   const Link& link = job.links[j];
   lr = LinkRun{};
   lr.type = link.TYPE;
@@ -34,7 +38,7 @@ RunOutcome PrepareLink(const Job& job, Run& run, int j, LinkRun& lr) {
   lr.wallRight = link.mixwa;
   lr.wallLeft = link.mixwbNeg;
 
-  lr.theta = run.BRG + 180;
+  lr.theta = BRG + 180;
   if (lr.theta >= 360) lr.theta -= 360;
 
   const float dx = link.x2 - link.x1;

@@ -37,14 +37,21 @@ struct LinkRun {
 
 float CompassBearing(float dx, float dy, double length);
 
-// Prepares link j for the run (geometry, spreads, canyon check, NO2 box).
-RunOutcome PrepareLink(const Job& job, Run& run, int j, LinkRun& lr);
+// Prepares link j for the run (geometry, spreads, canyon check, NO2 box),
+// with the wind from the run's bearing or from `BRG`.
+RunOutcome PrepareLink(const Job& job, const Run& run, int j, LinkRun& lr);
+RunOutcome PrepareLink(const Job& job, const Run& run, float BRG, int j, LinkRun& lr);
 
 // Frame and element walk of receptor i and link j: adds the pair's
 // contributions into results.C[i][j] (which the caller zeroed) and sets the
 // pair's canyon mark. May snap run.BRG for a canyon link, or return
 // kCanyonBearing.
 RunOutcome ComputePair(const Job& job, Run& run, int j, LinkRun& lr, int i, Results& results);
+
+// The same for a link without walls (lr.canyon false), which changes
+// neither the run nor the link's preparation: pairs of such links may be
+// computed at the same time.
+void ComputeOpenPair(const Job& job, const Run& run, int j, const LinkRun& lr, int i, Results& results);
 
 // Nitrogen dioxide: the box over link j (after lr.Q is known), and the
 // element strength for travel time t.

@@ -28,10 +28,10 @@ int IntoCompass(int angle) {
 // Coarse-scan memory: the last computed angle p with its trial, the angle
 // before it, and the neighbour value carried from step to step.
 struct CoarseScan {
-  explicit CoarseScan(int links) : previousTrial(links) {}
+  explicit CoarseScan(Trial& previous) : previousTrial(previous) {}
   int previous = -1;
   int beforePrevious = -1;
-  Trial previousTrial;
+  Trial& previousTrial;
   float neighbour = 0;
   float total10 = 0;
   bool computed10 = false;
@@ -90,19 +90,19 @@ bool AnySectorAdmits(const Sector* sectors, int n, float a) {
 // bearing and walked for the one receptor, then converted.
 class LinkEvaluator : public TrialEvaluator {
  public:
-  LinkEvaluator(const Job& job, Run& run, int i, Results& results)
-      : job_(job), run_(run), i_(i), results_(results) {}
+  LinkEvaluator(const Job& job, const Run& run, int i, Results& results)
+      : job_(job), run_(run), i_(i), results_(results), lastAngle_(run.BRG) {}
 
   RunOutcome Evaluate(int angle, Trial& trial) override {
-    run_.BRG = static_cast<float>(angle);
+    lastAngle_ = static_cast<float>(angle);
     const auto C = results_.C[i_];
     for (int j = 0; j < job_.NLINK; ++j) C[j] = 0;
     for (int j = 0; j < job_.NLINK; ++j) {
       LinkRun lr;
-      RunOutcome outcome = PrepareLink(job_, run_, j, lr);
+      RunOutcome outcome = PrepareLink(job_, run_, lastAngle_, j, lr);
       if (!outcome.ok()) return outcome;
-      outcome = ComputePair(job_, run_, j, lr, i_, results_);
-      if (!outcome.ok()) return outcome;
+      // A link with walls has ended the run above: none is walked here.
+      ComputeOpenPair(job_, run_, j, lr, i_, results_);
     }
     float sum = 0;
     for (int j = 0; j < job_.NLINK; ++j) {
@@ -114,11 +114,14 @@ class LinkEvaluator : public TrialEvaluator {
     return {};
   }
 
+  float lastAngle() const { return lastAngle_; }
+
  private:
   const Job& job_;
-  Run& run_;
+  const Run& run_;
   int i_;
   Results& results_;
+  float lastAngle_;
 };
 
 }  // namespace
@@ -141,13 +144,21 @@ bool SectorAdmits(const Sector& s, float a) {
 }
 
 RunOutcome SearchWorstAngle(const Sector* sectors, int nSectors, TrialEvaluator& evaluator, WorstCase& worst) {
+  // Trials as wide as the worst-case record: one share per link.
+  SearchScratch scratch(static_cast<int>(worst.link.size()));
+  return SearchWorstAngle(sectors, nSectors, evaluator, worst, scratch);
+}
+
+RunOutcome SearchWorstAngle(const Sector* sectors, int nSectors, TrialEvaluator& evaluator, WorstCase& worst,
+                            SearchScratch& scratch) {
   worst.conc = 0;
   worst.brg = 0;
   worst.link.fill(0);
-  // Trials as wide as the worst-case record: one share per link.
-  const int links = static_cast<int>(worst.link.size());
-  CoarseScan scan(links);
-  Trial trial(links);
+  // Before the first angle the previous trial is an empty one.
+  scratch.previous.total = 0;
+  scratch.previous.link.fill(0);
+  CoarseScan scan(scratch.previous);
+  Trial& trial = scratch.trial;
   for (int a = 10; a <= 360; a += 10) {
     if (!AnySectorAdmits(sectors, nSectors, static_cast<float>(a))) continue;
     RunOutcome outcome = evaluator.Evaluate(a, trial);
@@ -171,17 +182,25 @@ RunOutcome SearchWorstAngle(const Sector* sectors, int nSectors, TrialEvaluator&
   return outcome;
 }
 
-RunOutcome WorstCaseReceptor(const Job& job, Run& run, int i, Results& results) {
-  Table<Sector> sectors(static_cast<std::size_t>(job.NLINK));
+RunOutcome WorstCaseReceptor(const Job& job, const Run& run, int i, Results& results, SearchScratch& scratch,
+                             float& lastBearing) {
   const Receptor& r = job.receptors[i];
-  for (int j = 0; j < job.NLINK; ++j) sectors[j] = LinkSector(job.links[j], r.x, r.y);
+  for (int j = 0; j < job.NLINK; ++j) scratch.sectors[j] = LinkSector(job.links[j], r.x, r.y);
   LinkEvaluator evaluator(job, run, i, results);
-  return SearchWorstAngle(sectors.data(), job.NLINK, evaluator, results.worst[i]);
+  const RunOutcome outcome = SearchWorstAngle(scratch.sectors.data(), job.NLINK, evaluator, results.worst[i], scratch);
+  lastBearing = evaluator.lastAngle();
+  return outcome;
+}
+
+RunOutcome WorstCaseReceptor(const Job& job, Run& run, int i, Results& results) {
+  SearchScratch scratch(job.NLINK);
+  return WorstCaseReceptor(job, run, i, results, scratch, run.BRG);
 }
 
 RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results) {
+  SearchScratch scratch(job.NLINK);
   for (int i = 0; i < job.NRECP; ++i) {
-    RunOutcome outcome = WorstCaseReceptor(job, run, i, results);
+    RunOutcome outcome = WorstCaseReceptor(job, run, i, results, scratch, run.BRG);
     if (!outcome.ok()) return outcome;
   }
   return {};

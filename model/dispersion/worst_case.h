@@ -35,13 +35,27 @@ class TrialEvaluator {
   virtual RunOutcome Evaluate(int angle, Trial& trial) = 0;
 };
 
+// The working space of one search: link sectors and two trials, as wide as
+// the job's links. One per thread, made once for the job.
+struct SearchScratch {
+  explicit SearchScratch(int links)
+      : sectors(static_cast<std::size_t>(links)), trial(links), previous(links) {}
+  Table<Sector> sectors;
+  Trial trial, previous;
+};
+
 // The search over the receptor's link sectors; fills `worst`. Stops at the
 // first trial whose outcome is not completed and returns it.
 RunOutcome SearchWorstAngle(const Sector* sectors, int nSectors, TrialEvaluator& evaluator, WorstCase& worst);
+RunOutcome SearchWorstAngle(const Sector* sectors, int nSectors, TrialEvaluator& evaluator, WorstCase& worst,
+                            SearchScratch& scratch);
 
 // The search for receptor i with the job's own links and the run's
-// meteorology. Leaves run.BRG at the last trial angle and results.C[i] as the
-// last trial left it.
+// meteorology. Leaves `lastBearing` (or run.BRG) at the last trial angle and
+// results.C[i] as the last trial left it. Changes nothing shared with other
+// receptors' searches.
+RunOutcome WorstCaseReceptor(const Job& job, const Run& run, int i, Results& results, SearchScratch& scratch,
+                             float& lastBearing);
 RunOutcome WorstCaseReceptor(const Job& job, Run& run, int i, Results& results);
 
 }  // namespace kestrel

@@ -17,15 +17,16 @@ int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err, const Run
   RecordWriter writer(out);
   DeckReader deck(in);
   ResultsSink* const sink = opts.results;
-  // The whole job lives in these fixed tables for the length of the run.
+  // The whole job lives in these tables for the length of the run: fixed
+  // sizes, or a large job's sized by its counts once they are read.
   Job job;
   Run run;
   Results results;
   ReportState report;
   try {
-    ReadJob(deck, writer, job);
+    ReadJob(deck, writer, job, LimitsOf(opts.large));
     if (sink) sink->JobRead(job);
-    const int runs = RunAll(deck, writer, job, run, results, report, sink);
+    const int runs = RunAll(deck, writer, job, run, results, report, sink, nullptr, opts.threads);
     writer.Flush();
     if (sink) sink->Finished(runs);
     return 0;

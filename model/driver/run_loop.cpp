@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/dispersion/dispersion.h"
+#include "model/dispersion/run_workers.h"
 #include "model/driver/messages.h"
 #include "model/report/report.h"
 #include "model/shard/shard_plan.h"
@@ -31,8 +32,8 @@ int WholeVehicles(float VPHL) {
 class RunLoop {
  public:
   RunLoop(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
-          ReportState& report, ResultsSink* sink, RunUnitTracker& units)
-      : deck_(deck), out_(out), job_(job), run_(run), results_(results), report_(report),
+          ReportState& report, ResultsSink* sink, RunUnitTracker& units, RunWorkers& workers)
+      : deck_(deck), out_(out), job_(job), run_(run), results_(results), report_(report), workers_(workers),
         limits_(LimitsOf(job.large)), sink_(sink), units_(units) {
     // A shard reads every run but computes only its own: the others are only
     // checked for the wind speed, which decides the run numbers and groups.
@@ -45,7 +46,6 @@ class RunLoop {
   int runsRead() const { return runsRead_; }
 
   void Execute() {
-    SizeRunTables(job_, run_, results_, report_);
     for (;;) {
       StartGroup();
       const bool more = RunGroup();
@@ -234,9 +234,9 @@ class RunLoop {
   }
 
   RunOutcome Compute() {
-    if (run_.RTYP == 3 || run_.RTYP == 4) return ComputeWorstCaseRun(job_, run_, results_);
+    if (run_.RTYP == 3 || run_.RTYP == 4) return ComputeWorstCaseRun(job_, run_, results_, workers_);
     results_.C.fill(0);
-    return ComputeStandardRun(job_, run_, results_);
+    return ComputeStandardRun(job_, run_, results_, workers_);
   }
 
   float LinkSum(int i) const {
@@ -284,6 +284,7 @@ class RunLoop {
   Run& run_;
   Results& results_;
   ReportState& report_;
+  RunWorkers& workers_;
   const Limits limits_;
   ResultsSink* sink_;
   RunUnitTracker& units_;
@@ -301,9 +302,12 @@ class RunLoop {
 }  // namespace
 
 int RunAll(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
-           ReportState& report, ResultsSink* sink, RunUnitTracker* units) {
+           ReportState& report, ResultsSink* sink, RunUnitTracker* units, int threads) {
+  SizeRunTables(job, run, results, report);
+  WorkerPool pool(threads);
+  RunWorkers workers(pool, job);
   RunUnitTracker whole(0, 0, nullptr);
-  RunLoop loop(deck, out, job, run, results, report, sink, units ? *units : whole);
+  RunLoop loop(deck, out, job, run, results, report, sink, units ? *units : whole, workers);
   loop.Execute();
   return loop.runsRead();
 }

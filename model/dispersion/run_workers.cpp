@@ -1,0 +1,60 @@
+#include "model/dispersion/run_workers.h"
+
+#include <algorithm>
+
+namespace kestrel {
+
+namespace {
+
+// A link that ends the run (a wind speed its stability class cannot have, a
+// wall in a worst-case run) does so whatever the bearing and the receptor:
+// found before the pairs are spread, such a run is left to the sequential
+// computation, which ends it where it always has.
+bool EveryLinkPrepares(const Job& job, const Run& run, Table<LinkRun>& links) {
+  for (int j = 0; j < job.NLINK; ++j)
+    if (!PrepareLink(job, run, j, links[j]).ok()) return false;
+  return true;
+}
+
+// Pair blocks: several per thread, so that uneven pairs even out.
+int PairsPerTask(int pairs, int threads) { return std::max(1, pairs / (8 * threads)); }
+
+}  // namespace
+
+RunWorkers::RunWorkers(WorkerPool& p, const Job& job) : pool(p), links(static_cast<std::size_t>(job.NLINK)) {
+  searches.reserve(static_cast<std::size_t>(pool.threads()));
+  for (int t = 0; t < pool.threads(); ++t) searches.emplace_back(job.NLINK);
+}
+
+RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results, RunWorkers& workers) {
+  if (workers.pool.threads() == 1 || job.hasCanyonLink || !EveryLinkPrepares(job, run, workers.links))
+    return ComputeStandardRun(job, run, results);
+  // Pairs link by link, as the sequential loop takes them.
+  const int pairs = job.NLINK * job.NRECP;
+  const int perTask = PairsPerTask(pairs, workers.pool.threads());
+  const int tasks = (pairs + perTask - 1) / perTask;
+  workers.pool.ForEach(tasks, [&](int task, int) {
+    const int end = std::min(pairs, (task + 1) * perTask);
+    for (int p = task * perTask; p < end; ++p) {
+      const int j = p / job.NRECP;
+      ComputeOpenPair(job, run, j, workers.links[j], p % job.NRECP, results);
+    }
+  });
+  return {};
+}
+
+RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results, RunWorkers& workers) {
+  if (!EveryLinkPrepares(job, run, workers.links)) return ComputeWorstCaseRun(job, run, results);
+  // The run's bearing ends as the last receptor's last trial left it.
+  float lastBearing = run.BRG;
+  const int last = job.NRECP - 1;
+  workers.pool.ForEach(job.NRECP, [&](int i, int worker) {
+    float bearing;
+    WorstCaseReceptor(job, run, i, results, workers.searches[static_cast<std::size_t>(worker)], bearing);
+    if (i == last) lastBearing = bearing;
+  });
+  run.BRG = lastBearing;
+  return {};
+}
+
+}  // namespace kestrel

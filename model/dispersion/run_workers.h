@@ -1,0 +1,33 @@
+// What the computation needs beside the job state to spread a run over a
+// worker pool: the pool, every link's preparation for the run, and each
+// thread's own search space, all made once for the job. The job data is
+// only read by the threads; each writes its own rows of the results.
+//
+// A standard run spreads its receptor x link pairs, a worst-case run its
+// receptors' searches. Every pair is computed as the sequential program
+// computes it and every sum adds its terms in the same order, so the results
+// are the same bytes for every thread count. A standard run of a job with a
+// canyon/bluff link stays sequential: its pairs may snap the run's bearing,
+// which the later pairs then use.
+#pragma once
+
+#include <vector>
+
+#include "model/dispersion/worker_pool.h"
+#include "model/dispersion/worst_case.h"
+
+namespace kestrel {
+
+class RunWorkers {
+ public:
+  RunWorkers(WorkerPool& pool, const Job& job);
+
+  WorkerPool& pool;
+  Table<LinkRun> links;          // by link: the run's preparation
+  std::vector<SearchScratch> searches;  // by thread
+};
+
+RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results, RunWorkers& workers);
+RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results, RunWorkers& workers);
+
+}  // namespace kestrel
