@@ -1,11 +1,15 @@
 #include "model/cli/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <string_view>
+#include <thread>
 
 namespace kestrel::cli {
 namespace {
+
+constexpr int kMaxThreads = 1024;
 
 struct Option {
   std::string_view shortName;  // "-o" or ""
@@ -29,6 +33,22 @@ std::string StoreJobs(CommandLine& line, const std::string& value) {
   return "";
 }
 
+std::string StoreThreads(CommandLine& line, const std::string& value) {
+  int n = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (ec != std::errc() || end != value.data() + value.size() || n < 1 || n > kMaxThreads)
+    return "--threads needs a whole number of threads from 1 to " + std::to_string(kMaxThreads) + ", not '" +
+           value + "'";
+  line.run.threads = n;
+  return "";
+}
+
+// The computation's threads when --threads is not given: one per core.
+int CoreCount() {
+  const unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : static_cast<int>(std::min<unsigned>(n, kMaxThreads));
+}
+
 std::string StoreResultsFormat(CommandLine& line, const std::string& value) {
   if (value != "json" && value != "csv") return "--results-format must be json or csv, not '" + value + "'";
   line.resultsFormat = value;
@@ -46,6 +66,8 @@ const std::vector<Option>& Options() {
       {"", "--out-dir", true, std::bind(StoreText, &CommandLine::outDir, _1, _2)},
       {"", "--results-format", true, StoreResultsFormat},
       {"-j", "--jobs", true, StoreJobs},
+      {"", "--large", false, [](CommandLine& l, const std::string&) { l.run.large = true; return std::string(); }},
+      {"", "--threads", true, StoreThreads},
   };
   return options;
 }
@@ -93,6 +115,7 @@ ParseResult ParseCommandLine(std::span<const std::string> args) {
   ParseResult result;
   CommandLine& line = result.line;
   if (args.empty()) return result;  // the classic program
+  line.run.threads = CoreCount();
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

@@ -21,6 +21,12 @@ report goes to standard output.
       --results-format json|csv
                          several decks: also write NAME.json or NAME.csv
   -j, --jobs N           run N decks side by side (default: the number of cores)
+      --large            size the tables by the deck's counts: up to 10000
+                         receptors, 2000 links and 8784 runs per deck and per
+                         run group (without it: 20, 20 and 24)
+      --threads N        spread each run's computation over N threads
+                         (default: the number of cores; the report is the same
+                         for every N)
   -h, --help             show this help and end
       --version          show the version and end
 
