@@ -1,10 +1,153 @@
 #include "model/cli/batch_run.h"
 
-namespace kestrel::cli {
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <system_error>
+#include <thread>
+#include <vector>
 
-int RunBatch(const CommandLine&, std::ostream& err) {
-  err << "Kestrel: several decks are not supported yet\n";
-  return 2;
+#include "model/cli/batch_progress.h"
+#include "model/cli/deck_file.h"
+#include "model/cli/deck_run.h"
+#include "model/cli/single_run.h"
+#include "model/cli/terminal.h"
+#include "model/files/atomic_file.h"
+
+namespace kestrel::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BatchDeck {
+  std::string name;  // as given
+  fs::path report, results;
+  DeckOutcome outcome;
+};
+
+std::string Failure(std::ostream& err, const std::string& message) {
+  err << "Kestrel: " << message << '\n';
+  err.flush();
+  return message;
+}
+
+// NAME.out (and NAME.json / NAME.csv) in the output folder or beside the deck.
+std::vector<BatchDeck> PlanTargets(const CommandLine& line) {
+  std::vector<BatchDeck> decks;
+  for (const std::string& name : line.decks) {
+    const fs::path deck(name);
+    const fs::path folder = line.outDir.empty() ? deck.parent_path() : fs::path(line.outDir);
+    BatchDeck d;
+    d.name = name;
+    d.report = folder / deck.stem();
+    d.report += ".out";
+    if (!line.resultsFormat.empty()) {
+      d.results = folder / deck.stem();
+      d.results += "." + line.resultsFormat;
+    }
+    decks.push_back(std::move(d));
+  }
+  return decks;
+}
+
+// Every deck readable, every target written once and by one deck, no deck
+// overwritten, the output folder there: "" or the usage error.
+std::string CheckPlan(const CommandLine& line, const std::vector<BatchDeck>& decks) {
+  std::error_code ec;
+  if (!line.outDir.empty()) {
+    fs::create_directories(line.outDir, ec);
+    if (!fs::is_directory(line.outDir))
+      return "cannot write " + files::QuotedPath(line.outDir) + ": " +
+             (ec ? ec.message() : std::string("it is not a folder"));
+  }
+  std::map<std::string, std::string> writers;  // target -> deck
+  for (const BatchDeck& d : decks) {
+    std::string bytes, error;
+    if (fs::is_directory(d.name, ec) || !std::ifstream(d.name, std::ios::binary)) {
+      ReadDeckFile(d.name, &bytes, &error);
+      return error;
+    }
+    for (const fs::path& target : {d.report, d.results}) {
+      if (target.empty()) continue;
+      const std::string key = fs::weakly_canonical(target, ec).string();
+      const auto [it, fresh] = writers.emplace(key, d.name);
+      if (!fresh)
+        return "decks " + files::QuotedPath(it->second) + " and " + files::QuotedPath(d.name) + " would both write " +
+               files::QuotedPath(target);
+      for (const BatchDeck& other : decks)
+        if (SameFile(other.name, target))
+          return "will not write " + files::QuotedPath(target) + " over the deck " + files::QuotedPath(other.name);
+    }
+  }
+  return "";
+}
+
+void RunOne(const CommandLine& line, BatchDeck& d) {
+  std::string bytes;
+  if (!ReadDeckFile(d.name, &bytes, &d.outcome.message)) {
+    d.outcome.status = 2;
+    return;
+  }
+  std::istringstream deck(bytes);
+  std::ostringstream messages;  // the model's own lines; the summary names the first
+  DeckRun run;
+  run.deck = &deck;
+  run.deckBytes = bytes;
+  run.report = d.report;
+  run.results = d.results;
+  run.resultsFormat = line.resultsFormat;
+  run.options = line.run;
+  d.outcome = RunDeck(run, messages);
+}
+
+std::string OutcomeText(const DeckOutcome& o) {
+  if (o.status == 0) return "ran";
+  return (o.status == 1 ? "refused: " : "failed: ") + o.message;
+}
+
+int Summary(const std::vector<BatchDeck>& decks, std::ostream& err) {
+  int refused = 0, failed = 0;
+  for (const BatchDeck& d : decks) {
+    refused += d.outcome.status == 1;
+    failed += d.outcome.status == 2;
+  }
+  err << "Kestrel: " << decks.size() << (decks.size() == 1 ? " deck: " : " decks: ")
+      << decks.size() - refused - failed << " ran";
+  if (refused > 0) err << ", " << refused << " refused";
+  if (failed > 0) err << ", " << failed << " failed";
+  err << '\n';
+  for (const BatchDeck& d : decks)
+    if (d.outcome.status != 0) err << "  " << d.name << ": " << OutcomeText(d.outcome) << '\n';
+  err.flush();
+  return failed > 0 ? 2 : refused > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int RunBatch(const CommandLine& line, std::ostream& err) {
+  std::vector<BatchDeck> decks = PlanTargets(line);
+  if (const std::string error = CheckPlan(line, decks); !error.empty()) {
+    Failure(err, error);
+    return 2;
+  }
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int workers = std::min(line.jobs > 0 ? line.jobs : cores, static_cast<int>(decks.size()));
+  BatchProgress progress(err, static_cast<int>(decks.size()), StderrIsTerminal());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next++) < decks.size();) {
+      RunOne(line, decks[i]);
+      progress.DeckDone(decks[i].name, OutcomeText(decks[i].outcome));
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 1; t < workers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  progress.Close();
+  return Summary(decks, err);
 }
 
 }  // namespace kestrel::cli

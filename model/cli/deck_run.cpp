@@ -1,0 +1,83 @@
+#include "model/cli/deck_run.h"
+
+#include <memory>
+
+#include "model/driver/kestrel.h"
+#include "model/driver/results_sink.h"
+#include "model/files/atomic_file.h"
+#include "model/results/results_file.h"
+
+namespace kestrel::cli {
+namespace {
+
+// Keeps the first message of a refusal and passes everything on to the
+// results file, when there is one.
+class RefusalCatcher final : public ResultsSink {
+ public:
+  explicit RefusalCatcher(ResultsSink* next) : next_(next) {}
+  void JobRead(const Job& job) override {
+    if (next_) next_->JobRead(job);
+  }
+  void ReportDone(const ReportView& report) override {
+    if (next_) next_->ReportDone(report);
+  }
+  void RunDropped(int run, std::string_view name, std::string_view reason) override {
+    if (next_) next_->RunDropped(run, name, reason);
+  }
+  void Finished(int runs) override {
+    if (next_) next_->Finished(runs);
+  }
+  void Refused(std::string_view message) override {
+    message_ = message;
+    if (next_) next_->Refused(message);
+  }
+  const std::string& message() const { return message_; }
+
+ private:
+  ResultsSink* next_;
+  std::string message_;
+};
+
+}  // namespace
+
+DeckOutcome RunDeck(const DeckRun& run, std::ostream& err) {
+  DeckOutcome outcome;
+  const auto fail = [&](std::string message) {
+    outcome.status = 2;
+    outcome.message = std::move(message);
+    return outcome;
+  };
+  std::unique_ptr<files::AtomicFile> reportFile;
+  if (!run.report.empty()) {
+    reportFile = std::make_unique<files::AtomicFile>(run.report);
+    if (!reportFile->Open(&outcome.message)) return fail(outcome.message);
+  }
+  std::unique_ptr<results::ResultsFile> resultsFile;
+  if (!run.results.empty()) {
+    resultsFile = results::OpenResultsFile(run.results, run.resultsFormat, run.deckBytes, &outcome.message);
+    if (!resultsFile) return fail(outcome.message);
+  }
+
+  RefusalCatcher catcher(resultsFile.get());
+  RunOptions options = run.options;
+  options.results = &catcher;
+  std::ostream& report = reportFile ? reportFile->stream() : *run.reportStream;
+  outcome.status = RunKestrel(*run.deck, report, err, options);
+  outcome.message = catcher.message();
+
+  std::string error;
+  if (reportFile && !reportFile->Commit(&error)) {
+    if (resultsFile) resultsFile->Discard();
+    return fail(error);
+  }
+  if (!reportFile) report.flush();
+  if (resultsFile) {
+    if (outcome.status != 0)
+      resultsFile->Discard();
+    else if (!resultsFile->Commit(&error))
+      return fail(error);
+  }
+  return outcome;
+}
+
+}  // namespace kestrel::cli
