@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <optional>
 
 #include "editor/grid/grid_control.h"
 #include "editor/grid/grid_editing.h"
@@ -49,12 +50,11 @@ bool LinkTable::CanCommit() const {
   return shown && grid_.Row() != 0 && grid_.Col() != 0;
 }
 
-bool LinkTable::TakeOtherEditor() {
-  if (!list_.isVisible()) return false;
+std::optional<QString> LinkTable::TakeOtherEditor() {
+  if (!list_.isVisible()) return std::nullopt;
   list_.hide();
-  if (!EditIsOnCurrentCell(grid_, list_)) return false;  // left behind by a reset
-  grid_.SetTextMatrix(grid_.Row(), grid_.Col(), list_.currentText());
-  return true;
+  if (!EditIsOnCurrentCell(grid_, list_)) return std::nullopt;  // left behind by a reset
+  return list_.currentText();
 }
 
 void LinkTable::EnterCell() {
@@ -72,11 +72,18 @@ bool LinkTable::eventFilter(QObject* watched, QEvent* event) {
   return TableHandler::eventFilter(watched, event);
 }
 
+TableHandler::CellRule LinkTable::RuleOf(int /*r*/, int c, const PendingText& pending) const {
+  static const char* const kKeys[] = {"XL1", "YL1", "XL2", "YL2", "HL", "WL"};
+  if (c >= 3 && c <= 8) return {kKeys[c - 3]};
+  // Judged against the width the row will have.
+  if (c == 9 || c == 10) return {"MIXW", NumberOf(pending(8))};
+  return {};
+}
+
 void LinkTable::StoreCell(int r, int c) {
   LinkRecord& link = ctx_.job.Link(r);
   const QString text = grid_.TextMatrix(r, c);
-  static const char* const kKeys[] = {"XL1", "YL1", "XL2", "YL2", "HL", "WL"};
-  float* const fields[] = {&link.XL1, &link.YL1, &link.XL2, &link.YL2, &link.HL, &link.WL};
+  float* const fields[] = {&link.XL1, &link.YL1, &link.XL2, &link.YL2, &link.HL, &link.WL, &link.MIXWA, &link.MIXWB};
   switch (c) {
     case 1: {
       link.LNAME.Set(text.toLatin1().toStdString());
@@ -93,29 +100,17 @@ void LinkTable::StoreCell(int r, int c) {
         list_.setCurrentIndex(link.TYPE - 1);
       break;
     }
-    case 3: case 4: case 5: case 6: case 7: case 8: {
-      float& field = *fields[c - 3];
-      if (Check(text, kKeys[c - 3])) {
-        field = NumberOf(text);
-      } else {
-        grid_.SetTextMatrix(r, c, QString());
-        field = 0;
-      }
+    case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10:
+      *fields[c - 3] = NumberOf(text);
       break;
-    }
-    case 9: case 10: {
-      float& field = c == 9 ? link.MIXWA : link.MIXWB;
-      if (Check(text, "MIXW", link.WL)) {
-        field = NumberOf(text);
-      } else {
-        grid_.SetTextMatrix(r, c, QString());
-        field = 0;
-      }
-      break;
-    }
     default:
       break;
   }
+}
+
+QString LinkTable::CellName(int r, int c) const {
+  const QString name = grid_.TextMatrix(r, 1).trimmed();
+  return QStringLiteral("%1, %2").arg(name.isEmpty() ? QStringLiteral("link %1").arg(r) : name, HeaderText(c));
 }
 
 void LinkTable::ClearField(int r, int c) {
@@ -166,6 +161,12 @@ ReceptorTable::ReceptorTable(TableContext context, GridControl& grdR, QLineEdit&
                              QLabel& lblNumReceptors, std::function<void()> drawMap)
     : TableHandler(context, grdR, txtEdit), label_(lblNumReceptors), drawMap_(std::move(drawMap)) {}
 
+TableHandler::CellRule ReceptorTable::RuleOf(int /*r*/, int c, const PendingText& /*pending*/) const {
+  static const char* const kKeys[] = {"XR", "YR", "ZR"};
+  if (c >= 2 && c <= 4) return {kKeys[c - 2]};
+  return {};
+}
+
 void ReceptorTable::StoreCell(int r, int c) {
   ReceptorRecord& receptor = ctx_.job.Receptor(r);
   const QString text = grid_.TextMatrix(r, c);
@@ -174,15 +175,13 @@ void ReceptorTable::StoreCell(int r, int c) {
     grid_.SetTextMatrix(r, 1, Latin1(receptor.RNAME.str()));
     return;
   }
-  static const char* const kKeys[] = {"XR", "YR", "ZR"};
   float* const fields[] = {&receptor.XR, &receptor.YR, &receptor.ZR};
-  if (c < 2 || c > 4) return;
-  if (Check(text, kKeys[c - 2])) {
-    *fields[c - 2] = NumberOf(text);
-  } else {
-    grid_.SetTextMatrix(r, c, QString());
-    *fields[c - 2] = 0;
-  }
+  if (c >= 2 && c <= 4) *fields[c - 2] = NumberOf(text);
+}
+
+QString ReceptorTable::CellName(int r, int c) const {
+  const QString name = grid_.TextMatrix(r, 1).trimmed();
+  return QStringLiteral("%1, %2").arg(name.isEmpty() ? QStringLiteral("receptor %1").arg(r) : name, HeaderText(c));
 }
 
 void ReceptorTable::ClearField(int r, int c) {
@@ -219,18 +218,20 @@ void ReceptorTable::AfterBlock() {
 ActivityTable::ActivityTable(TableContext context, GridControl& grdA, QLineEdit& txtEditA)
     : TableHandler(context, grdA, txtEditA) {}
 
+TableHandler::CellRule ActivityTable::RuleOf(int /*r*/, int c, const PendingText& /*pending*/) const {
+  if (c < 2 || c > 2 * kRunSlots + 1) return {};
+  return {c % 2 == 0 ? "VPHL" : "EFL"};
+}
+
 void ActivityTable::StoreCell(int r, int c) {
   if (c < 2 || c > 2 * kRunSlots + 1) return;
   RunRecord& run = ctx_.job.RunSlot(c / 2);
-  const bool volume = c % 2 == 0;
-  float& field = volume ? run.VPHL[r - 1] : run.EFL[r - 1];
-  const QString text = grid_.TextMatrix(r, c);
-  if (Check(text, volume ? "VPHL" : "EFL")) {
-    field = NumberOf(text);
-  } else {
-    grid_.SetTextMatrix(r, c, QString());
-    field = 0;
-  }
+  (c % 2 == 0 ? run.VPHL[r - 1] : run.EFL[r - 1]) = NumberOf(grid_.TextMatrix(r, c));
+}
+
+QString ActivityTable::CellName(int r, int c) const {
+  const QString name = grid_.TextMatrix(r, 1).trimmed();
+  return QStringLiteral("%1, %2").arg(name.isEmpty() ? QStringLiteral("link %1").arg(r) : name, HeaderText(c));
 }
 
 void ActivityTable::ClearField(int r, int c) {
@@ -250,17 +251,9 @@ bool ActivityTable::RowComplete(int r) const {
 
 namespace {
 
-struct RunQuantity {
-  const char* key;
-  const char* fallbackText;  // nullptr: a rejected value empties the cell
-  float fallback;
-};
-
 // Rows 1..7 of the run conditions grid.
-constexpr RunQuantity kRunQuantities[] = {
-    {"U", "1", 1.0f},      {"BRG", nullptr, 0},     {"SIGTH", "5", 5.0f}, {"CLAS", "7", 7.0f},
-    {"MIXH", "1000", 1000.0f}, {"TEMP", nullptr, 0}, {"AMB", nullptr, 0},
-};
+constexpr const char* kRunKeys[] = {"U", "BRG", "SIGTH", "CLAS", "MIXH", "TEMP", "AMB"};
+constexpr int kClassRow = 4;
 
 void SetRunValue(RunRecord& run, int q, float value, double exact) {
   switch (q) {
@@ -280,18 +273,21 @@ void SetRunValue(RunRecord& run, int q, float value, double exact) {
 RunTable::RunTable(TableContext context, GridControl& grdM, QLineEdit& txtEditM)
     : TableHandler(context, grdM, txtEditM) {}
 
+TableHandler::CellRule RunTable::RuleOf(int r, int c, const PendingText& /*pending*/) const {
+  if (r < 1 || r > 7 || c < 1 || c > kRunSlots) return {};
+  CellRule rule{kRunKeys[r - 1]};
+  rule.integer = r == kClassRow;
+  return rule;
+}
+
 void RunTable::StoreCell(int r, int c) {
   if (r < 1 || r > 7 || c < 1 || c > kRunSlots) return;
-  const RunQuantity& quantity = kRunQuantities[r - 1];
-  RunRecord& run = ctx_.job.RunSlot(c);
-  const QString text = grid_.TextMatrix(r, c);
-  if (Check(text, quantity.key)) {
-    const double v = LeadingNumber(text.toStdString());
-    SetRunValue(run, r, float(v), v);
-  } else {
-    grid_.SetTextMatrix(r, c, quantity.fallbackText ? QString::fromLatin1(quantity.fallbackText) : QString());
-    SetRunValue(run, r, quantity.fallback, quantity.fallback);
-  }
+  const double v = LeadingNumber(grid_.TextMatrix(r, c).toStdString());
+  SetRunValue(ctx_.job.RunSlot(c), r, float(v), v);
+}
+
+QString RunTable::CellName(int r, int c) const {
+  return QStringLiteral("%1, %2").arg(grid_.TextMatrix(r, 0).simplified(), HeaderText(c));
 }
 
 void RunTable::ClearField(int r, int c) {

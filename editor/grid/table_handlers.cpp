@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "editor/checks/check_data.h"
+#include "editor/grid/clipboard_text.h"
+#include "editor/jobfile/number_text.h"
 #include "editor/grid/grid_control.h"
 #include "editor/grid/grid_editing.h"
 #include "editor/job/job_history.h"
@@ -91,14 +94,23 @@ void TableHandler::Commit() {
   if (ctx_.blnBusy || !CanCommit()) return;
   AsStep(QStringLiteral("Edit"), [this] {
     const int r = grid_.Row(), c = grid_.Col();
+    QString typed;
     if (editor_.isVisible()) {
       const bool onCell = EditIsOnCurrentCell(grid_, editor_);
       editor_.hide();
       if (!onCell) return;
-      grid_.SetTextMatrix(r, c, editor_.text());
-    } else if (!TakeOtherEditor()) {
+      typed = editor_.text();
+    } else if (std::optional<QString> other = TakeOtherEditor()) {
+      typed = *other;
+    } else {
       return;
     }
+    const auto pending = [this, r, c, &typed](int c2) { return c2 == c ? typed : grid_.TextMatrix(r, c2); };
+    if (const std::optional<QString> why = Refusal(r, c, typed, pending)) {
+      ShowRefusal(r, c, typed, *why);  // the cell and the job keep their value
+      return;
+    }
+    grid_.SetTextMatrix(r, c, typed);
     ctx_.job.blnDataChanged = true;
     StoreCell(r, c);
     MarkRow(r);
@@ -130,9 +142,34 @@ void TableHandler::SetMark(int r, bool complete) {
 
 bool TableHandler::CellEmpty(int r, int c) const { return grid_.TextMatrix(r, c).trimmed().isEmpty(); }
 
-bool TableHandler::Check(const QString& text, const char* key, float refWL) const {
-  return CheckData(ctx_.platform, ctx_.job, QString::fromLatin1(kProgramTitle), text,
-                   QString::fromLatin1(key), refWL);
+std::optional<QString> TableHandler::Refusal(int r, int c, const QString& text,
+                                             const PendingText& pending) const {
+  const CellRule rule = RuleOf(r, c, pending);
+  if (!rule.key) return std::nullopt;
+  if (auto message = CheckDataMessage(text, QString::fromLatin1(rule.key), ctx_.job.SCALE, rule.refWL))
+    return message;
+  if (rule.integer) {
+    const double v = LeadingNumber(text.toStdString());
+    if (v != std::floor(v)) return QStringLiteral("Only whole numbers are allowed here");
+  }
+  return std::nullopt;
+}
+
+QString TableHandler::HeaderText(int c) const {
+  return grid_.TextMatrix(0, c).simplified();
+}
+
+QString TableHandler::CellName(int r, int c) const {
+  return QStringLiteral("row %1, %2").arg(r).arg(HeaderText(c));
+}
+
+void TableHandler::ShowRefusal(int r, int c, const QString& text, const QString& why) const {
+  const QString old = grid_.TextMatrix(r, c).trimmed();
+  const QString kept = old.isEmpty() ? QStringLiteral("The cell stays empty.")
+                                     : QStringLiteral("The cell keeps %1.").arg(old);
+  ctx_.platform.MsgBox(QStringLiteral("%1.\r\n\r\n\"%2\" was not accepted for %3. %4")
+                           .arg(why, text, CellName(r, c), kept),
+                       QString::fromLatin1(kProgramTitle), MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 // ---------------------------------------------------------------------------
@@ -156,8 +193,17 @@ void TableHandler::Copy() {
   b.intCopyRow2 = std::int16_t(r2);
   b.intCopyCol1 = std::int16_t(c1);
   b.intCopyCol2 = std::int16_t(c2);
-  for (int r = r1; r <= r2; ++r)
-    for (int c = c1; c <= c2; ++c) b.strCellBuffer[r][c] = grid_.TextMatrix(r, c);
+  CellBlock rows;
+  for (int r = r1; r <= r2; ++r) {
+    QStringList row;
+    for (int c = c1; c <= c2; ++c) {
+      if (grid_.ColWidth(c) == 0) continue;  // a hidden hour is not part of what is seen
+      b.strCellBuffer[r][c] = grid_.TextMatrix(r, c);
+      row << grid_.TextMatrix(r, c).trimmed();
+    }
+    rows << row;
+  }
+  ctx_.platform.SetClipboardText(BlockText(rows));
 }
 
 void TableHandler::Cut() {
@@ -184,27 +230,76 @@ void TableHandler::CutBlock() {
   AfterBlock();
 }
 
+// Where the clipboard's block goes: its rows of texts and the data columns
+// (visible ones, left to right from the origin) they land in.
+struct TableHandler::PasteTarget {
+  int row = 0;
+  std::vector<int> cols;
+  CellBlock cells;
+};
+
+std::optional<TableHandler::PasteTarget> TableHandler::PlacePaste() {
+  std::optional<CellBlock> block = ParseBlockText(ctx_.platform.ClipboardText());
+  if (!block) return std::nullopt;
+  int r1, r2, c1, c2;
+  SelectionBlock(r1, r2, c1, c2);
+  PasteTarget t;
+  t.row = std::max(r1, grid_.FixedRows());
+  t.cells = *block;
+  const int width = int(t.cells.front().size());
+  for (int c = std::max(c1, grid_.FixedCols()); c < grid_.Cols() && int(t.cols.size()) < width; ++c)
+    if (grid_.ColWidth(c) > 0) t.cols.push_back(c);
+  const int lastRow = t.row + int(t.cells.size()) - 1;
+  if (int(t.cols.size()) < width || lastRow >= grid_.Rows()) {
+    ctx_.platform.MsgBox(
+        QStringLiteral("The clipboard holds %1 row(s) of %2 value(s), which do not fit from %3 to the "
+                       "end of the table (%4 row(s) of %5 value(s) there). Nothing was pasted.")
+            .arg(t.cells.size())
+            .arg(width)
+            .arg(CellName(t.row, t.cols.empty() ? c1 : t.cols.front()))
+            .arg(grid_.Rows() - t.row)
+            .arg(t.cols.size()),
+        QString::fromLatin1(kProgramTitle), MsgButtons::OK, MsgIcon::Exclamation);
+    return std::nullopt;
+  }
+  // Every value is judged before any is stored, with the row as it will be.
+  for (int k = 0; k < int(t.cells.size()); ++k) {
+    const int r = t.row + k;
+    const auto pending = [&, k, r](int c) {
+      for (std::size_t j = 0; j < t.cols.size(); ++j)
+        if (t.cols[j] == c) return t.cells[k][qsizetype(j)];
+      return grid_.TextMatrix(r, c);
+    };
+    for (std::size_t j = 0; j < t.cols.size(); ++j) {
+      const QString& text = t.cells[k][qsizetype(j)];
+      if (const std::optional<QString> why = Refusal(r, t.cols[j], text, pending)) {
+        ctx_.platform.MsgBox(QStringLiteral("%1.\r\n\r\n\"%2\" was not accepted for %3. Nothing was pasted.")
+                                 .arg(*why, text, CellName(r, t.cols[j])),
+                             QString::fromLatin1(kProgramTitle), MsgButtons::OK, MsgIcon::Exclamation);
+        return std::nullopt;
+      }
+    }
+  }
+  return t;
+}
+
 void TableHandler::Paste() {
   AsStep(QStringLiteral("Paste"), [this] { PasteBlock(); });
 }
 
 void TableHandler::PasteBlock() {
+  const std::optional<PasteTarget> t = PlacePaste();
+  if (!t) return;
   ctx_.job.blnDataChanged = true;
-  const BlockCopy& b = ctx_.block;
-  const int originRow = std::min(grid_.Row(), grid_.RowSel());
-  const int originCol = std::min(grid_.Col(), grid_.ColSel());
-  for (int k = 0; k <= b.intCopyRow2 - b.intCopyRow1; ++k) {
-    const int tr = originRow + k;
-    if (tr < grid_.FixedRows() || tr >= grid_.Rows()) continue;
-    for (int j = 0; j <= b.intCopyCol2 - b.intCopyCol1; ++j) {
-      const int tc = originCol + j;
-      if (tc < grid_.FixedCols() || tc >= grid_.Cols()) continue;
-      grid_.SetTextMatrix(tr, tc, b.strCellBuffer[b.intCopyRow1 + k][b.intCopyCol1 + j]);
-      StoreCell(tr, tc);
+  for (int k = 0; k < int(t->cells.size()); ++k) {
+    const int r = t->row + k;
+    for (std::size_t j = 0; j < t->cols.size(); ++j) {
+      grid_.SetTextMatrix(r, t->cols[j], t->cells[k][qsizetype(j)]);
+      StoreCell(r, t->cols[j]);
     }
-    MarkRow(tr);
+    MarkRow(r);
   }
-  grid_.SetRowCol(originRow, originCol);
+  grid_.SetRowCol(t->row, t->cols.front());
   AfterBlock();
 }
 

@@ -11,15 +11,23 @@
 //  - leave cell: Commit. grdL also places the Link Type list on entering
 //    column 2, commits on scroll, and moves the grid cursor on list arrows.
 //
-// Commit copies the open editor's text into the cell, sets blnDataChanged,
-// validates it with CheckData under the cell's key and stores it in the job
-// (a rejected value empties the cell, or for four run-condition rows puts
-// the default back), then marks the row: the header cell of a complete row
-// is coloured kCompleteRowColor, and for links and receptors the count and
-// its label follow the colour. Cut, Copy and Paste work on the selection
-// through one BlockCopy shared by all four grids; after a cut each row is
-// judged by the completeness rule again, so cutting only a link's name or
-// type leaves the link in use.
+// Commit takes the open editor's text for the cell and judges it by the
+// cell's rule (CheckDataMessage under its key; integer quantities take whole
+// numbers only). An accepted text goes into the cell and the job, sets
+// blnDataChanged and marks the row: the header cell of a complete row is
+// coloured kCompleteRowColor, and for links and receptors the count and its
+// label follow the colour. A refused text changes nothing: the cell and the
+// job keep the previous value, and a message names what was refused, in
+// which cell, and the accepted range with its unit.
+//
+// Copy puts the selection on the desktop's clipboard as tab-separated text
+// (and in the shared BlockCopy); Cut copies, then empties the cells and
+// judges each row by the completeness rule again, so cutting only a link's
+// name or type leaves the link in use. Paste takes tab- or comma-separated
+// text from the clipboard, whatever program put it there, onto the
+// selection's top-left cell. A
+// block that reaches past the grid, onto a hidden column, or holds a value
+// its cell refuses is refused whole with a message: the grid is unchanged.
 //
 // An edit is stored only on the cell it was opened on: an editor or list
 // left shown while the window moved the cursor itself (blnBusy, a reset) is
@@ -37,6 +45,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -91,10 +100,22 @@ class TableHandler : public QObject {
  protected:
   // Step 1 of Commit: may this commit run at all (blnBusy is tested first).
   virtual bool CanCommit() const { return true; }
-  // Step 2 for editors other than the text editor; true when one was open.
-  virtual bool TakeOtherEditor() { return false; }
-  // Stores cell (r, c) by its rule, from the cell's text.
+  // Step 2 for editors other than the text editor: its text, when one was
+  // open over the current cell (it is closed).
+  virtual std::optional<QString> TakeOtherEditor() { return std::nullopt; }
+  // The rule of cell (r, c). `pending(c2)` is the text cell (r, c2) will
+  // hold (a paste may change several cells of the row at once).
+  struct CellRule {
+    const char* key = nullptr;  // nullptr: any text (names, types)
+    float refWL = 0;            // for key MIXW
+    bool integer = false;
+  };
+  using PendingText = std::function<QString(int c)>;
+  virtual CellRule RuleOf(int /*r*/, int /*c*/, const PendingText& /*pending*/) const { return {}; }
+  // Stores cell (r, c) from the cell's text, which its rule accepted.
   virtual void StoreCell(int r, int c) = 0;
+  // How a message names cell (r, c): "Link B, Mixing Zone Width".
+  virtual QString CellName(int r, int c) const;
   // Empties the job field behind cell (r, c) (Cut).
   virtual void ClearField(int r, int c) = 0;
   virtual bool RowComplete(int r) const = 0;
@@ -104,8 +125,11 @@ class TableHandler : public QObject {
   virtual void AfterBlock() {}  // map redraw after a commit, cut or paste
   virtual void CellCut(int /*r*/, int /*c*/) {}
 
-  // Validates text under key; a rejected value has shown its message.
-  bool Check(const QString& text, const char* key, float refWL = 0) const;
+  // Why `text` may not go into cell (r, c), or nullopt when it may.
+  std::optional<QString> Refusal(int r, int c, const QString& text, const PendingText& pending) const;
+  // Shows that `text` was refused for cell (r, c) and why.
+  void ShowRefusal(int r, int c, const QString& text, const QString& why) const;
+  QString HeaderText(int c) const;  // row 0's text, on one line
   bool CellEmpty(int r, int c) const;
   // Runs `body` as one undo step named `text` (directly without a history).
   void AsStep(const QString& text, const std::function<void()>& body);
@@ -121,6 +145,9 @@ class TableHandler : public QObject {
   void SelectionBlock(int& r1, int& r2, int& c1, int& c2) const;
   void CutBlock();
   void PasteBlock();
+  // The clipboard's block, or nullopt after its refusal was shown.
+  struct PasteTarget;
+  std::optional<PasteTarget> PlacePaste();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;  // the text editor's keys
@@ -136,8 +163,10 @@ class LinkTable : public TableHandler {
 
  protected:
   bool CanCommit() const override;
-  bool TakeOtherEditor() override;
+  std::optional<QString> TakeOtherEditor() override;
+  CellRule RuleOf(int r, int c, const PendingText& pending) const override;
   void StoreCell(int r, int c) override;
+  QString CellName(int r, int c) const override;
   void ClearField(int r, int c) override;
   bool RowComplete(int r) const override;
   void MarkChanged(int r, bool complete) override;
@@ -164,7 +193,9 @@ class ReceptorTable : public TableHandler {
                 QLabel& lblNumReceptors, std::function<void()> drawMap);
 
  protected:
+  CellRule RuleOf(int r, int c, const PendingText& pending) const override;
   void StoreCell(int r, int c) override;
+  QString CellName(int r, int c) const override;
   void ClearField(int r, int c) override;
   bool RowComplete(int r) const override;
   void MarkChanged(int r, bool complete) override;
@@ -182,7 +213,9 @@ class ActivityTable : public TableHandler {
   ActivityTable(TableContext context, GridControl& grdA, QLineEdit& txtEditA);
 
  protected:
+  CellRule RuleOf(int r, int c, const PendingText& pending) const override;
   void StoreCell(int r, int c) override;
+  QString CellName(int r, int c) const override;
   void ClearField(int r, int c) override;
   bool RowComplete(int r) const override;
 };
@@ -195,7 +228,9 @@ class RunTable : public TableHandler {
   RunTable(TableContext context, GridControl& grdM, QLineEdit& txtEditM);
 
  protected:
+  CellRule RuleOf(int r, int c, const PendingText& pending) const override;
   void StoreCell(int r, int c) override;
+  QString CellName(int r, int c) const override;
   void ClearField(int r, int c) override;
   bool RowComplete(int r) const override;
 };

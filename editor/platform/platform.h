@@ -13,6 +13,8 @@
 //  - WriteTextFile is atomic: it writes a temporary file beside the target and
 //    renames it over the old file only when every byte is written; on failure
 //    the old file is untouched.
+//  - The clipboard is the desktop's own, shared with every other program.
+//  - Settings persist between runs (window place, recent files, folders).
 //  - RunAndWait starts a program (no shell interprets the arguments) in the
 //    current folder and waits without time limit.
 #pragma once
@@ -20,6 +22,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -109,6 +112,14 @@ class Platform {
   virtual void SingleShot(int msec, QObject* context, std::function<void()> callback) = 0;
 
   virtual const PlatformNames& Names() const = 0;
+
+  // The desktop's clipboard, as plain text.
+  virtual QString ClipboardText() = 0;
+  virtual void SetClipboardText(const QString& text) = 0;
+
+  // Values kept between runs, by key ("window/geometry", "files/recent").
+  virtual QVariant Setting(const QString& key, const QVariant& fallback = {}) = 0;
+  virtual void SetSetting(const QString& key, const QVariant& value) = 0;
 
   // Lines joined with CR LF, each line ended by CR LF.
   static QByteArray JoinCrLf(const QStringList& lines);

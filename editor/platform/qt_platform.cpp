@@ -1,6 +1,7 @@
 #include "editor/platform/qt_platform.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QSettings>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -229,6 +231,22 @@ void QtPlatform::SingleShot(int msec, QObject* context, std::function<void()> ca
   } else {
     QTimer::singleShot(msec, std::move(callback));
   }
+}
+
+}  // namespace zph
+
+namespace zph {
+
+QString QtPlatform::ClipboardText() { return QGuiApplication::clipboard()->text(); }
+void QtPlatform::SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+// The desktop's own place for a program's settings (the registry on Windows,
+// an INI file under ~/.config elsewhere).
+QVariant QtPlatform::Setting(const QString& key, const QVariant& fallback) {
+  return QSettings(QStringLiteral("Kestrel"), QStringLiteral("ZPH")).value(key, fallback);
+}
+void QtPlatform::SetSetting(const QString& key, const QVariant& value) {
+  QSettings(QStringLiteral("Kestrel"), QStringLiteral("ZPH")).setValue(key, value);
 }
 
 }  // namespace zph

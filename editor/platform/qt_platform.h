@@ -40,6 +40,11 @@ class QtPlatform : public Platform {
 
   const PlatformNames& Names() const override { return names_; }
 
+  QString ClipboardText() override;
+  void SetClipboardText(const QString& text) override;
+  QVariant Setting(const QString& key, const QVariant& fallback = {}) override;
+  void SetSetting(const QString& key, const QVariant& value) override;
+
   // Who shows a report when OpenTextViewer is called; without one the
   // desktop's handler for text files opens it.
   void SetTextViewer(std::function<void(QString path)> viewer) { viewer_ = std::move(viewer); }

@@ -1,6 +1,9 @@
 #include "editor/platform/scripted_platform.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSettings>
 #include <QObject>
 #include <QPointer>
 
@@ -14,7 +17,20 @@ struct ScriptedPlatform::Timer {
   std::function<void()> callback;
 };
 
-ScriptedPlatform::ScriptedPlatform() : names_(PlatformNames::Native()) {}
+ScriptedPlatform::ScriptedPlatform()
+    : names_(PlatformNames::Native()), settingsFile_(folder_.filePath(QStringLiteral("zph-settings.ini"))) {}
+
+// The offscreen desktop's clipboard is real and shared within the process,
+// so a test can put text on it as another program would.
+QString ScriptedPlatform::ClipboardText() { return QGuiApplication::clipboard()->text(); }
+void ScriptedPlatform::SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+QVariant ScriptedPlatform::Setting(const QString& key, const QVariant& fallback) {
+  return QSettings(settingsFile_, QSettings::IniFormat).value(key, fallback);
+}
+void ScriptedPlatform::SetSetting(const QString& key, const QVariant& value) {
+  QSettings(settingsFile_, QSettings::IniFormat).setValue(key, value);
+}
 
 MsgResult ScriptedPlatform::MsgBox(const QString& text, const QString& title, MsgButtons buttons,
                                    MsgIcon icon) {

@@ -48,6 +48,10 @@ class ScriptedPlatform : public Platform {
   }
   void SetNames(PlatformNames names) { names_ = std::move(names); }
   void FireTimers();  // runs every pending one-shot, in the order started
+  // Settings live in an INI file, by default in the scratch program folder;
+  // two platforms given one file see one another's settings.
+  void SetSettingsFile(const QString& path) { settingsFile_ = path; }
+  QString SettingsFile() const { return settingsFile_; }
 
   // What happened.
   std::vector<ShownBox> boxes;
@@ -89,11 +93,17 @@ class ScriptedPlatform : public Platform {
 
   const PlatformNames& Names() const override { return names_; }
 
+  QString ClipboardText() override;
+  void SetClipboardText(const QString& text) override;
+  QVariant Setting(const QString& key, const QVariant& fallback = {}) override;
+  void SetSetting(const QString& key, const QVariant& value) override;
+
  private:
   struct Timer;
   std::optional<QString> NextDialogAnswer();
   QTemporaryDir folder_;
   PlatformNames names_;
+  QString settingsFile_;
   std::deque<MsgResult> boxAnswers_;
   std::deque<std::optional<QString>> dialogAnswers_;
   std::optional<FileError> writeFailure_;

@@ -91,45 +91,88 @@ TEST_F(TableHandlers, ATypeNameSetsTheCodeAndOtherTextKeepsIt) {
   EXPECT_EQ(h.grdL->TextMatrix(1, 2), "tunnel");
 }
 
-TEST_F(TableHandlers, RejectedRunConditionsFallBackOrEmpty) {
+// A refused entry keeps the value that was there, and the message says what
+// was refused, in which cell, and the range the cell accepts.
+TEST_F(TableHandlers, RefusedRunConditionsKeepThePreviousValue) {
   struct Case {
     int row;
+    const char* good;
     const char* typed;
-    const char* cell;
     const char* message;
   };
   const Case cases[] = {
-      {1, "0.2", "1", "Wind Speed must be greater than 0.5 m/s"},
-      {2, "400", "", "Wind Direction must be between 0 and 360 degrees"},
-      {3, "2", "5", "Wind Direction Standard Deviation must be between 5 and 60 degrees"},
-      {4, "9", "7", "Atmospheric Stability Class must be an integer between 1 and 7"},
-      {5, "4", "1000", "Mixing Height must be greater than 5 m"},
-      {7, "-1", "", "Ambient Concentration must be greater than or equal to 0 ppm"},
-      {6, "warm", "", "Only numeric data is allowed here"},
+      {1, "2", "0.1",
+       "Wind Speed must be greater than 0.5 m/s.\r\n\r\n\"0.1\" was not accepted for Wind Speed (m/s), "
+       "Hour 2. The cell keeps 2."},
+      {2, "90", "400",
+       "Wind Direction must be between 0 and 360 degrees.\r\n\r\n\"400\" was not accepted for Wind "
+       "Direction (degrees), Hour 2. The cell keeps 90."},
+      {3, "10", "2",
+       "Wind Direction Standard Deviation must be between 5 and 60 degrees.\r\n\r\n\"2\" was not "
+       "accepted for Wind Direction Std. Dev. (degrees), Hour 2. The cell keeps 10."},
+      {4, "4", "9",
+       "Atmospheric Stability Class must be an integer between 1 and 7.\r\n\r\n\"9\" was not accepted "
+       "for Atmospheric Stability Class (1-7), Hour 2. The cell keeps 4."},
+      {5, "500", "4",
+       "Mixing Height must be greater than 5 m.\r\n\r\n\"4\" was not accepted for Mixing Height (m), "
+       "Hour 2. The cell keeps 500."},
+      {7, "1", "-1",
+       "Ambient Concentration must be greater than or equal to 0 ppm.\r\n\r\n\"-1\" was not accepted "
+       "for Ambient Pollutant Concentration (ppm), Hour 2. The cell keeps 1."},
+      {6, "20", "warm",
+       "Only numeric data is allowed here.\r\n\r\n\"warm\" was not accepted for Ambient Temperature "
+       "(degrees C), Hour 2. The cell keeps 20."},
   };
   for (const Case& c : cases) {
+    GridHarness::Enter(*h.grdM, c.row, 2, c.good);
     h.platform.boxes.clear();
     GridHarness::Enter(*h.grdM, c.row, 2, c.typed);
-    EXPECT_EQ(h.grdM->TextMatrix(c.row, 2), c.cell) << c.row;
+    EXPECT_EQ(h.grdM->TextMatrix(c.row, 2), c.good) << c.row;
     EXPECT_EQ(Boxes(), QStringList{c.message}) << c.row;
   }
   const RunRecord& run = h.job.RunSlot(2);
-  EXPECT_FLOAT_EQ(run.U, 1.0f);
-  EXPECT_FLOAT_EQ(run.BRG, 0);
-  EXPECT_FLOAT_EQ(run.SIGTH, 5.0f);
-  EXPECT_EQ(run.CLAS, 7);
-  EXPECT_FLOAT_EQ(run.MIXH, 1000.0f);
-  EXPECT_FLOAT_EQ(run.TEMP, 0);
+  EXPECT_FLOAT_EQ(run.U, 2.0f);
+  EXPECT_FLOAT_EQ(run.BRG, 90);
+  EXPECT_FLOAT_EQ(run.SIGTH, 10.0f);
+  EXPECT_EQ(run.CLAS, 4);
+  EXPECT_FLOAT_EQ(run.MIXH, 500.0f);
+  EXPECT_FLOAT_EQ(run.TEMP, 20);
+  EXPECT_FLOAT_EQ(run.AMB, 1);
   EXPECT_EQ(h.platform.boxes.back().title, "ZPH - Version 1.30");
 }
 
-TEST_F(TableHandlers, StabilityClassIsRoundedHalfToEven) {
-  const std::pair<const char*, int> cases[] = {{"2.5", 2}, {"3.5", 4}, {"6.5", 6}, {"1.4", 1}, {"4.6", 5}};
+// The example that lost a link: a mixing zone width of 15 typed over as -5.
+TEST_F(TableHandlers, ARefusedWidthKeepsTheLinkInUse) {
+  FillLink(1);
+  GridHarness::Enter(*h.grdL, 1, 8, "15");
+  ASSERT_EQ(h.job.NLINK, 1);
+  h.platform.boxes.clear();
+  GridHarness::Enter(*h.grdL, 1, 8, "-5");
+  EXPECT_EQ(h.grdL->TextMatrix(1, 8), "15");
+  EXPECT_FLOAT_EQ(h.job.Link(1).WL, 15);
+  EXPECT_EQ(h.job.NLINK, 1);
+  EXPECT_EQ(Boxes(), QStringList{"Mixing Zone Width must be greater than 10 m.\r\n\r\n\"-5\" was not "
+                                 "accepted for Link A, Mixing Zone Width. The cell keeps 15."});
+  // An empty cell refused stays empty and says so.
+  h.platform.boxes.clear();
+  GridHarness::Enter(*h.grdL, 2, 8, "3");
+  EXPECT_EQ(h.grdL->TextMatrix(2, 8), "");
+  ASSERT_EQ(Boxes().size(), 1);
+  EXPECT_TRUE(Boxes()[0].endsWith("Link B, Mixing Zone Width. The cell stays empty.")) << Boxes()[0].toStdString();
+}
+
+// The stability class is a whole number: a fraction is refused, not rounded.
+TEST_F(TableHandlers, StabilityClassTakesWholeNumbersOnly) {
+  const std::pair<const char*, int> cases[] = {{"2", 2}, {"2.5", 2}, {"6.0", 6}, {"1.4", 6}, {"4", 4}};
   for (const auto& [typed, stored] : cases) {
     GridHarness::Enter(*h.grdM, 4, 1, typed);
     EXPECT_EQ(h.job.RunSlot(1).CLAS, stored) << typed;
-    EXPECT_EQ(h.grdM->TextMatrix(4, 1), typed);  // the cell keeps the text as typed
   }
+  EXPECT_EQ(h.grdM->TextMatrix(4, 1), "4");
+  ASSERT_EQ(Boxes().size(), 2);
+  EXPECT_TRUE(Boxes()[0].startsWith("Only whole numbers are allowed here.\r\n\r\n\"2.5\" was not accepted for "
+                                    "Atmospheric Stability Class (1-7), Hour 1. The cell keeps 2."))
+      << Boxes()[0].toStdString();
 }
 
 TEST_F(TableHandlers, CanyonWidthsAreJudgedAgainstTheRowsStoredWidth) {
@@ -138,10 +181,11 @@ TEST_F(TableHandlers, CanyonWidthsAreJudgedAgainstTheRowsStoredWidth) {
   EXPECT_FLOAT_EQ(h.job.Link(1).MIXWA, 15);
   EXPECT_TRUE(h.platform.boxes.empty());
   GridHarness::Enter(*h.grdL, 1, 10, "14.9");
-  EXPECT_EQ(h.grdL->TextMatrix(1, 10), "");
+  EXPECT_EQ(h.grdL->TextMatrix(1, 10), "0");  // the value before is kept
   EXPECT_FLOAT_EQ(h.job.Link(1).MIXWB, 0);
-  EXPECT_EQ(Boxes(),
-            QStringList{"Canyon/Bluff Mixing Width must be greater than one half Mixing Zone Width"});
+  EXPECT_EQ(Boxes(), QStringList{"Canyon/Bluff Mixing Width must be greater than one half Mixing Zone Width."
+                                 "\r\n\r\n\"14.9\" was not accepted for Link A, Canyon/Bluff Mix Right. "
+                                 "The cell keeps 0."});
   GridHarness::Enter(*h.grdL, 2, 9, "14.9");  // row 2 has no width yet
   EXPECT_FLOAT_EQ(h.job.Link(2).MIXWA, 14.9f);
 }
@@ -228,7 +272,9 @@ TEST_F(TableHandlers, CuttingALinkNameEmptiesItsMirrorButKeepsTheLinkInUse) {
   EXPECT_EQ(h.grdL->CellBackColor(1, 0), kYellow);
 }
 
-TEST_F(TableHandlers, ABlockPastedPartlyBeyondTheLastRowFillsOnlyTheRowsThatExist) {
+// A block that reaches past the last row is refused whole: an accidental
+// paste near the end never half-overwrites the table.
+TEST_F(TableHandlers, ABlockReachingPastTheLastRowIsRefusedWhole) {
   GridHarness::Enter(*h.grdL, 19, 3, "1");
   GridHarness::Enter(*h.grdL, 19, 4, "2");
   GridHarness::Enter(*h.grdL, 20, 3, "3");
@@ -241,18 +287,28 @@ TEST_F(TableHandlers, ABlockPastedPartlyBeyondTheLastRowFillsOnlyTheRowsThatExis
   EXPECT_EQ(h.block.intCopyRow2, 20);
   EXPECT_EQ(h.block.intCopyCol1, 3);
   EXPECT_EQ(h.block.intCopyCol2, 4);
+  EXPECT_EQ(h.platform.ClipboardText(), "1\t2\n3\t4\n");
 
+  h.platform.boxes.clear();
   GridHarness::Click(*h.grdL, 20, 5);
   GridHarness::Key(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(h.grdL->TextMatrix(20, 5), "1");
-  EXPECT_EQ(h.grdL->TextMatrix(20, 6), "2");
-  EXPECT_EQ(h.grdL->TextMatrix(20, 3), "3");  // untouched
-  EXPECT_FLOAT_EQ(h.job.Link(20).XL2, 1);
-  EXPECT_FLOAT_EQ(h.job.Link(20).YL2, 2);
-  EXPECT_EQ(h.grdL->Row(), 20);
+  EXPECT_EQ(h.grdL->TextMatrix(20, 5), "");
+  EXPECT_EQ(h.grdL->TextMatrix(20, 6), "");
+  EXPECT_FLOAT_EQ(h.job.Link(20).XL2, 0);
+  EXPECT_EQ(Boxes(), QStringList{"The clipboard holds 2 row(s) of 2 value(s), which do not fit from Link T, "
+                                 "Endpoint 2 Coordinate X2 to the end of the table (1 row(s) of 2 value(s) "
+                                 "there). Nothing was pasted."});
+  // Onto row 19 it fits.
+  GridHarness::Click(*h.grdL, 19, 5);
+  GridHarness::Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(h.grdL->TextMatrix(20, 6), "4");
+  EXPECT_FLOAT_EQ(h.job.Link(19).XL2, 1);
+  EXPECT_EQ(h.grdL->Row(), 19);
   EXPECT_EQ(h.grdL->Col(), 5);
 }
 
+// A pasted block is judged by the cells it lands in; one refused value
+// refuses the whole block.
 TEST_F(TableHandlers, APasteIsValidatedByTheGridItLandsIn) {
   GridHarness::Enter(*h.grdR, 1, 2, "0.2");
   GridHarness::Enter(*h.grdR, 1, 3, "-4");
@@ -262,11 +318,11 @@ TEST_F(TableHandlers, APasteIsValidatedByTheGridItLandsIn) {
   h.platform.boxes.clear();
   GridHarness::Click(*h.grdM, 1, 3);
   GridHarness::Key(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(h.grdM->TextMatrix(1, 3), "1");  // wind speed fell back
+  EXPECT_EQ(h.grdM->TextMatrix(1, 3), "1");  // unchanged
   EXPECT_EQ(h.grdM->TextMatrix(1, 4), "1");
   EXPECT_FLOAT_EQ(h.job.RunSlot(3).U, 1.0f);
-  EXPECT_EQ(Boxes(), (QStringList{"Wind Speed must be greater than 0.5 m/s",
-                                  "Wind Speed must be greater than 0.5 m/s"}));
+  EXPECT_EQ(Boxes(), (QStringList{"Wind Speed must be greater than 0.5 m/s.\r\n\r\n\"0.2\" was not accepted "
+                                  "for Wind Speed (m/s), Hour 3. Nothing was pasted."}));
 }
 
 TEST_F(TableHandlers, CopyAndPasteOntoTheSameCellsChangeNothingButTheFlag) {
@@ -318,12 +374,13 @@ TEST_F(TableHandlers, LinkAndReceptorChangesRedrawTheMap) {
   }
 }
 
-TEST_F(TableHandlers, APasteBeforeAnyCopyEmptiesTheSelectedCell) {
+TEST_F(TableHandlers, APasteOfAnEmptyClipboardChangesNothing) {
   GridHarness::Enter(*h.grdR, 4, 2, "12");
+  h.platform.SetClipboardText(QString());
   GridHarness::Click(*h.grdR, 4, 2);
   GridHarness::Key(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(h.grdR->TextMatrix(4, 2), "");
-  EXPECT_FLOAT_EQ(h.job.Receptor(4).XR, 0);
+  EXPECT_EQ(h.grdR->TextMatrix(4, 2), "12");
+  EXPECT_FLOAT_EQ(h.job.Receptor(4).XR, 12);
 }
 
 TEST_F(TableHandlers, NoCommitWhileBusy) {

@@ -47,7 +47,9 @@ TEST(WindowLayoutTest, MenusHoldTheirItemsInOrder) {
     for (QAction* a : bar[m]->menu()->actions()) {
       items << (a->isSeparator() ? QStringLiteral("-") : a->text());
       // Only the Edit menu's items have keys of their own.
-      if (m != 1) EXPECT_TRUE(a->shortcuts().isEmpty()) << a->text().toStdString();
+      if (m != 1) {
+        EXPECT_TRUE(a->shortcuts().isEmpty()) << a->text().toStdString();
+      }
     }
     EXPECT_EQ(items, menus[m].second) << menus[m].first.toStdString();
   }
