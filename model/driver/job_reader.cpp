@@ -109,12 +109,28 @@ void ReadIntersectionGeometry(DeckReader& deck, Job& job, int j) {
 // 7 m a vehicle, is then bounded too).
 // `linkLine` is the line of the link record; the geometry record is the
 // latest free-form record read.
-void CheckIntersectionExtent(DeckReader& deck, const Link& l, int j, int linkLine) {
+// The stop line and the link's ends are each rounded to a float on their way
+// to metres, so a stop line typed exactly at the end of a link in feet can
+// land a few micrometres past it. In the deck's own unit there is no such
+// rounding: a stop line no farther than the end there is at the end, and is
+// computed as at the end (the last float not past it).
+bool StopLineBeyondEnd(Link& l) {
+  if (static_cast<double>(l.stpl) <= l.length) return false;
+  const double dx = static_cast<double>(l.XL2) - static_cast<double>(l.XL1);
+  const double dy = static_cast<double>(l.YL2) - static_cast<double>(l.YL1);
+  if (!(static_cast<double>(l.STPL) <= std::sqrt(dx * dx + dy * dy))) return true;
+  float end = static_cast<float>(l.length);
+  if (static_cast<double>(end) > l.length) end = std::nextafter(end, 0.0f);
+  l.stpl = end;
+  return false;
+}
+
+void CheckIntersectionExtent(DeckReader& deck, Link& l, int j, int linkLine) {
   const std::string link = "LINK " + std::to_string(j + 1);
   if (l.length > 10000.0 || l.length > 1000.0 * static_cast<double>(l.w))
     deck.FailAt(linkLine, RecordKind::kLinkRecord,
                 link + ": AN INTERSECTION APPROACH MAY BE AT MOST 10 KM AND 1000 MIXING ZONE WIDTHS LONG.");
-  if (static_cast<double>(l.stpl) > l.length)
+  if (StopLineBeyondEnd(l))
     deck.FailAt(deck.ValueLine(0), RecordKind::kIntersectionGeometry,
                 link + ": THE STOP LINE LIES BEYOND THE END OF THE LINK.");
 }
