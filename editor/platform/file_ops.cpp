@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 namespace zph::fileops {
 namespace {
@@ -118,6 +119,35 @@ bool WriteTextFile(const QString& path, const QByteArray& bytes, FileError* erro
     return false;
   }
   return true;
+}
+
+std::optional<QByteArray> ReadFileBytes(const QString& path, FileError* error) {
+  QFile file(path);
+  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    FailOpen(error, path, false);
+    return std::nullopt;
+  }
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    FailIo(error, file.error());
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<QString> MakeRunFolder(FileError* error) {
+  // QTemporaryDir makes the folder with owner-only access and a random name.
+  QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("zph-run-XXXXXX")));
+  if (!folder.isValid()) {
+    Fail(error, 75, QStringLiteral("Path/File access error"));
+    return std::nullopt;
+  }
+  folder.setAutoRemove(false);
+  return folder.path();
+}
+
+void RemoveFolder(const QString& folder) {
+  if (!folder.isEmpty()) QDir(folder).removeRecursively();
 }
 
 ProcessResult RunAndWait(const QString& program, const QStringList& arguments) {

@@ -4,6 +4,8 @@
 
 #include "editor/platform/platform.h"
 
+#include <optional>
+
 namespace zph::fileops {
 
 bool SetCurrentFolder(const QString& folder);
@@ -13,6 +15,9 @@ bool CopyFileTo(const QString& from, const QString& to, FileError* error);
 bool RemoveFile(const QString& path, FileError* error);
 TextLines ReadTextLines(const QString& path);
 bool WriteTextFile(const QString& path, const QByteArray& bytes, FileError* error);
+std::optional<QByteArray> ReadFileBytes(const QString& path, FileError* error);
+std::optional<QString> MakeRunFolder(FileError* error);
+void RemoveFolder(const QString& folder);
 ProcessResult RunAndWait(const QString& program, const QStringList& arguments);
 
 // Splits bytes into lines on CR LF or LF; a final line end adds no empty line.

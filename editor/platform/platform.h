@@ -17,10 +17,14 @@
 //  - Settings persist between runs (window place, recent files, folders).
 //  - RunAndWait starts a program (no shell interprets the arguments) in the
 //    current folder and waits without time limit.
+//  - MakeRunFolder makes a new folder only this user may enter, unique to
+//    the call, so runs of several windows never share a file; RemoveFolder
+//    removes it with everything in it.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QRectF>
 #include <QStringList>
 #include <QVariant>
 
@@ -28,6 +32,7 @@
 #include <optional>
 
 class QObject;
+class QPainter;
 
 namespace zph {
 
@@ -103,11 +108,19 @@ class Platform {
   virtual bool RemoveFile(const QString& path, FileError* error) = 0;
   virtual TextLines ReadTextLines(const QString& path) = 0;
   virtual bool WriteTextFile(const QString& path, const QByteArray& bytes, FileError* error) = 0;
+  virtual std::optional<QByteArray> ReadFileBytes(const QString& path, FileError* error) = 0;
+  virtual std::optional<QString> MakeRunFolder(FileError* error) = 0;
+  virtual void RemoveFolder(const QString& folder) = 0;
+  // Where the user's own files go when no other place will take them.
+  virtual QString UserDataFolder() = 0;
 
   // Processes, viewer, printer, timer.
   virtual ProcessResult RunAndWait(const QString& program, const QStringList& arguments) = 0;
   virtual void OpenTextViewer(const QString& path) = 0;  // does not wait
   virtual bool PrintText(const QString& documentName, const QString& text) = 0;
+  // Prints one page drawn by `draw` into the page's printable rectangle.
+  virtual bool PrintPage(const QString& documentName,
+                         const std::function<void(QPainter&, const QRectF& page)>& draw) = 0;
   // Calls `callback` once after `msec`; nothing happens if `context` is gone.
   virtual void SingleShot(int msec, QObject* context, std::function<void()> callback) = 0;
 

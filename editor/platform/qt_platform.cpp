@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPainter>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -178,6 +181,19 @@ TextLines QtPlatform::ReadTextLines(const QString& path) { return fileops::ReadT
 bool QtPlatform::WriteTextFile(const QString& path, const QByteArray& bytes, FileError* error) {
   return fileops::WriteTextFile(path, bytes, error);
 }
+std::optional<QByteArray> QtPlatform::ReadFileBytes(const QString& path, FileError* error) {
+  return fileops::ReadFileBytes(path, error);
+}
+std::optional<QString> QtPlatform::MakeRunFolder(FileError* error) { return fileops::MakeRunFolder(error); }
+void QtPlatform::RemoveFolder(const QString& folder) { fileops::RemoveFolder(folder); }
+
+QString QtPlatform::UserDataFolder() {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  if (folder.isEmpty()) folder = QDir::home().filePath(QStringLiteral(".zph"));
+  QDir().mkpath(folder);
+  return folder;
+}
+
 ProcessResult QtPlatform::RunAndWait(const QString& program, const QStringList& arguments) {
   return fileops::RunAndWait(program, arguments);
 }
@@ -199,6 +215,18 @@ bool QtPlatform::PrintText(const QString& documentName, const QString& text) {
   FillPrintDocument(text, &document);
   document.print(&printer);
   return true;
+}
+
+bool QtPlatform::PrintPage(const QString& documentName,
+                           const std::function<void(QPainter&, const QRectF& page)>& draw) {
+  QPrinter printer;
+  printer.setDocName(documentName);
+  if (!printer.isValid()) return false;
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  draw(painter, QRectF(printer.pageLayout().paintRectPixels(printer.resolution()).translated(
+                           -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft())));
+  return painter.end();
 }
 
 void QtPlatform::FillPrintDocument(const QString& text, QTextDocument* document) {

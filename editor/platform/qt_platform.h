@@ -32,10 +32,16 @@ class QtPlatform : public Platform {
   bool RemoveFile(const QString& path, FileError* error) override;
   TextLines ReadTextLines(const QString& path) override;
   bool WriteTextFile(const QString& path, const QByteArray& bytes, FileError* error) override;
+  std::optional<QByteArray> ReadFileBytes(const QString& path, FileError* error) override;
+  std::optional<QString> MakeRunFolder(FileError* error) override;
+  void RemoveFolder(const QString& folder) override;
+  QString UserDataFolder() override;
 
   ProcessResult RunAndWait(const QString& program, const QStringList& arguments) override;
   void OpenTextViewer(const QString& path) override;
   bool PrintText(const QString& documentName, const QString& text) override;
+  bool PrintPage(const QString& documentName,
+                 const std::function<void(QPainter&, const QRectF& page)>& draw) override;
   void SingleShot(int msec, QObject* context, std::function<void()> callback) override;
 
   const PlatformNames& Names() const override { return names_; }

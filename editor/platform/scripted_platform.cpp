@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSettings>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
 #include <QObject>
 #include <QPointer>
 
@@ -86,7 +89,19 @@ bool ScriptedPlatform::SetCurrentFolder(const QString& folder) {
 }
 QString ScriptedPlatform::CurrentFolder() { return fileops::CurrentFolder(); }
 bool ScriptedPlatform::FileExists(const QString& path) { return fileops::FileExists(path); }
+bool ScriptedPlatform::RefusedWrite(const QString& path, FileError* error) {
+  const QString target = QFileInfo(path).absoluteFilePath();
+  for (const QString& folder : readOnly_) {
+    const QString root = QDir(folder).absolutePath() + QLatin1Char('/');
+    if (!target.startsWith(root)) continue;
+    if (error) *error = FileError{75, QStringLiteral("Path/File access error")};
+    return true;
+  }
+  return false;
+}
+
 bool ScriptedPlatform::CopyFileTo(const QString& from, const QString& to, FileError* error) {
+  if (RefusedWrite(to, error)) return false;
   return fileops::CopyFileTo(from, to, error);
 }
 bool ScriptedPlatform::RemoveFile(const QString& path, FileError* error) {
@@ -103,8 +118,24 @@ bool ScriptedPlatform::WriteTextFile(const QString& path, const QByteArray& byte
     writeFailure_.reset();
     return false;
   }
+  if (RefusedWrite(path, error)) return false;
   return fileops::WriteTextFile(path, bytes, error);
 }
+
+std::optional<QByteArray> ScriptedPlatform::ReadFileBytes(const QString& path, FileError* error) {
+  return fileops::ReadFileBytes(path, error);
+}
+
+std::optional<QString> ScriptedPlatform::MakeRunFolder(FileError* error) {
+  std::optional<QString> folder = fileops::MakeRunFolder(error);
+  if (folder) runFolders.push_back(*folder);
+  return folder;
+}
+
+void ScriptedPlatform::RemoveFolder(const QString& folder) { fileops::RemoveFolder(folder); }
+
+QString ScriptedPlatform::UserDataFolder() { return userData_.path(); }
+
 
 ProcessResult ScriptedPlatform::RunAndWait(const QString& program, const QStringList& arguments) {
   processes.push_back(StartedProcess{program, arguments, fileops::CurrentFolder()});
@@ -114,6 +145,18 @@ ProcessResult ScriptedPlatform::RunAndWait(const QString& program, const QString
 
 bool ScriptedPlatform::PrintText(const QString&, const QString& text) {
   printed.push_back(text);
+  return true;
+}
+
+bool ScriptedPlatform::PrintPage(const QString&,
+                                 const std::function<void(QPainter&, const QRectF& page)>& draw) {
+  // An A4 sheet at 96 dots per inch.
+  QImage page(794, 1123, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  draw(painter, QRectF(page.rect()));
+  painter.end();
+  printedPages.push_back(page);
   return true;
 }
 

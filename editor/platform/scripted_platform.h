@@ -4,6 +4,7 @@
 // is installed; timers wait until the test fires them.
 #pragma once
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -47,6 +48,10 @@ class ScriptedPlatform : public Platform {
     processScript_ = std::move(script);
   }
   void SetNames(PlatformNames names) { names_ = std::move(names); }
+  // Every later write or copy into `folder` (or below it) fails with error
+  // 75, as on a folder the user may not write; root ignores permission bits,
+  // so tests say it here.
+  void MakeReadOnly(const QString& folder) { readOnly_.push_back(folder); }
   void FireTimers();  // runs every pending one-shot, in the order started
   // Settings live in an INI file, by default in the scratch program folder;
   // two platforms given one file see one another's settings.
@@ -59,6 +64,8 @@ class ScriptedPlatform : public Platform {
   std::vector<StartedProcess> processes;
   std::vector<QString> viewedFiles;
   std::vector<QString> printed;
+  std::vector<QImage> printedPages;
+  std::vector<QString> runFolders;  // made by MakeRunFolder, in order
   std::vector<EditKey> editKeys;
   int beeps = 0;
   int processEventsCalls = 0;
@@ -85,10 +92,16 @@ class ScriptedPlatform : public Platform {
   bool RemoveFile(const QString& path, FileError* error) override;
   TextLines ReadTextLines(const QString& path) override;
   bool WriteTextFile(const QString& path, const QByteArray& bytes, FileError* error) override;
+  std::optional<QByteArray> ReadFileBytes(const QString& path, FileError* error) override;
+  std::optional<QString> MakeRunFolder(FileError* error) override;
+  void RemoveFolder(const QString& folder) override;
+  QString UserDataFolder() override;
 
   ProcessResult RunAndWait(const QString& program, const QStringList& arguments) override;
   void OpenTextViewer(const QString& path) override { viewedFiles.push_back(path); }
   bool PrintText(const QString& documentName, const QString& text) override;
+  bool PrintPage(const QString& documentName,
+                 const std::function<void(QPainter&, const QRectF& page)>& draw) override;
   void SingleShot(int msec, QObject* context, std::function<void()> callback) override;
 
   const PlatformNames& Names() const override { return names_; }
@@ -101,7 +114,10 @@ class ScriptedPlatform : public Platform {
  private:
   struct Timer;
   std::optional<QString> NextDialogAnswer();
+  bool RefusedWrite(const QString& path, FileError* error);
   QTemporaryDir folder_;
+  QTemporaryDir userData_;
+  std::vector<QString> readOnly_;
   PlatformNames names_;
   QString settingsFile_;
   std::deque<MsgResult> boxAnswers_;

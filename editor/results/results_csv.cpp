@@ -1,0 +1,50 @@
+#include "editor/results/results_csv.h"
+
+#include <QStringList>
+
+#include <charconv>
+
+#include "editor/results/results_file.h"
+
+namespace zph {
+namespace {
+
+QString Field(const QString& text) {
+  if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
+      !text.contains(QLatin1Char('\r')))
+    return text;
+  return QLatin1Char('"') + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+}  // namespace
+
+QString FloatText(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+QByteArray ResultsCsv(const ResultsFile& file) {
+  QStringList header = {QStringLiteral("report"), QStringLiteral("kind"), QStringLiteral("run"),
+                        QStringLiteral("receptor"), QStringLiteral("x"), QStringLiteral("y"),
+                        QStringLiteral("z"), QStringLiteral("concentration"), QStringLiteral("ambient"),
+                        QStringLiteral("bearing")};
+  for (const ResultsLink& link : file.links) header << Field(link.name);
+  QByteArray out = header.join(QLatin1Char(',')).toUtf8() + "\r\n";
+  for (std::size_t k = 0; k < file.reports.size(); ++k) {
+    const ResultsReport& report = file.reports[k];
+    QStringList runs;
+    for (const ResultsRun& run : report.runs) runs << QString::number(run.index);
+    for (const ResultsReceptor& r : report.receptors) {
+      QStringList row = {QString::number(k + 1), Field(report.kind), Field(runs.join(QLatin1Char(' '))),
+                         Field(r.name), FloatText(r.x), FloatText(r.y), FloatText(r.z),
+                         FloatText(r.concentration), FloatText(r.ambient),
+                         r.bearing ? FloatText(*r.bearing) : QString()};
+      for (float share : r.links) row << FloatText(share);
+      out += row.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    }
+  }
+  return out;
+}
+
+}  // namespace zph

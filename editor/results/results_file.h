@@ -1,0 +1,82 @@
+// A results file as Kestrel writes it beside its report (--results FILE):
+// the job's receptors and links, then one entry per report (a run or a run
+// group) with every receptor's total concentration, ambient part, worst wind
+// bearing where searched, and each link's share.
+//
+// Contract in short:
+//  - ParseResults never throws; a file that is not complete JSON, was written
+//    by another program, or lacks a key the editor draws from is refused as a
+//    whole with a message naming the key and where it is missing. No partial
+//    results come back: a map never shows half a run.
+//  - Numbers are the 32-bit values the model computed (the file holds the
+//    shortest text that reads back to each).
+//  - An `expectedDeck` SHA-256 (hex), when given, must equal the file's
+//    deck.sha256: results of another deck are refused.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace zph {
+
+struct ResultsRun {
+  int index = 0;
+  QString name;
+};
+
+struct ResultsReceptor {
+  int index = 0;
+  QString name;
+  float x = 0, y = 0, z = 0;
+  float concentration = 0;
+  float ambient = 0;
+  std::optional<float> bearing;  // worst-case and hybrid reports only
+  std::vector<float> links;      // share of link 1, 2, ...
+};
+
+struct ResultsReport {
+  QString kind;  // "standard", "worst-case", "multi-run", "hybrid"
+  std::vector<ResultsRun> runs;  // one for a run, several for a group
+  QString unit;
+  std::vector<ResultsReceptor> receptors;
+
+  bool WorstCase() const { return kind == QLatin1String("worst-case") || kind == QLatin1String("hybrid"); }
+  int Hours() const { return static_cast<int>(runs.size()); }
+  // "1 Hour 1" for one run, "2 Runs 1-8" for a group: the report's number
+  // (1-based, `number`) and what it covers, as the selector lists it.
+  QString Label(int number) const;
+  // The receptor of this report with input index `index`, or nullptr.
+  const ResultsReceptor* Receptor(int index) const;
+};
+
+struct ResultsLink {
+  int index = 0;
+  QString name;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct ResultsFile {
+  QString program, version, deckSha256;
+  QString title;
+  QString pollutantName;
+  int pollutantType = 0;
+  QString unit;        // "PPM" or "UG/M**3", as printed
+  QString lengthUnit;  // "m", "ft", ...
+  std::vector<ResultsLink> links;
+  std::vector<ResultsReport> reports;
+};
+
+struct ResultsParse {
+  std::optional<ResultsFile> file;
+  QString error;  // why not, when !file
+};
+
+ResultsParse ParseResults(const QByteArray& bytes, const QString& expectedDeck = QString());
+
+// The SHA-256 of the deck's bytes in lower-case hex, as the file records it.
+QString DeckSha256(const QByteArray& deck);
+
+}  // namespace zph
