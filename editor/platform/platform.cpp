@@ -6,7 +6,6 @@ PlatformNames PlatformNames::Windows() {
   PlatformNames n;
   n.modelProgram = QStringLiteral("Kestrel.exe");
   n.runScript = QStringLiteral("RunMe.bat");
-  n.runScriptLine = QStringLiteral("Kestrel.exe <KS$.IN >KS$.OUT");
   n.runProgram = QStringLiteral("cmd.exe");
   n.runArguments = {QStringLiteral("/c"), QStringLiteral("RunMe.bat")};
   n.requiredFiles = {QStringLiteral("Kestrel.exe"), QStringLiteral("Kestrel.pif"),
@@ -18,7 +17,6 @@ PlatformNames PlatformNames::Unix() {
   PlatformNames n;
   n.modelProgram = QStringLiteral("Kestrel");
   n.runScript = QStringLiteral("RunMe.sh");
-  n.runScriptLine = QStringLiteral("./Kestrel <'KS$.IN' >'KS$.OUT'");
   n.runProgram = QStringLiteral("/bin/sh");
   n.runArguments = {QStringLiteral("RunMe.sh")};
   n.requiredFiles = {QStringLiteral("Kestrel")};
@@ -33,9 +31,28 @@ PlatformNames PlatformNames::Native() {
 #endif
 }
 
-QByteArray PlatformNames::RunScriptBytes() const {
-  const bool windows = runScript.endsWith(QLatin1String(".bat"), Qt::CaseInsensitive);
-  return runScriptLine.toLatin1() + (windows ? "\r\n" : "\n");
+bool PlatformNames::WindowsShell() const {
+  return runScript.endsWith(QLatin1String(".bat"), Qt::CaseInsensitive);
+}
+
+std::optional<QByteArray> PlatformNames::RunScriptBytes(const QString& modelPath) const {
+  const QString native = WindowsShell() ? QString(modelPath).replace(QLatin1Char('/'), QLatin1Char('\\')) : modelPath;
+  const QByteArray path = native.toLocal8Bit();
+  if (QString::fromLocal8Bit(path) != native || path.contains('\0')) return std::nullopt;
+  if (WindowsShell()) {
+    // Inside double quotes cmd.exe takes everything literally but a percent
+    // sign, which a doubled one stands for; a quote cannot be in a Windows
+    // file name, nor a line end.
+    if (path.contains('"') || path.contains('\r') || path.contains('\n')) return std::nullopt;
+    QByteArray quoted = path;
+    quoted.replace("%", "%%");
+    return "\"" + quoted + "\" --results KS$.JSON <KS$.IN >KS$.OUT\r\n";
+  }
+  // Inside single quotes /bin/sh takes every byte literally; a quote itself
+  // closes the quotes, is written escaped, and opens them again.
+  QByteArray quoted = path;
+  quoted.replace("'", "'\\''");
+  return "'" + quoted + "' --results 'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n";
 }
 
 QByteArray Platform::JoinCrLf(const QStringList& lines) {

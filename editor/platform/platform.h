@@ -68,15 +68,19 @@ struct ProcessResult {
 struct PlatformNames {
   QString modelProgram;   // "Kestrel.exe" on Windows, "Kestrel" elsewhere
   QString runScript;      // "RunMe.bat" / "RunMe.sh"
-  QString runScriptLine;  // the script's one line, without line end
   QString runProgram;     // what RunAndWait starts: "RunMe.bat" / "/bin/sh"
   QStringList runArguments;  // {} / {"RunMe.sh"}
   QStringList requiredFiles;  // must lie in the program folder before a run
 
-  // The script file's bytes: its one line and the line end its shell wants
-  // (CR LF for the Windows command processor, LF for /bin/sh, which would
-  // otherwise take the CR as part of the report file's name).
-  QByteArray RunScriptBytes() const;
+  // The script file's bytes: its one line, which starts the model at
+  // `modelPath` with the fixed scratch names of the run folder (KS$.IN in,
+  // KS$.OUT out, results to KS$.JSON), and the line end its shell wants (CR
+  // LF for the Windows command processor, LF for /bin/sh, which would
+  // otherwise take the CR as part of the report file's name). The path is
+  // quoted so that the shell takes every character of it literally; nullopt
+  // when the script's character set cannot hold it or no quoting can.
+  std::optional<QByteArray> RunScriptBytes(const QString& modelPath) const;
+  bool WindowsShell() const;
 
   static PlatformNames Windows();
   static PlatformNames Unix();

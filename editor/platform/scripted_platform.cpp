@@ -139,7 +139,9 @@ QString ScriptedPlatform::UserDataFolder() { return userData_.path(); }
 
 ProcessResult ScriptedPlatform::RunAndWait(const QString& program, const QStringList& arguments) {
   processes.push_back(StartedProcess{program, arguments, fileops::CurrentFolder()});
-  if (processScript_) return processScript_(processes.back());
+  // A copy: a script may start another run, which grows `processes`.
+  const StartedProcess started = processes.back();
+  if (processScript_) return processScript_(started);
   return fileops::RunAndWait(program, arguments);
 }
 

@@ -9,20 +9,37 @@ namespace zph {
 
 namespace {
 
-QString InFolder(const QString& folder, const char* name) {
-  return QDir(folder).filePath(QString::fromLatin1(name));
-}
+QString InFolder(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
+QString InFolder(const QString& folder, const char* name) { return InFolder(folder, QString::fromLatin1(name)); }
 
 void ErrorBox(Platform& platform, const FileError& error) {
   platform.MsgBox(error.BoxText(), QStringLiteral("ERROR"), MsgButtons::OK);
 }
 
-bool RemoveIfThere(Platform& platform, const QString& path) {
-  if (!platform.FileExists(path)) return true;
+// The report's place: beside the job, else the user's data folder.
+std::optional<QString> KeepReport(Platform& platform, const QString& scratch, const QString& jobFile) {
   FileError error;
-  if (platform.RemoveFile(path, &error)) return true;
+  const QString beside = ReportBesideJob(jobFile);
+  if (!beside.isEmpty() && platform.CopyFileTo(scratch, beside, &error)) return beside;
+  const QString name = QFileInfo(jobFile).completeBaseName() + QStringLiteral(".out");
+  const QString mine = InFolder(platform.UserDataFolder(), name);
+  if (QFileInfo(mine).absoluteFilePath().compare(QFileInfo(jobFile).absoluteFilePath(), Qt::CaseInsensitive) != 0 &&
+      platform.CopyFileTo(scratch, mine, &error))
+    return mine;
   ErrorBox(platform, error);
-  return false;
+  return std::nullopt;
+}
+
+// What the run folder holds for the results, read before the folder goes.
+void ReadResults(Platform& platform, const QString& folder, RunOutcome* outcome) {
+  const QString path = InFolder(folder, kResultsScratchFile);
+  if (!platform.FileExists(path)) {
+    outcome->resultsError = QStringLiteral("the model wrote no results file");
+    return;
+  }
+  FileError error;
+  outcome->results = platform.ReadFileBytes(path, &error);
+  if (!outcome->results) outcome->resultsError = QStringLiteral("the results file could not be read (%1)").arg(error.BoxText());
 }
 
 }  // namespace
@@ -34,13 +51,11 @@ ProcessResult ExecCmd(Platform& platform, const QString& program, const QStringL
   return result;
 }
 
-QByteArray RunScriptBytes(Platform& platform) {
-  const PlatformNames& names = platform.Names();
-  QByteArray bytes = names.runScriptLine.toLatin1();
-  // cmd.exe wants CR LF; /bin/sh would take a CR as part of the last word
-  // and write the report to a file whose name ends in CR.
-  bytes += names.runScript.endsWith(QStringLiteral(".bat"), Qt::CaseInsensitive) ? "\r\n" : "\n";
-  return bytes;
+QString ReportBesideJob(const QString& jobFile) {
+  const QFileInfo job(jobFile);
+  const QString beside = InFolder(job.absolutePath(), job.completeBaseName() + QStringLiteral(".out"));
+  if (beside.compare(job.absoluteFilePath(), Qt::CaseInsensitive) == 0) return QString();
+  return beside;
 }
 
 QString ModelFailureText(const ProcessResult& result, const QString& modelProgram) {
@@ -60,65 +75,69 @@ QString ModelFailureText(const ProcessResult& result, const QString& modelProgra
       .arg(result.exitCode);
 }
 
-LaunchResult LaunchModel(Platform& platform, const QString& programTitle, const QString& jobFile,
-                         const WaitLook& waitLook) {
-  const QString folder = platform.ProgramFolder();
+RunOutcome LaunchModel(Platform& platform, const QString& programTitle, const QString& jobFile,
+                       const WaitLook& waitLook, const std::function<void(const RunOutcome&)>& onResults) {
+  RunOutcome outcome;
   const PlatformNames& names = platform.Names();
-  const QString input = InFolder(folder, kJobScratchFile);
-  const QString report = InFolder(folder, kReportFile);
-  const QString script = QDir(folder).filePath(names.runScript);
-
-  // The run removes and overwrites these files: a job saved under one of
-  // their names would be lost.
-  const QString job = QFileInfo(jobFile).absoluteFilePath();
-  for (const QString& scratch : {input, report, script}) {
-    if (QFileInfo(scratch).absoluteFilePath().compare(job, Qt::CaseInsensitive) != 0) continue;
-    platform.MsgBox(QStringLiteral("The job file may not be named %1: the run uses that file.\r\n"
-                                   "Please save the job under another name.")
-                        .arg(QFileInfo(scratch).fileName()),
+  const QString model = QDir(platform.ProgramFolder()).absoluteFilePath(names.modelProgram);
+  const std::optional<QByteArray> script = names.RunScriptBytes(model);
+  if (!script) {
+    platform.MsgBox(QStringLiteral("The model cannot be started from the folder %1:\r\n"
+                                   "its name holds characters the command script cannot carry.")
+                        .arg(QDir::toNativeSeparators(platform.ProgramFolder())),
                     programTitle, MsgButtons::OK, MsgIcon::Exclamation);
-    return LaunchResult::Failed;
+    return outcome;
   }
-
-  // An old report must never pass for this run's.
-  if (!RemoveIfThere(platform, report)) return LaunchResult::Failed;
 
   FileError error;
-  if (!platform.CopyFileTo(jobFile, input, &error)) {
+  const std::optional<QString> folder = platform.MakeRunFolder(&error);
+  if (!folder) {
     ErrorBox(platform, error);
-    return LaunchResult::Failed;
+    return outcome;
   }
-  if (!platform.WriteTextFile(script, RunScriptBytes(platform), &error)) {
+  const QString input = InFolder(*folder, kJobScratchFile);
+  std::optional<QByteArray> deck = platform.ReadFileBytes(jobFile, &error);
+  if (!deck || !platform.WriteTextFile(input, *deck, &error) ||
+      !platform.WriteTextFile(InFolder(*folder, names.runScript), *script, &error)) {
     ErrorBox(platform, error);
-    RemoveIfThere(platform, input);
-    return LaunchResult::Failed;
+    platform.RemoveFolder(*folder);
+    return outcome;
   }
+  outcome.deck = *deck;
 
-  platform.SetCurrentFolder(folder);  // the script names its files relative to it
+  const QString before = platform.CurrentFolder();
+  platform.SetCurrentFolder(*folder);  // the script names its files relative to it
   waitLook(true);
   platform.SetBusyPointer(true);
   const ProcessResult result = ExecCmd(platform, names.runProgram, names.runArguments);
-  const bool inputRemoved = RemoveIfThere(platform, input);
-  const bool scriptRemoved = RemoveIfThere(platform, script);
+  platform.SetCurrentFolder(before);
 
+  const QString scratchReport = InFolder(*folder, kReportFile);
   QString failure = ModelFailureText(result, names.modelProgram);
-  if (failure.isEmpty() && !platform.FileExists(report))
+  if (failure.isEmpty() && !platform.FileExists(scratchReport))
     failure = QStringLiteral("The model wrote no report.");
-  if (!failure.isEmpty()) {
+  std::optional<QString> kept;
+  if (failure.isEmpty()) {
+    kept = KeepReport(platform, scratchReport, jobFile);
+    ReadResults(platform, *folder, &outcome);
+  }
+  platform.RemoveFolder(*folder);
+  if (!failure.isEmpty() || !kept) {
     platform.SetBusyPointer(false);
     waitLook(false);
-    platform.MsgBox(failure, programTitle, MsgButtons::OK, MsgIcon::Exclamation);
-    return LaunchResult::Failed;
+    if (!failure.isEmpty()) platform.MsgBox(failure, programTitle, MsgButtons::OK, MsgIcon::Exclamation);
+    return outcome;
   }
 
-  platform.OpenTextViewer(report);
+  outcome.result = LaunchResult::ReportShown;
+  outcome.report = *kept;
+  if (onResults) onResults(outcome);
+  platform.OpenTextViewer(*kept);
   platform.SetBusyPointer(false);
   waitLook(false);
   platform.Beep();
   platform.Beep();
-  (void)inputRemoved;
-  (void)scriptRemoved;  // already reported; the report itself is sound
-  return LaunchResult::ReportShown;
+  return outcome;
 }
 
 }  // namespace zph

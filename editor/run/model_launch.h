@@ -1,21 +1,26 @@
-// Hands a saved job file to the model and shows its report: the job is
-// copied to KS$.IN in the program folder, the one-line script is written
-// beside it, the script runs (the window shows "Wait" meanwhile), the scratch
-// files are removed and KS$.OUT opens in the viewer.
+// Hands a saved job file to the model and keeps its report: each run gets a
+// private folder of its own (Platform::MakeRunFolder), so the program folder
+// may be read-only and several windows may run at once. The job is copied
+// there as KS$.IN, the one-line script is written beside it, the script runs
+// the model (the window shows "Wait" meanwhile), the report KS$.OUT is kept
+// beside the job file as NAME.out (in the user's data folder when that
+// folder takes no file, or when NAME.out would be the job file itself), the
+// results file KS$.JSON is read, the run folder is removed and the kept
+// report opens in the viewer.
 //
-// The script's line is fixed: the job's own name never reaches a command
-// line. A report left by an earlier run is removed first, and a model that
-// cannot be started or ends abnormally is reported in a message box instead
-// of showing whatever KS$.OUT holds. Every file failure is reported in an
-// "ERROR" box; the window is always given back in its normal state. A job
-// file that is itself one of the scratch files is refused before anything
-// is touched.
+// The script's line names only the model's own path and the fixed scratch
+// names: no text of the job ever reaches a command line. A model that cannot
+// be started or ends abnormally is reported in a message box instead of
+// showing a report. Every file failure is reported in an "ERROR" box; the
+// window is always given back in its normal state.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace zph {
 
@@ -24,23 +29,33 @@ struct ProcessResult;
 
 inline constexpr const char* kJobScratchFile = "KS$.IN";
 inline constexpr const char* kReportFile = "KS$.OUT";
+inline constexpr const char* kResultsScratchFile = "KS$.JSON";
 
 enum class LaunchResult { ReportShown, Failed };
+
+struct RunOutcome {
+  LaunchResult result = LaunchResult::Failed;
+  QString report;                     // where the report was kept
+  QByteArray deck;                    // the bytes the model read
+  std::optional<QByteArray> results;  // the results file, when the model wrote one
+  QString resultsError;               // why there is none
+};
 
 // Called with true before the model starts and with false after it ended;
 // the busy pointer and the repaint are LaunchModel's.
 using WaitLook = std::function<void(bool waiting)>;
 
-LaunchResult LaunchModel(Platform& platform, const QString& programTitle, const QString& jobFile,
-                         const WaitLook& waitLook);
+// `onResults` (may be empty) receives the outcome before the viewer opens.
+RunOutcome LaunchModel(Platform& platform, const QString& programTitle, const QString& jobFile,
+                       const WaitLook& waitLook,
+                       const std::function<void(const RunOutcome&)>& onResults = nullptr);
 
 // Starts `program` with `arguments` in the current folder and returns when it
 // has ended, letting pending window events run before and after.
 ProcessResult ExecCmd(Platform& platform, const QString& program, const QStringList& arguments);
 
-// The script text for this platform: its one line and the line end the
-// platform's command interpreter expects.
-QByteArray RunScriptBytes(Platform& platform);
+// NAME.out beside `jobFile`, or empty when that would be the job file itself.
+QString ReportBesideJob(const QString& jobFile);
 
 // The message for a model process that did not end normally, or an empty
 // text when it did. The script interpreter reports 126/127 when the model

@@ -1,6 +1,8 @@
 #include "editor/run/report_window.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBlock>
@@ -41,7 +43,7 @@ ReportWindow::ReportWindow(Platform& platform, QString path, std::vector<QString
     : QWidget(parent, Qt::Window), platform_(platform), path_(std::move(path)),
       pages_(std::move(pages)) {
   setObjectName(QStringLiteral("frmReport"));
-  setWindowTitle(QFileInfo(path_).fileName() + QStringLiteral(" - Report"));
+  setWindowTitle(QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath()) + QStringLiteral(" - Report"));
   txtReport_ = new QTextEdit(this);
   txtReport_->setObjectName(QStringLiteral("txtReport"));
   txtReport_->setReadOnly(true);
@@ -81,10 +83,13 @@ ReportWindow::ReportWindow(Platform& platform, QString path, std::vector<QString
 
   cmdPrint_ = new QPushButton(QStringLiteral("Print"), this);
   cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
+  cmdSaveAs_ = new QPushButton(QStringLiteral("Save As..."), this);
+  cmdSaveAs_->setObjectName(QStringLiteral("cmdSaveAs"));
   cmdClose_ = new QPushButton(QStringLiteral("Close"), this);
   cmdClose_->setObjectName(QStringLiteral("cmdClose"));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
+  buttons->addWidget(cmdSaveAs_);
   buttons->addWidget(cmdPrint_);
   buttons->addWidget(cmdClose_);
   auto* layout = new QVBoxLayout(this);
@@ -93,7 +98,27 @@ ReportWindow::ReportWindow(Platform& platform, QString path, std::vector<QString
   resize(900, 700);
   connect(cmdPrint_, &QPushButton::clicked, this,
           [this] { platform_.PrintText(windowTitle(), PlainText()); });
+  connect(cmdSaveAs_, &QPushButton::clicked, this, &ReportWindow::SaveAs);
   connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void ReportWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void ReportWindow::SaveAs() {
+  const QFileInfo report(path_);
+  const std::optional<QString> target = platform_.SaveFileDialog(
+      report.absolutePath(), QStringLiteral("Report Files (*.out)|*.out|All Files (*.*)|*.*"), report.fileName());
+  if (!target) return;
+  if (QFileInfo(*target).absoluteFilePath() == report.absoluteFilePath()) return;  // already there
+  FileError error;
+  if (!platform_.CopyFileTo(path_, *target, &error))
+    platform_.MsgBox(error.BoxText(), QStringLiteral("ERROR"), MsgButtons::OK);
 }
 
 QString ReportWindow::PlainText() const {

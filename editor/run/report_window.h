@@ -1,7 +1,9 @@
 // The report viewer: the model's report shown read-only in a fixed-width
 // font, one page after another with a ruled page break where the model wrote
-// a form feed, and printable. Opened without waiting; each run's report gets
-// its own window, which deletes itself when closed.
+// a form feed, printable and savable under another name. Its caption names
+// the report file in full, so the user can find it again; Escape closes it.
+// Opened without waiting; each run's report gets its own window, which
+// deletes itself when closed.
 #pragma once
 
 #include <QString>
@@ -31,6 +33,12 @@ class ReportWindow : public QWidget {
   int PageCount() const { return static_cast<int>(pages_.size()); }
   QTextEdit* txtReport() const { return txtReport_; }
   QPushButton* cmdPrint() const { return cmdPrint_; }
+  QPushButton* cmdSaveAs() const { return cmdSaveAs_; }
+  // Save As: the report's bytes, unchanged, under a name the user chooses.
+  void SaveAs();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   Platform& platform_;
@@ -38,6 +46,7 @@ class ReportWindow : public QWidget {
   std::vector<QStringList> pages_;
   QTextEdit* txtReport_;
   QPushButton* cmdPrint_;
+  QPushButton* cmdSaveAs_;
   QPushButton* cmdClose_;
 };
 

@@ -70,7 +70,7 @@ void RunCommands::Run() {
 
   QPushButton* button = window_.cmdRun();
   LaunchModel(platform, title, window_.txtControlFile()->text(),
-              [button](bool waiting) { ShowRunButton(button, waiting); });
+              [button](bool waiting) { ShowRunButton(button, waiting); }, onRunFinished);
 }
 
 void RunCommands::MenuRun() {

@@ -16,6 +16,7 @@ namespace zph {
 
 class FileCommands;
 class FrmMain;
+struct RunOutcome;
 
 inline const QColor kRunColour(192, 255, 192);
 inline const QColor kWaitColour(255, 255, 192);
@@ -37,6 +38,8 @@ class RunCommands {
   bool CloseRequested();
 
   std::function<void()> onClose;  // hide the About window, the units dialog
+  // A run that kept a report: what it left, before the viewer opens.
+  std::function<void(const RunOutcome&)> onRunFinished;
   std::function<void()> onQuit;   // end the program
 
  private:

@@ -88,7 +88,7 @@ TEST(EndToEnd, NewUserTypesAJobSavesItAndRunsTheModel) {
   ASSERT_EQ(h.BoxTexts(), std::vector<QString>{})
       << "the run stopped; until the model computes and reports, this test fails here";
   ASSERT_EQ(h.platform.viewedFiles.size(), 1u);
-  const QString reportPath = h.InFolder(kReportFile);
+  const QString reportPath = h.InFolder("first job.out");
   EXPECT_EQ(h.platform.viewedFiles[0], reportPath);
   EXPECT_TRUE(QFile::exists(reportPath));
   EXPECT_FALSE(QFile::exists(h.InFolder(kJobScratchFile)));

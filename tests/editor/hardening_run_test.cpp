@@ -1,11 +1,13 @@
 // Runs that cannot give a report, beyond a model that is missing, may not be
-// run or dies: a folder where the report goes, a model that leaves no
-// report, and a folder where the model should be (a missing model). Each
-// ends with one message and no viewer, and the window is usable again.
+// run or dies: a model that leaves no report, and a folder where the model
+// should be (a missing model). Each ends with one message and no viewer, and
+// the window is usable again. A folder where the report is to be kept sends
+// the report to the user's data folder instead.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "e2e_harness.h"
 #include "editor/jobfile/job_writer.h"
@@ -28,7 +30,7 @@ struct RunWithoutReport : ::testing::Test {
     h.platform.boxes.clear();
   }
   void PressRun() { QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton); }
-  QString Report() { return h.InFolder(kReportFile); }
+  QString Report() { return h.InFolder("sample.out"); }
   void ExpectNothingShownAndWindowBack() {
     EXPECT_TRUE(h.platform.viewedFiles.empty());
     EXPECT_EQ(h.platform.beeps, 0);
@@ -40,25 +42,28 @@ struct RunWithoutReport : ::testing::Test {
   }
 };
 
-// A folder in the place of the report: the model's output cannot be written
-// there, and the run ends with a message instead of a viewer on the folder.
+// A folder in the place of the report beside the job: the report cannot be
+// kept there and goes to the user's data folder; the folder is untouched.
 TEST_F(RunWithoutReport, FolderInThePlaceOfTheReport) {
-  ASSERT_TRUE(QDir(h.Folder()).mkpath(QString::fromLatin1(kReportFile) + "/inside"));
+  ASSERT_TRUE(QDir(h.Folder()).mkpath("sample.out/inside"));
+  h.InstallModel("#!/bin/sh\necho report\n");
   PressRun();
-  ASSERT_EQ(h.platform.boxes.size(), 1u);
-  EXPECT_EQ(h.platform.boxes[0].icon, MsgIcon::Exclamation);
-  ExpectNothingShownAndWindowBack();
+  EXPECT_TRUE(h.platform.boxes.empty());
+  ASSERT_EQ(h.platform.viewedFiles.size(), 1u);
+  EXPECT_EQ(h.platform.viewedFiles[0], QDir(h.platform.UserDataFolder()).filePath("sample.out"));
+  EXPECT_EQ(ReadBytes(h.platform.viewedFiles[0]), "report\n");
+  EXPECT_TRUE(QFileInfo(h.InFolder("sample.out/inside")).isDir());
 }
 
 TEST_F(RunWithoutReport, ModelEndingWithoutAReport) {
   h.InstallModel("#!/bin/sh\nrm -f 'KS$.OUT'\nexit 0\n");
-  ASSERT_TRUE(WriteBytes(Report(), "stale report of an earlier run"));
+  ASSERT_TRUE(WriteBytes(Report(), "report of an earlier run"));
   PressRun();
   EXPECT_EQ(h.platform.processes.size(), 1u);
   ASSERT_EQ(h.platform.boxes.size(), 1u);  // its wording is the launcher's own
   EXPECT_EQ(h.platform.boxes[0].title, "ZPH - Version 1.30");
   EXPECT_EQ(h.platform.boxes[0].icon, MsgIcon::Exclamation);
-  EXPECT_FALSE(QFile::exists(Report()));
+  EXPECT_EQ(ReadBytes(Report()), "report of an earlier run");  // only a report replaces it
   ExpectNothingShownAndWindowBack();
 }
 

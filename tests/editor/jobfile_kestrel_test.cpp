@@ -149,8 +149,8 @@ TEST_F(KestrelReads, TheRunScriptRunsTheModelInTheProgramFolder) {
   ASSERT_TRUE(QFile::copy(QStringLiteral(KESTREL_EXE), folder.filePath(names.modelProgram)));
   JobModel job = SampleJob();
   ASSERT_TRUE(WriteFile(folder.filePath("KS$.IN"), job, platform));
-  ASSERT_TRUE(platform.WriteTextFile(folder.filePath(names.runScript), names.RunScriptBytes(),
-                                     nullptr));
+  ASSERT_TRUE(platform.WriteTextFile(folder.filePath(names.runScript),
+                                     *names.RunScriptBytes(folder.filePath(names.modelProgram)), nullptr));
   const QString before = QDir::currentPath();
   ASSERT_TRUE(platform.SetCurrentFolder(folder.path()));
   const ProcessResult result = platform.RunAndWait(names.runProgram, names.runArguments);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,11 +116,47 @@ TEST(PlatformFiles, RunAndWaitReportsExitAndStartFailure) {
 TEST(PlatformNames, WindowsAndUnixNames) {
   const PlatformNames windows = PlatformNames::Windows();
   EXPECT_EQ(windows.requiredFiles, (QStringList{"Kestrel.exe", "Kestrel.pif", "RunMe.pif"}));
-  EXPECT_EQ(windows.RunScriptBytes(), QByteArray("Kestrel.exe <KS$.IN >KS$.OUT\r\n"));
   const PlatformNames posix = PlatformNames::Unix();
   EXPECT_EQ(posix.requiredFiles, QStringList{"Kestrel"});
-  EXPECT_EQ(posix.RunScriptBytes(), QByteArray("./Kestrel <'KS$.IN' >'KS$.OUT'\n"));
   EXPECT_EQ(QtPlatform::QtFilter(kDatFilter), "Dat Files (*.Dat *.dat *.DAT);;All Files (*)");
+}
+
+// The script's one line: the model's path quoted so that each shell takes
+// it literally, then only fixed names. Written out by hand per shell's
+// quoting rules: sh ends a single-quoted text at a quote ('\'' puts one in);
+// cmd.exe expands %NAME% even inside double quotes (%% is one percent sign).
+TEST(PlatformNames, RunScriptQuotesTheModelsPath) {
+  struct Case {
+    bool windows;
+    QString model;
+    std::optional<QByteArray> script;
+  };
+  const Case cases[] = {
+      {false, "/opt/zph/Kestrel", "'/opt/zph/Kestrel' --results 'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n"},
+      {false, "/home/o'neil/my $HOME; rm -rf ~/`x`/Kestrel",
+       "'/home/o'\\''neil/my $HOME; rm -rf ~/`x`/Kestrel' --results 'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n"},
+      {true, "C:/Program Files/ZPH/Kestrel.exe",
+       "\"C:\\Program Files\\ZPH\\Kestrel.exe\" --results KS$.JSON <KS$.IN >KS$.OUT\r\n"},
+      {true, "C:/100% & more/Kestrel.exe", "\"C:\\100%% & more\\Kestrel.exe\" --results KS$.JSON <KS$.IN >KS$.OUT\r\n"},
+      {true, "C:/a\"b/Kestrel.exe", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model.toStdString());
+    const PlatformNames names = c.windows ? PlatformNames::Windows() : PlatformNames::Unix();
+    EXPECT_EQ(names.RunScriptBytes(c.model), c.script);
+  }
+}
+
+// A path as sh reads it back: the quoted line, run by the real shell with
+// the quoted word echoed instead of started, gives the path unchanged.
+TEST(PlatformNames, ShellReadsTheQuotedPathBackUnchanged) {
+  const QString model = "/tmp/it's a \"test\" $(touch pwned) `id` \\n/Kestrel";
+  const QByteArray line = *PlatformNames::Unix().RunScriptBytes(model);
+  const QByteArray word = line.left(line.indexOf(" --results"));
+  QProcess sh;
+  sh.start("/bin/sh", {"-c", "printf '%s' " + QString::fromLocal8Bit(word)});
+  ASSERT_TRUE(sh.waitForFinished());
+  EXPECT_EQ(QString::fromLocal8Bit(sh.readAllStandardOutput()), model);
 }
 
 TEST(ScriptedPlatform, AnswersInOrderAndRecordsWhatWasShown) {

@@ -2,10 +2,13 @@
 // after it, for a model that works, one that cannot start and one that dies.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QPalette>
+#include <QTemporaryDir>
 
 #include "e2e_harness.h"
 #include "editor/jobfile/job_writer.h"
+#include "editor/platform/file_ops.h"
 #include "editor/run/file_commands.h"
 #include "editor/run/model_launch.h"
 #include "editor/run/run_command.h"
@@ -19,10 +22,11 @@ struct RunFixture : ::testing::Test {
   QString jobPath;
 
   // Opens the sample job (one link, one receptor, one standard run) as a
-  // user would, through Select File.
-  void OpenSampleJob() {
+  // user would, through Select File; it lies in its own folder, apart from
+  // the program's.
+  void OpenSampleJob(const QString& name = "sample.dat") {
     JobModel sample = SampleJob();
-    jobPath = h.InFolder("sample.dat");
+    jobPath = QDir(jobs.path()).filePath(name);
     ASSERT_TRUE(WriteBytes(jobPath, JobFileBytes(sample)));
     h.platform.AnswerDialog(jobPath);
     QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
@@ -32,36 +36,57 @@ struct RunFixture : ::testing::Test {
     h.platform.dialogs.clear();
   }
   void PressRun() { QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton); }
-  QString Scratch(const char* name) { return h.InFolder(QString::fromLatin1(name)); }
+  QString Kept() { return QDir(jobs.path()).filePath("sample.out"); }
+  QString Seen(const char* name) { return QDir(seen.path()).filePath(name); }
+  // A stand-in model that leaves what it saw in `seen` and then runs `body`.
+  void InstallSpyModel(const QByteArray& body) {
+    const QByteArray at = seen.path().toLocal8Bit();
+    h.InstallModel("#!/bin/sh\npwd > '" + at + "/folder'\ncp RunMe.sh '" + at + "/script'\n" +
+                   "ls > '" + at + "/files'\n" + body);
+  }
   void ExpectRunButtonRestored() {
     EXPECT_EQ(h.w().cmdRun()->text(), "Run");
     EXPECT_TRUE(h.w().cmdRun()->isEnabled());
     EXPECT_EQ(h.w().cmdRun()->palette().color(QPalette::Button), kRunColour);
     EXPECT_FALSE(h.platform.busy);
   }
+  // Nothing of the run is left: no scratch file in the program folder and
+  // every run folder gone.
   void ExpectScratchGone() {
-    EXPECT_FALSE(QFile::exists(Scratch(kJobScratchFile)));
+    for (const char* name : {kJobScratchFile, kReportFile, kResultsScratchFile})
+      EXPECT_FALSE(QFile::exists(h.InFolder(QString::fromLatin1(name)))) << name;
     EXPECT_FALSE(QFile::exists(h.InFolder(h.platform.Names().runScript)));
+    ExpectRunFoldersGone();
   }
+  void ExpectRunFoldersGone() {
+    for (const QString& folder : h.platform.runFolders) EXPECT_FALSE(QFileInfo::exists(folder)) << folder.toStdString();
+  }
+  QTemporaryDir jobs, seen;
 };
 
-// A stand-in model that copies its input to its output and keeps the script
-// it was started from.
-TEST_F(RunFixture, SuccessfulRunShowsTheReportAndRemovesTheScratchFiles) {
+// The model runs in a private folder of its own, started by the fixed line
+// with the model's full path; the report is kept beside the job file.
+TEST_F(RunFixture, SuccessfulRunKeepsTheReportBesideTheJob) {
   OpenSampleJob();
-  h.InstallModel("#!/bin/sh\ncp RunMe.sh seen-script\ncat\n");
+  InstallSpyModel("cat\n");
   PressRun();
 
   EXPECT_TRUE(h.platform.boxes.empty());
   ASSERT_EQ(h.platform.processes.size(), 1u);
+  ASSERT_EQ(h.platform.runFolders.size(), 1u);
+  const QString runFolder = QDir::cleanPath(h.platform.runFolders[0]);
   EXPECT_EQ(h.platform.processes[0].program, "/bin/sh");
   EXPECT_EQ(h.platform.processes[0].arguments, QStringList{"RunMe.sh"});
-  EXPECT_EQ(QDir(h.platform.processes[0].folder).canonicalPath(), QDir(h.Folder()).canonicalPath());
-  EXPECT_EQ(ReadBytes(h.InFolder("seen-script")), QByteArray("./Kestrel <'KS$.IN' >'KS$.OUT'\n"));
-  EXPECT_EQ(ReadBytes(Scratch(kReportFile)), ReadBytes(jobPath));
+  EXPECT_EQ(QDir::cleanPath(h.platform.processes[0].folder), runFolder);
+  EXPECT_NE(runFolder, QDir::cleanPath(h.Folder()));
+  EXPECT_EQ(ReadBytes(Seen("folder")).trimmed(), runFolder.toLocal8Bit());
+  EXPECT_EQ(ReadBytes(Seen("script")),
+            "'" + h.InFolder("Kestrel").toLocal8Bit() + "' --results 'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n");
+  EXPECT_EQ(ReadBytes(Seen("files")), QByteArray("KS$.IN\nKS$.OUT\nRunMe.sh\n"));
+  EXPECT_EQ(ReadBytes(Kept()), ReadBytes(jobPath));
   ExpectScratchGone();
   ASSERT_EQ(h.platform.viewedFiles.size(), 1u);
-  EXPECT_EQ(h.platform.viewedFiles[0], Scratch(kReportFile));
+  EXPECT_EQ(h.platform.viewedFiles[0], Kept());
   EXPECT_EQ(h.platform.beeps, 2);
   ExpectRunButtonRestored();
 }
@@ -70,7 +95,6 @@ TEST_F(RunFixture, SuccessfulRunShowsTheReportAndRemovesTheScratchFiles) {
 // busy pointer on.
 TEST_F(RunFixture, WaitButtonWhileTheModelRuns) {
   OpenSampleJob();
-  h.InstallModel("exit 0\n");
   QString caption;
   bool enabled = true;
   QColor colour;
@@ -80,7 +104,7 @@ TEST_F(RunFixture, WaitButtonWhileTheModelRuns) {
     enabled = h.w().cmdRun()->isEnabled();
     colour = h.w().cmdRun()->palette().color(QPalette::Disabled, QPalette::Button);
     busy = h.platform.busy;
-    WriteBytes(Scratch(kReportFile), "report");
+    WriteBytes(kReportFile, "report");  // in the run's folder, the current one
     return ProcessResult{true, 0, false};
   });
   PressRun();
@@ -90,10 +114,11 @@ TEST_F(RunFixture, WaitButtonWhileTheModelRuns) {
   EXPECT_TRUE(busy);
   ExpectRunButtonRestored();
   EXPECT_EQ(h.platform.viewedFiles.size(), 1u);
+  EXPECT_EQ(ReadBytes(Kept()), "report");
 }
 
-// A model that cannot run, or dies, is reported; the report of an earlier
-// run is gone, no viewer opens, and the window is usable again.
+// A model that cannot run, or dies, is reported; the report an earlier run
+// kept stays as it was, no viewer opens, and the window is usable again.
 TEST_F(RunFixture, FailedModelIsReportedWithoutAReport) {
   struct Case {
     const char* name;
@@ -118,11 +143,11 @@ TEST_F(RunFixture, FailedModelIsReportedWithoutAReport) {
     h.InstallModel(c.model);
     if (!c.executable)
       QFile::setPermissions(h.InFolder("Kestrel"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    WriteBytes(Scratch(kReportFile), "stale report of an earlier run");
+    WriteBytes(Kept(), "report of an earlier run");
     PressRun();
     EXPECT_EQ(h.BoxTexts(), std::vector<QString>{c.message});
     EXPECT_TRUE(h.platform.viewedFiles.empty());
-    EXPECT_NE(ReadBytes(Scratch(kReportFile)), QByteArray("stale report of an earlier run"));
+    EXPECT_EQ(ReadBytes(Kept()), QByteArray("report of an earlier run"));
     ExpectScratchGone();
     ExpectRunButtonRestored();
   }
@@ -135,7 +160,7 @@ TEST_F(RunFixture, MissingModelStopsBeforeAnythingIsWritten) {
   ASSERT_EQ(h.platform.boxes.size(), 1u);
   EXPECT_TRUE(h.platform.boxes[0].text.contains("Kestrel"));
   EXPECT_TRUE(h.platform.processes.empty());
-  EXPECT_FALSE(QFile::exists(Scratch(kJobScratchFile)));
+  EXPECT_TRUE(h.platform.runFolders.empty());
 }
 
 // File failures are "ERROR" boxes; nothing runs and the button is restored.
@@ -158,29 +183,114 @@ TEST_F(RunFixture, CopyAndScriptFailuresAreErrorBoxes) {
   EXPECT_EQ(h.platform.boxes[0].title, "ERROR");
   EXPECT_TRUE(h.platform.boxes[0].text.startsWith("Error "));
   EXPECT_TRUE(h.platform.processes.empty());
+  ExpectScratchGone();
   ExpectRunButtonRestored();
 }
 
-// A job saved as one of the run's scratch files would be deleted by the run.
-TEST_F(RunFixture, JobNamedLikeAScratchFileIsRefused) {
-  for (const char* name : {"KS$.IN", "KS$.OUT", "RunMe.sh"}) {
-    SCOPED_TRACE(name);
+// The scratch names are the run folder's alone: a job saved under one of
+// them, even in the program folder, runs and is left as it was. A job named
+// NAME.out would be its own report: that report goes to the user's folder.
+TEST_F(RunFixture, JobNamedLikeAScratchFileOrItsReportIsLeftAlone) {
+  struct Case {
+    const char* name;
+    bool inProgramFolder;
+    QString keptIn;  // "job" or "data"
+  };
+  const Case cases[] = {{"KS$.IN", true, "job"}, {"KS$.OUT", true, "data"}, {"RunMe.sh", true, "job"},
+                        {"route9.out", false, "data"}, {"ROUTE9.OUT", false, "data"}};
+  InstallSpyModel("cat\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     h.platform.boxes.clear();
-    const QString path = h.InFolder(name);
+    h.platform.viewedFiles.clear();
+    const QString path = c.inProgramFolder ? h.InFolder(c.name) : QDir(jobs.path()).filePath(c.name);
     JobModel sample = SampleJob();
     ASSERT_TRUE(WriteBytes(path, JobFileBytes(sample)));
     h.platform.AnswerDialog(path);
     QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
     h.platform.boxes.clear();
     PressRun();
-    EXPECT_EQ(h.BoxTexts(), std::vector<QString>{QStringLiteral(
-                                "The job file may not be named %1: the run uses that file.\r\n"
-                                "Please save the job under another name.")
-                                                    .arg(name)});
+    EXPECT_TRUE(h.platform.boxes.empty());
     EXPECT_EQ(ReadBytes(path), JobFileBytes(sample));
-    EXPECT_TRUE(h.platform.processes.empty());
+    ASSERT_EQ(h.platform.viewedFiles.size(), 1u);
+    const QString kept = h.platform.viewedFiles[0];
+    const QString base = QFileInfo(path).completeBaseName() + ".out";
+    const QString folder = c.keptIn == "job" ? QFileInfo(path).absolutePath() : h.platform.UserDataFolder();
+    EXPECT_EQ(QFileInfo(kept).absoluteFilePath(), QDir(folder).filePath(base));
+    EXPECT_EQ(ReadBytes(kept), JobFileBytes(sample));  // the stand-in model echoes the deck
+    ExpectRunFoldersGone();
     ExpectRunButtonRestored();
   }
+}
+
+// An installation for all users: nothing may be written in the program
+// folder, nor beside this job. The run still works; the report is kept in
+// the user's data folder. (Tests run as root, who ignores permission bits,
+// so the platform refuses the writes.)
+TEST_F(RunFixture, ReadOnlyProgramAndJobFolders) {
+  OpenSampleJob();
+  InstallSpyModel("cat\n");
+  h.platform.MakeReadOnly(h.Folder());
+  h.platform.MakeReadOnly(jobs.path());
+  PressRun();
+  EXPECT_TRUE(h.platform.boxes.empty());
+  ASSERT_EQ(h.platform.viewedFiles.size(), 1u);
+  EXPECT_EQ(h.platform.viewedFiles[0], QDir(h.platform.UserDataFolder()).filePath("sample.out"));
+  EXPECT_EQ(ReadBytes(h.platform.viewedFiles[0]), ReadBytes(jobPath));
+  EXPECT_FALSE(QFile::exists(Kept()));
+  ExpectScratchGone();
+  ExpectRunButtonRestored();
+
+  // Nowhere to keep it at all: an error box, no viewer, nothing left behind.
+  h.platform.viewedFiles.clear();
+  h.platform.MakeReadOnly(h.platform.UserDataFolder());
+  QFile::remove(QDir(h.platform.UserDataFolder()).filePath("sample.out"));
+  PressRun();
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Error 75: Path/File access error"});
+  EXPECT_TRUE(h.platform.viewedFiles.empty());
+  ExpectScratchGone();
+  ExpectRunButtonRestored();
+}
+
+// Two windows of one installation run at the same time: while the first
+// window's model runs, the second window runs a job of its own from start
+// to end. Each model reads its own deck and each report is its own job's.
+TEST_F(RunFixture, TwoWindowsRunAtOnce) {
+  OpenSampleJob();
+  h.InstallModel("#!/bin/sh\ncat\n");
+  JobModel secondJob;
+  FrmMain second(h.platform, secondJob);
+  ZphCommands secondCommands(second);
+  second.show();
+  JobModel other = SampleJob();
+  other.JOB.Set("The other job");
+  const QString otherPath = QDir(jobs.path()).filePath("other.dat");
+  ASSERT_TRUE(WriteBytes(otherPath, JobFileBytes(other)));
+  h.platform.AnswerDialog(otherPath);
+  QTest::mouseClick(second.cmdSelect(), Qt::LeftButton);
+  h.platform.boxes.clear();
+
+  bool nested = false;
+  QByteArray firstDeckDuringSecondRun;
+  h.platform.ScriptProcesses([&](const StartedProcess& p) {
+    if (!nested) {
+      nested = true;
+      QTest::mouseClick(second.cmdRun(), Qt::LeftButton);  // the other window, mid-run
+      firstDeckDuringSecondRun = ReadBytes(QDir(p.folder).filePath(kJobScratchFile));
+      // Two windows are two programs, each with its own current folder.
+      QDir::setCurrent(p.folder);
+    }
+    return fileops::RunAndWait(p.program, p.arguments);
+  });
+  PressRun();
+  EXPECT_TRUE(h.platform.boxes.empty());
+  ASSERT_EQ(h.platform.runFolders.size(), 2u);
+  EXPECT_NE(h.platform.runFolders[0], h.platform.runFolders[1]);
+  EXPECT_EQ(firstDeckDuringSecondRun, ReadBytes(jobPath));  // untouched by the second run
+  EXPECT_EQ(ReadBytes(Kept()), ReadBytes(jobPath));
+  EXPECT_EQ(ReadBytes(QDir(jobs.path()).filePath("other.out")), JobFileBytes(other));
+  EXPECT_EQ(h.platform.viewedFiles.size(), 2u);
+  ExpectScratchGone();
 }
 
 TEST_F(RunFixture, UnsavedNewJobAsksForANameAndCancelEndsQuietly) {
@@ -262,14 +372,15 @@ TEST(LaunchModelOrder, ViewerBeforeThePointerAndButtonComeBack) {
   ASSERT_TRUE(WriteBytes(job, "job"));
   spy.ScriptProcesses([&](const StartedProcess&) {
     spy.steps.push_back("model");
-    WriteBytes(QDir(spy.ProgramFolder()).filePath(kReportFile), "report");
+    WriteBytes(kReportFile, "report");  // the current folder is the run's
     return ProcessResult{true, 0, false};
   });
-  const LaunchResult result = LaunchModel(spy, "ZPH - Version 1.30", job, [&](bool waiting) {
-    spy.steps.push_back(waiting ? "Wait button" : "Run button");
-  });
-  EXPECT_EQ(result, LaunchResult::ReportShown);
-  EXPECT_EQ(spy.steps, (std::vector<std::string>{"Wait button", "busy pointer", "model", "viewer",
+  const RunOutcome outcome = LaunchModel(
+      spy, "ZPH - Version 1.30", job,
+      [&](bool waiting) { spy.steps.push_back(waiting ? "Wait button" : "Run button"); },
+      [&](const RunOutcome&) { spy.steps.push_back("results"); });
+  EXPECT_EQ(outcome.result, LaunchResult::ReportShown);
+  EXPECT_EQ(spy.steps, (std::vector<std::string>{"Wait button", "busy pointer", "model", "results", "viewer",
                                                  "normal pointer", "Run button", "beep", "beep"}));
 }
 

@@ -2,6 +2,7 @@
 // bytes dropped, read-only, printable.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTextEdit>
 
 #include "e2e_harness.h"
@@ -50,6 +51,45 @@ TEST(ReportWindow, ShowsTheFileReadOnlyInAFixedFont) {
   QTest::mouseClick(window->cmdPrint(), Qt::LeftButton);
   ASSERT_EQ(platform.printed.size(), 1u);
   window->close();  // deletes itself
+}
+
+// The caption names the kept report in full; Save As writes its bytes
+// unchanged (form feeds and CR LF included) where the user chooses, and a
+// refused place is an error box; Escape closes the window.
+TEST(ReportWindow, CaptionSaveAsAndEscape) {
+  EnsureQtApplication();
+  ScriptedPlatform platform;
+  const QByteArray bytes = "\r\n\f\b \r  JOB: X\r\n  RECEPTOR\r\n";
+  const QString path = QDir(platform.ProgramFolder()).filePath("route9.out");
+  ASSERT_TRUE(WriteBytes(path, bytes));
+  ReportViewer viewer(platform);
+  QPointer<ReportWindow> window = viewer.Open(path);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->windowTitle(), QDir::toNativeSeparators(path) + " - Report");
+
+  const QString copy = QDir(platform.UserDataFolder()).filePath("kept.out");
+  platform.AnswerDialog(copy);
+  QTest::mouseClick(window->cmdSaveAs(), Qt::LeftButton);
+  ASSERT_EQ(platform.dialogs.size(), 1u);
+  EXPECT_TRUE(platform.dialogs[0].save);
+  EXPECT_EQ(platform.dialogs[0].initialName, "route9.out");
+  EXPECT_EQ(ReadBytes(copy), bytes);
+  EXPECT_TRUE(platform.boxes.empty());
+
+  platform.MakeReadOnly(platform.UserDataFolder());
+  platform.AnswerDialog(QDir(platform.UserDataFolder()).filePath("refused.out"));
+  QTest::mouseClick(window->cmdSaveAs(), Qt::LeftButton);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "Error 75: Path/File access error");
+  EXPECT_FALSE(QFile::exists(QDir(platform.UserDataFolder()).filePath("refused.out")));
+
+  platform.dialogs.clear();
+  QTest::mouseClick(window->cmdSaveAs(), Qt::LeftButton);  // cancelled: nothing happens
+  EXPECT_EQ(platform.boxes.size(), 1u);
+
+  QTest::keyClick(window.data(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
 }
 
 TEST(ReportWindow, UnreadableFileIsAnErrorBox) {
