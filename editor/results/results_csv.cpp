@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <charconv>
+#include <cmath>
 
 #include "editor/results/results_file.h"
 
@@ -19,6 +20,7 @@ QString Field(const QString& text) {
 }  // namespace
 
 QString FloatText(float value) {
+  if (!std::isfinite(value)) return QString();  // the model writes no number there
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return QString::fromLatin1(buffer, result.ptr - buffer);
@@ -33,14 +35,16 @@ QByteArray ResultsCsv(const ResultsFile& file) {
   QByteArray out = header.join(QLatin1Char(',')).toUtf8() + "\r\n";
   for (std::size_t k = 0; k < file.reports.size(); ++k) {
     const ResultsReport& report = file.reports[k];
-    QStringList runs;
-    for (const ResultsRun& run : report.runs) runs << QString::number(run.index);
+    QStringList runs;  // "3 Peak hour", a group's runs joined by "; "
+    for (const ResultsRun& run : report.runs) runs << QStringLiteral("%1 %2").arg(run.index).arg(run.name);
     for (const ResultsReceptor& r : report.receptors) {
-      QStringList row = {QString::number(k + 1), Field(report.kind), Field(runs.join(QLatin1Char(' '))),
+      QStringList row = {QString::number(k + 1), Field(report.kind), Field(runs.join(QStringLiteral("; "))),
                          Field(r.name), FloatText(r.x), FloatText(r.y), FloatText(r.z),
-                         FloatText(r.concentration), FloatText(r.ambient),
+                         FloatText(r.concentration), r.ambient ? FloatText(*r.ambient) : QString(),
                          r.bearing ? FloatText(*r.bearing) : QString()};
-      for (float share : r.links) row << FloatText(share);
+      // A group's rows keep the link columns, empty.
+      for (std::size_t l = 0; l < file.links.size(); ++l)
+        row << (l < r.links.size() ? FloatText(r.links[l]) : QString());
       out += row.join(QLatin1Char(',')).toUtf8() + "\r\n";
     }
   }

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <limits>
+
 namespace zph {
 namespace {
 
@@ -24,9 +26,15 @@ class Reader {
     if (v.isUndefined() || v.isNull()) Fail(where, QStringLiteral("\"%1\" is missing").arg(QLatin1String(key)));
     return v;
   }
+  // A number the model could not give is null: NaN here.
   float Number(const QJsonObject& o, const char* key, const QString& where) {
-    const QJsonValue v = Need(o, key, where);
-    if (ok() && !v.isDouble()) Fail(where, QStringLiteral("\"%1\" is not a number").arg(QLatin1String(key)));
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined()) Fail(where, QStringLiteral("\"%1\" is missing").arg(QLatin1String(key)));
+    return NumberOf(v, key, where);
+  }
+  float NumberOf(const QJsonValue& v, const char* key, const QString& where) {
+    if (v.isNull() || v.isUndefined()) return std::numeric_limits<float>::quiet_NaN();
+    if (!v.isDouble()) Fail(where, QStringLiteral("\"%1\" is not a number").arg(QLatin1String(key)));
     return static_cast<float>(v.toDouble());
   }
   std::optional<float> OptionalNumber(const QJsonObject& o, const char* key, const QString& where) {
@@ -68,15 +76,13 @@ ResultsReceptor ReadReceptor(Reader& r, const QJsonObject& o, const QString& whe
   rec.y = r.Number(o, "y", where);
   rec.z = r.Number(o, "z", where);
   rec.concentration = r.Number(o, "concentration", where);
-  rec.ambient = r.Number(o, "ambient", where);
+  rec.ambient = r.OptionalNumber(o, "ambient", where);
   rec.bearing = r.OptionalNumber(o, "bearing", where);
   const QJsonArray shares = r.Array(o, "links", where);
-  if (r.ok() && static_cast<std::size_t>(shares.size()) != linkCount)
+  // A group has no shares; a run has one per link.
+  if (r.ok() && !shares.isEmpty() && static_cast<std::size_t>(shares.size()) != linkCount)
     r.Fail(where, QStringLiteral("%1 link shares for %2 links").arg(shares.size()).arg(linkCount));
-  for (const QJsonValue& s : shares) {
-    if (!s.isDouble()) r.Fail(where, QStringLiteral("a link share is not a number"));
-    rec.links.push_back(static_cast<float>(s.toDouble()));
-  }
+  for (const QJsonValue& s : shares) rec.links.push_back(r.NumberOf(s, "links", where));
   return rec;
 }
 

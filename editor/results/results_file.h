@@ -9,7 +9,9 @@
 //    whole with a message naming the key and where it is missing. No partial
 //    results come back: a map never shows half a run.
 //  - Numbers are the 32-bit values the model computed (the file holds the
-//    shortest text that reads back to each).
+//    shortest text that reads back to each); a number the model could not
+//    give (null in the file) is NaN here. A group's receptors have no
+//    ambient value (each of its runs has its own) and no link shares.
 //  - An `expectedDeck` SHA-256 (hex), when given, must equal the file's
 //    deck.sha256: results of another deck are refused.
 #pragma once
@@ -32,9 +34,9 @@ struct ResultsReceptor {
   QString name;
   float x = 0, y = 0, z = 0;
   float concentration = 0;
-  float ambient = 0;
+  std::optional<float> ambient;  // none for a run group
   std::optional<float> bearing;  // worst-case and hybrid reports only
-  std::vector<float> links;      // share of link 1, 2, ...
+  std::vector<float> links;      // share of link 1, 2, ...; empty for a group
 };
 
 struct ResultsReport {

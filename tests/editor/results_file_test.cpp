@@ -3,6 +3,8 @@
 // another job's, a key missing).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "editor/results/results_file.h"
 #include "job_test_support.h"
 
@@ -42,6 +44,22 @@ TEST(ResultsFile, ReadsJobReportsReceptorsAndLinkShares) {
   ASSERT_NE(worst.Receptor(2), nullptr);
   EXPECT_EQ(worst.Receptor(2)->bearing, std::optional<float>(270.5f));
   EXPECT_EQ(worst.Receptor(4), nullptr);
+}
+
+// What the model could not give is null; a group has no ambient value and
+// no link shares.
+TEST(ResultsFile, NullNumbersAndGroups) {
+  QByteArray bytes = Fixture();
+  bytes.replace("\"concentration\": 12.5", "\"concentration\": null");
+  bytes.replace("\"ambient\": 1, \"bearing\": 180, \"links\": [20, 15]", "\"ambient\": null, \"bearing\": null, \"links\": []");
+  const ResultsParse parse = ParseResults(bytes);
+  ASSERT_TRUE(parse.file) << parse.error.toStdString();
+  const ResultsReport& worst = parse.file->reports[1];
+  EXPECT_TRUE(std::isnan(worst.receptors[1].concentration));
+  EXPECT_FALSE(worst.receptors[2].ambient.has_value());
+  EXPECT_FALSE(worst.receptors[2].bearing.has_value());
+  EXPECT_TRUE(worst.receptors[2].links.empty());
+  EXPECT_EQ(worst.receptors[0].ambient, std::optional<float>(1.0f));
 }
 
 TEST(ResultsFile, GroupLabelNamesItsRuns) {

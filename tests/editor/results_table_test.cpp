@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QSortFilterProxyModel>
 
+#include <limits>
+
 #include "editor/platform/scripted_platform.h"
 #include "editor/results/limit_values.h"
 #include "editor/results/results_csv.h"
@@ -45,7 +47,7 @@ TEST(LimitValues, ApplyOnlyToResultsInPpm) {
 // computed as the float 0.1 is not above a limit of 0.100.
 TEST(LimitValues, AboveIsGreaterThanTheLimit) {
   ResultsReport report;
-  for (float c : {0.1f, 0.1000001f, 0.0999999f, 35.0f}) report.receptors.push_back({0, "", 0, 0, 0, c, 0, {}, {}});
+  for (float c : {0.1f, 0.1000001f, 0.0999999f, 35.0f}) report.receptors.push_back({0, "", 0, 0, 0, c, 0.0f, {}, {}});
   EXPECT_EQ(CountAbove(report, 0.100), 2);  // 0.1000001 and 35
   EXPECT_EQ(CountAbove(report, 35.0), 0);
   EXPECT_EQ(CountAbove(Fixture().reports[1], 35.0), 2);  // 40 and 36
@@ -141,16 +143,25 @@ TEST_F(TableFixture, CopiesTabSeparatedWithHeadings) {
             "1  R1\t40\n");
 }
 
-// The CSV of the fixture, written out by hand.
+// The CSV of the fixture, written out by hand, with a run group added: its
+// rows have no ambient value and empty link columns.
 TEST(ResultsCsv, OneRowPerReportAndReceptor) {
-  EXPECT_EQ(ResultsCsv(Fixture()),
+  ResultsFile file = Fixture();
+  ResultsReport group;
+  group.kind = "multi-run";
+  group.unit = "PPM";
+  group.runs = {{1, "Hour 1"}, {2, "Hour 2"}};
+  group.receptors.push_back({1, "R1", 0, 0, 1.8f, 21.25f, std::nullopt, std::nullopt, {}});
+  file.reports.push_back(group);
+  EXPECT_EQ(ResultsCsv(file),
             "report,kind,run,receptor,x,y,z,concentration,ambient,bearing,\"Route 9, north\",Link B\r\n"
-            "1,standard,1,R1,0,0,1.8,2.5,0.5,,1.5,0.5\r\n"
-            "1,standard,1,R2,10,0,1.8,7.25,0.5,,6,0.75\r\n"
-            "1,standard,1,R3,20,0,1.8,1,0.5,,0.25,0.25\r\n"
-            "2,worst-case,2,R1,0,0,1.8,40,1,90,30,9\r\n"
-            "2,worst-case,2,R2,10,0,1.8,12.5,1,270.5,10,1.5\r\n"
-            "2,worst-case,2,R3,20,0,1.8,36,1,180,20,15\r\n");
+            "1,standard,1 Hour 1,R1,0,0,1.8,2.5,0.5,,1.5,0.5\r\n"
+            "1,standard,1 Hour 1,R2,10,0,1.8,7.25,0.5,,6,0.75\r\n"
+            "1,standard,1 Hour 1,R3,20,0,1.8,1,0.5,,0.25,0.25\r\n"
+            "2,worst-case,2 Hour 2,R1,0,0,1.8,40,1,90,30,9\r\n"
+            "2,worst-case,2 Hour 2,R2,10,0,1.8,12.5,1,270.5,10,1.5\r\n"
+            "2,worst-case,2 Hour 2,R3,20,0,1.8,36,1,180,20,15\r\n"
+            "3,multi-run,1 Hour 1; 2 Hour 2,R1,0,0,1.8,21.25,,,,\r\n");
 }
 
 TEST(ResultsCsv, FloatTextIsTheShortestThatReadsBack) {
@@ -159,7 +170,8 @@ TEST(ResultsCsv, FloatTextIsTheShortestThatReadsBack) {
     const char* text;
   };
   const Case cases[] = {{0.1f, "0.1"}, {35.0f, "35"}, {1.8f, "1.8"}, {-2.5f, "-2.5"}, {1e-5f, "1e-05"},
-                        {16777216.0f, "16777216"}, {0.1f + 0.2f, "0.3"}};
+                        {16777216.0f, "16777216"}, {0.1f + 0.2f, "0.3"},
+                        {std::numeric_limits<float>::quiet_NaN(), ""}, {std::numeric_limits<float>::infinity(), ""}};
   for (const Case& c : cases) EXPECT_EQ(FloatText(c.value), c.text) << c.text;
 }
 
