@@ -59,7 +59,11 @@ void Shape(const LinkRun& lr, Element& el) {
   el.Ye = (el.e - lr.W2 * lr.tanPhi) * lr.sinPhi + lr.W2 / lr.cosPhi;
   el.Yp = std::fabs((el.e - lr.W2 / lr.tanPhi) * lr.sinPhi);
   el.Yr = el.Ye - el.Yp;
-  el.Xe = std::atan(lr.W2 / el.e) <= lr.phi ? lr.W2 / lr.sinPhi : el.e / lr.cosPhi;
+  const float ratio = lr.W2 / el.e;
+  const bool steep = ratio < lr.floatAtanBelow   ? true
+                     : ratio > lr.floatAtanAbove ? false
+                                                 : std::atan(ratio) <= lr.phi;
+  el.Xe = steep ? lr.W2 / lr.sinPhi : el.e / lr.cosPhi;
 }
 
 // Downwind distance of the element centre and crosswind offset of the receptor.
@@ -69,8 +73,15 @@ void Place(const LinkRun& lr, const PairFrame& pf, Element& el) {
   const double r2 = el.yc * el.yc + D * D;
   el.yo = el.x * el.x > r2 ? 0.0f : static_cast<float>(std::sqrt(r2 - el.x * el.x));
   if (el.yc != 0) {
-    const double angle = std::atan(D / el.yc);
-    if ((el.yc > 0 && angle < lr.phi) || (el.yc < 0 && angle > lr.phi)) el.yo = -el.yo;
+    const double ratio = D / el.yc;
+    bool below = ratio < lr.doubleAtanBelow;  // the ratio's angle below phi
+    bool above = ratio > lr.doubleAtanAbove;
+    if (!below && !above) {
+      const double angle = std::atan(ratio);
+      below = angle < lr.phi;
+      above = angle > lr.phi;
+    }
+    if ((el.yc > 0 && below) || (el.yc < 0 && above)) el.yo = -el.yo;
   }
 }
 
@@ -112,7 +123,9 @@ class Walk {
       if (step == Step::kEnd) return false;
       if (step == Step::kSwitch) return true;
       ++n;
-      const float g = lr_.type == kIntersection ? 1.0f : static_cast<float>(std::pow(static_cast<double>(lr_.G), n));
+      const float g = lr_.type == kIntersection ? 1.0f
+                      : n < lr_.growthSteps  ? lr_.growth[n]
+                                             : static_cast<float>(std::pow(static_cast<double>(lr_.G), n));
       y0 = y1;
       y1 = y1 + d_ * g * W;
       // Where a step no longer moves the float position no further element

@@ -21,6 +21,13 @@ float CompassBearing(float dx, float dy, double length) {
   return 270 + a;  // dx <= 0 and dy > 0: due north is 360
 }
 
+void TabulateGrowth(LinkRun& lr) {
+  lr.growth[0] = 1;
+  for (int n = 1; n < LinkRun::kGrowthTable; ++n)
+    lr.growth[n] = static_cast<float>(std::pow(static_cast<double>(lr.G), n));
+  lr.growthSteps = LinkRun::kGrowthTable;
+}
+
 RunOutcome PrepareLink(const Job& job, const Run& run, int j, LinkRun& lr) {
   return PrepareLink(job, run, run.BRG, j, lr);
 }
@@ -56,6 +63,11 @@ RunOutcome PrepareLink(const Job& job, const Run& run, float BRG, int j, LinkRun
   if (lr.phi < 0.00017f) lr.phi = 0.00017f;
   if (lr.phi > 1.5706f) lr.phi = 1.5706f;
   lr.phiDeg = lr.phi * kRadToDeg;
+  const double phiD = lr.phi;
+  lr.floatAtanBelow = std::tan(phiD * (1 - 1e-6));
+  lr.floatAtanAbove = std::tan(phiD * (1 + 1e-6));
+  lr.doubleAtanBelow = std::tan(phiD * (1 - 1e-12));
+  lr.doubleAtanAbove = std::tan(phiD * (1 + 1e-12));
   lr.sinPhi = std::sin(lr.phi);
   lr.cosPhi = std::cos(lr.phi);
   lr.tanPhi = std::tan(lr.phi);

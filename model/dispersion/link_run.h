@@ -2,6 +2,8 @@
 // element contribution and the worst-case search.
 #pragma once
 
+#include <array>
+
 #include "model/dispersion/dispersion.h"
 
 namespace kestrel {
@@ -33,9 +35,24 @@ struct LinkRun {
   float wallLeft = 0;    // -Wl
   // Nitrogen dioxide box.
   float NOb = 0, NO2b = 0, qa = 0, qb = 0, qc = 0, qR = 0;
+
+  // The walk compares arctangents of ratios with phi. A ratio below the
+  // first bound has its arctangent certainly below phi, one above the second
+  // certainly above it (the bounds lie a millionth of phi away, far beyond
+  // the error of the arctangent); only ratios between take the arctangent.
+  double floatAtanBelow = 0, floatAtanAbove = 0;    // for the float arctangent
+  double doubleAtanBelow = 0, doubleAtanAbove = 0;  // for the double one
+  // Element growth factors pow(G, n) as the walk rounds them, n < growthSteps;
+  // tabulated once for a link walked for many receptors.
+  static constexpr int kGrowthTable = 64;
+  int growthSteps = 0;
+  std::array<float, kGrowthTable> growth;
 };
 
 float CompassBearing(float dx, float dy, double length);
+
+// Tabulates the element growth factors of a prepared link.
+void TabulateGrowth(LinkRun& lr);
 
 // Prepares link j for the run (geometry, spreads, canyon check, NO2 box),
 // with the wind from the run's bearing or from `BRG`.

@@ -16,6 +16,10 @@ bool EveryLinkPrepares(const Job& job, const Run& run, Table<LinkRun>& links) {
   return true;
 }
 
+void TabulateGrowth(const Job& job, Table<LinkRun>& links) {
+  for (int j = 0; j < job.NLINK; ++j) TabulateGrowth(links[j]);
+}
+
 // Pair blocks: several per thread, so that uneven pairs even out.
 int PairsPerTask(int pairs, int threads) { return std::max(1, pairs / (8 * threads)); }
 
@@ -29,6 +33,7 @@ RunWorkers::RunWorkers(WorkerPool& p, const Job& job) : pool(p), links(static_ca
 RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results, RunWorkers& workers) {
   if (workers.pool.threads() == 1 || job.hasCanyonLink || !EveryLinkPrepares(job, run, workers.links))
     return ComputeStandardRun(job, run, results);
+  TabulateGrowth(job, workers.links);
   // Pairs link by link, as the sequential loop takes them.
   const int pairs = job.NLINK * job.NRECP;
   const int perTask = PairsPerTask(pairs, workers.pool.threads());

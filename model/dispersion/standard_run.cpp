@@ -9,6 +9,7 @@ RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results) {
   for (int j = 0; j < job.NLINK; ++j) {
     RunOutcome out = PrepareLink(job, run, j, lr);
     if (!out.ok()) return out;
+    TabulateGrowth(lr);
     for (int i = 0; i < job.NRECP; ++i) {
       out = ComputePair(job, run, j, lr, i, results);
       if (!out.ok()) return out;
