@@ -21,6 +21,25 @@ float CompassBearing(float dx, float dy, double length) {
   return 270 + a;  // dx <= 0 and dy > 0: due north is 360
 }
 
+namespace {
+
+// tan(phi - d) >= (T - 2d) / (1 + 2Td) and tan(phi + d) <= (T + 2d) / (1 - 2Td)
+// for T = tan(phi), 0 < d < 1e-5 and phi below 90 degrees: the bounds lie
+// beyond the tangents of phi -/+ d, which lie a millionth of phi (float) or
+// a millionth of a millionth (double) from phi.
+void SetArctangentBounds(LinkRun& lr) {
+  const double phi = lr.phi;
+  const double T = std::tan(phi);
+  auto below = [T](double d) { return (T - 2 * d) / (1 + 2 * T * d); };
+  auto above = [T](double d) { return (T + 2 * d) / (1 - 2 * T * d); };
+  lr.floatAtanBelow = below(1e-6 * phi);
+  lr.floatAtanAbove = above(1e-6 * phi);
+  lr.doubleAtanBelow = below(1e-12 * phi);
+  lr.doubleAtanAbove = above(1e-12 * phi);
+}
+
+}  // namespace
+
 void TabulateGrowth(LinkRun& lr) {
   lr.growth[0] = 1;
   for (int n = 1; n < LinkRun::kGrowthTable; ++n)
@@ -63,11 +82,7 @@ RunOutcome PrepareLink(const Job& job, const Run& run, float BRG, int j, LinkRun
   if (lr.phi < 0.00017f) lr.phi = 0.00017f;
   if (lr.phi > 1.5706f) lr.phi = 1.5706f;
   lr.phiDeg = lr.phi * kRadToDeg;
-  const double phiD = lr.phi;
-  lr.floatAtanBelow = std::tan(phiD * (1 - 1e-6));
-  lr.floatAtanAbove = std::tan(phiD * (1 + 1e-6));
-  lr.doubleAtanBelow = std::tan(phiD * (1 - 1e-12));
-  lr.doubleAtanAbove = std::tan(phiD * (1 + 1e-12));
+  SetArctangentBounds(lr);
   lr.sinPhi = std::sin(lr.phi);
   lr.cosPhi = std::cos(lr.phi);
   lr.tanPhi = std::tan(lr.phi);

@@ -20,6 +20,22 @@ void TabulateGrowth(const Job& job, Table<LinkRun>& links) {
   for (int j = 0; j < job.NLINK; ++j) TabulateGrowth(links[j]);
 }
 
+// Every link for every coarse bearing, tabulated for the many receptors
+// that walk it. Called only when every link prepares.
+void PrepareCoarseLinks(const Job& job, const Run& run, RunWorkers& workers) {
+  CoarseLinks& coarse = workers.coarse;
+  const std::size_t n = static_cast<std::size_t>(CoarseLinks::kBearings) * static_cast<std::size_t>(job.NLINK);
+  if (coarse.links.size() != n) coarse.links.Resize(n);
+  workers.pool.ForEach(CoarseLinks::kBearings, [&](int k, int) {
+    for (int j = 0; j < job.NLINK; ++j) {
+      LinkRun& lr = coarse.links[static_cast<std::size_t>(k) * job.NLINK + j];
+      PrepareLink(job, run, static_cast<float>(10 * (k + 1)), j, lr);
+      TabulateGrowth(lr);
+    }
+  });
+  coarse.ready = true;
+}
+
 // Pair blocks: several per thread, so that uneven pairs even out.
 int PairsPerTask(int pairs, int threads) { return std::max(1, pairs / (8 * threads)); }
 
@@ -50,12 +66,14 @@ RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results, RunWor
 
 RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results, RunWorkers& workers) {
   if (!EveryLinkPrepares(job, run, workers.links)) return ComputeWorstCaseRun(job, run, results);
+  PrepareCoarseLinks(job, run, workers);
   // The run's bearing ends as the last receptor's last trial left it.
   float lastBearing = run.BRG;
   const int last = job.NRECP - 1;
   workers.pool.ForEach(job.NRECP, [&](int i, int worker) {
     float bearing;
-    WorstCaseReceptor(job, run, i, results, workers.searches[static_cast<std::size_t>(worker)], bearing);
+    WorstCaseReceptor(job, run, i, results, workers.searches[static_cast<std::size_t>(worker)], bearing,
+                      &workers.coarse);
     if (i == last) lastBearing = bearing;
   });
   run.BRG = lastBearing;

@@ -4,7 +4,8 @@
 // only read by the threads; each writes its own rows of the results.
 //
 // A standard run spreads its receptor x link pairs, a worst-case run its
-// receptors' searches. Every pair is computed as the sequential program
+// receptors' searches, after the links are prepared once for every bearing
+// of the coarse scan. Every pair is computed as the sequential program
 // computes it and every sum adds its terms in the same order, so the results
 // are the same bytes for every thread count. A standard run of a job with a
 // canyon/bluff link stays sequential: its pairs may snap the run's bearing,
@@ -25,6 +26,7 @@ class RunWorkers {
   WorkerPool& pool;
   Table<LinkRun> links;          // by link: the run's preparation
   std::vector<SearchScratch> searches;  // by thread
+  CoarseLinks coarse;                   // made at the first worst-case run
 };
 
 RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results, RunWorkers& workers);

@@ -90,18 +90,23 @@ bool AnySectorAdmits(const Sector* sectors, int n, float a) {
 // bearing and walked for the one receptor, then converted.
 class LinkEvaluator : public TrialEvaluator {
  public:
-  LinkEvaluator(const Job& job, const Run& run, int i, Results& results)
-      : job_(job), run_(run), i_(i), results_(results), lastAngle_(run.BRG) {}
+  LinkEvaluator(const Job& job, const Run& run, int i, Results& results, const CoarseLinks* coarse)
+      : job_(job), run_(run), i_(i), results_(results), coarse_(coarse), lastAngle_(run.BRG) {}
 
   RunOutcome Evaluate(int angle, Trial& trial) override {
     lastAngle_ = static_cast<float>(angle);
     const auto C = results_.C[i_];
     for (int j = 0; j < job_.NLINK; ++j) C[j] = 0;
+    const bool prepared = coarse_ && coarse_->ready && angle % 10 == 0 && angle >= 10 && angle <= 360;
     for (int j = 0; j < job_.NLINK; ++j) {
+      // A link with walls has ended the run before any trial: none is walked here.
+      if (prepared) {
+        ComputeOpenPair(job_, run_, j, coarse_->links[(angle / 10 - 1) * job_.NLINK + j], i_, results_);
+        continue;
+      }
       LinkRun lr;
       RunOutcome outcome = PrepareLink(job_, run_, lastAngle_, j, lr);
       if (!outcome.ok()) return outcome;
-      // A link with walls has ended the run above: none is walked here.
       ComputeOpenPair(job_, run_, j, lr, i_, results_);
     }
     float sum = 0;
@@ -121,6 +126,7 @@ class LinkEvaluator : public TrialEvaluator {
   const Run& run_;
   int i_;
   Results& results_;
+  const CoarseLinks* coarse_;
   float lastAngle_;
 };
 
@@ -183,10 +189,10 @@ RunOutcome SearchWorstAngle(const Sector* sectors, int nSectors, TrialEvaluator&
 }
 
 RunOutcome WorstCaseReceptor(const Job& job, const Run& run, int i, Results& results, SearchScratch& scratch,
-                             float& lastBearing) {
+                             float& lastBearing, const CoarseLinks* coarse) {
   const Receptor& r = job.receptors[i];
   for (int j = 0; j < job.NLINK; ++j) scratch.sectors[j] = LinkSector(job.links[j], r.x, r.y);
-  LinkEvaluator evaluator(job, run, i, results);
+  LinkEvaluator evaluator(job, run, i, results, coarse);
   const RunOutcome outcome = SearchWorstAngle(scratch.sectors.data(), job.NLINK, evaluator, results.worst[i], scratch);
   lastBearing = evaluator.lastAngle();
   return outcome;

@@ -35,6 +35,14 @@ class TrialEvaluator {
   virtual RunOutcome Evaluate(int angle, Trial& trial) = 0;
 };
 
+// The links prepared for the 36 bearings of the coarse scan, the same for
+// every receptor of a run: link j at bearing 10 (k + 1) is links[k * NLINK + j].
+struct CoarseLinks {
+  static constexpr int kBearings = 36;
+  Table<LinkRun> links;
+  bool ready = false;
+};
+
 // The working space of one search: link sectors and two trials, as wide as
 // the job's links. One per thread, made once for the job.
 struct SearchScratch {
@@ -55,7 +63,7 @@ RunOutcome SearchWorstAngle(const Sector* sectors, int nSectors, TrialEvaluator&
 // results.C[i] as the last trial left it. Changes nothing shared with other
 // receptors' searches.
 RunOutcome WorstCaseReceptor(const Job& job, const Run& run, int i, Results& results, SearchScratch& scratch,
-                             float& lastBearing);
+                             float& lastBearing, const CoarseLinks* coarse = nullptr);
 RunOutcome WorstCaseReceptor(const Job& job, Run& run, int i, Results& results);
 
 }  // namespace kestrel
