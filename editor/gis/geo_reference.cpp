@@ -12,10 +12,10 @@ namespace {
 
 constexpr const char* kRemarkStart = ",REMARK[\"ZPH origin X=";
 
-// Shortest text that reads back to the same double.
+// Shortest plain decimal that reads back to the same double.
 std::string Exact(double v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
   return std::string(buf, r.ptr);
 }
 

@@ -27,6 +27,7 @@ bool FileCommands::Write() {
   JobModel& job = window_.job();
   if (WriteFile(window_.txtControlFile()->text(), job, window_.platform())) {
     window_.history().MarkClean();
+    if (onJobWritten) onJobWritten(window_.txtControlFile()->text());
     return true;
   }
   job.blnCancel = true;  // the changes are not on disk: stop the caller
@@ -75,8 +76,10 @@ void FileCommands::SelectFile() {
       return;
     }
     window_.Initialize();
+    if (onJobReset) onJobReset();
     window_.txtControlFile()->setText(*path);
     job = read;
+    if (onJobRead) onJobRead(*path);
     window_.ReadData();
     window_.history().Clear();  // the steps belonged to the job left
   } else {
@@ -98,6 +101,7 @@ void FileCommands::MenuNew() {
   CheckChanges();
   if (job.blnCancel) return;
   window_.Initialize();
+  if (onJobReset) onJobReset();
   job.blnDataChanged = false;
 }
 

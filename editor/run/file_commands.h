@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace zph {
@@ -35,6 +37,11 @@ class FileCommands {
   // From the Job Parameters page, moves the focus to `target` and lets the
   // leave handler of a box being edited store its value first.
   void LeavePage1Box(QWidget* target);
+
+  // Told when a job file has been read or written, and when the job was
+  // reset for another one (what lies beside the job file follows it).
+  std::function<void(const QString& path)> onJobRead, onJobWritten;
+  std::function<void()> onJobReset;
 
  private:
   bool AskSaveChanges();  // false when the user cancelled

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "editor/gis/gis_commands.h"
 #include "editor/help/about_window.h"
 #include "editor/help/help_window.h"
 #include "editor/parameters/job_parameters.h"
@@ -26,7 +27,8 @@ ZphCommands::ZphCommands(FrmMain& window)
       files_(std::make_unique<FileCommands>(window)),
       run_(std::make_unique<RunCommands>(window, *files_)),
       help_(std::make_unique<HelpCommands>(window.platform(), window.ProgramTitle(), &window)),
-      viewer_(std::make_unique<ReportViewer>(window.platform())) {
+      viewer_(std::make_unique<ReportViewer>(window.platform())),
+      gis_(new GisCommands(window)) {
   Connect();
 }
 
@@ -61,6 +63,11 @@ void ZphCommands::Connect() {
   };
   run->onQuit = [] { QApplication::quit(); };
   w.onCloseRequest = [run] { return run->CloseRequested(); };
+
+  GisCommands* gis = gis_;
+  files->onJobRead = [gis](const QString& path) { gis->JobOpened(path); };
+  files->onJobWritten = [gis](const QString& path) { gis->JobWritten(path); };
+  files->onJobReset = [gis] { gis->JobReset(); };
 
   w.onHelpKey = [help](int tab) { help->ShowTab(tab); };
   const std::pair<QAction*, int> topics[] = {

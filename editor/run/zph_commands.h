@@ -15,6 +15,7 @@ class FileCommands;
 class FrmAbout;
 class FrmMain;
 class FrmUnits;
+class GisCommands;
 class HelpCommands;
 class JobParametersController;
 class ReportViewer;
@@ -33,6 +34,7 @@ class ZphCommands : public QObject {
   FrmUnits& units() { return *frmUnits_; }
   FrmAbout& about() { return *frmAbout_; }
   ReportViewer& viewer() { return *viewer_; }
+  GisCommands& gis() { return *gis_; }
 
  private:
   void Connect();
@@ -46,6 +48,7 @@ class ZphCommands : public QObject {
   std::unique_ptr<RunCommands> run_;
   std::unique_ptr<HelpCommands> help_;
   std::unique_ptr<ReportViewer> viewer_;
+  GisCommands* gis_;  // owned by the window
 };
 
 }  // namespace zph

@@ -1,0 +1,220 @@
+// The Geometry menu in the real window: imports, layouts and deletions as
+// one undo step each, the job's CRS beside its file, refusals that change
+// nothing.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+
+#include "e2e_harness.h"
+#include "editor/gis/gis_commands.h"
+#include "editor/gis/import_dialog.h"
+#include "editor/gis/target_crs.h"
+#include "editor/job/job_history.h"
+#include "editor/layouts/layout_dialogs.h"
+#include "editor/map/map_picture.h"
+#include "editor/run/file_commands.h"
+#include "job_test_support.h"
+#include "gis_test_support.h"
+
+namespace zph::testing {
+namespace {
+
+struct GisMenu : ::testing::Test {
+  ZphHarness h;
+  GisCommands& gis() { return h.commands->gis(); }
+
+  // Answers the next dialog with `act`, then OK (or Cancel when `accept` is false).
+  void Answer(std::function<void(QDialog&)> act, bool accept = true) {
+    gis().runDialog = [act, accept](QDialog& d) {
+      if (act) act(d);
+      return accept ? QDialog::Accepted : QDialog::Rejected;
+    };
+  }
+
+  // Three straight segments in zone 32N with names and traffic.
+  QString Roads() {
+    const QString path = h.InFolder("roads.gpkg");
+    EXPECT_TRUE(WriteFixture(path.toStdString(), "GPKG", 32632, wkbLineString,
+                             {{"name", OFTString}, {"aadt", OFTReal}},
+                             {{"LINESTRING (600000 5300000, 600100 5300000, 600200 5300100)", {"Main", "1200"}},
+                              {"LINESTRING (600000 5300050, 600000 5300250)", {"Side", "300"}}}));
+    return path;
+  }
+};
+
+TEST_F(GisMenu, ImportLinksIsOneUndoStepAndTheCrsGoesBesideTheJob) {
+  const QString roads = Roads();
+  h.platform.AnswerDialog(roads);
+  QString count;
+  Answer([&](QDialog& d) {
+    auto& dialog = static_cast<gis::ImportDialog&>(d);
+    // The field called aadt is taken for the traffic, name for the name.
+    EXPECT_EQ(dialog.FieldChoice("traffic")->currentText(), "aadt");
+    EXPECT_EQ(dialog.FieldChoice("name")->currentText(), "name");
+    count = dialog.CountLabel()->text();
+  });
+  gis().mnuGImportLinks()->trigger();
+  EXPECT_EQ(count, "2 features make 3 links (3 segments as drawn); the job has room for 20.");
+  EXPECT_TRUE(h.platform.boxes.empty());
+  ASSERT_EQ(h.job.NLINK, 3);
+  EXPECT_EQ(h.job.Link(2).LNAME.str(), "Main 2      ");
+  EXPECT_FLOAT_EQ(h.job.Link(2).XL2, 200);
+  EXPECT_FLOAT_EQ(h.job.Link(2).YL2, 100);
+  EXPECT_FLOAT_EQ(h.job.RunSlot(1).VPHL[2], 300);
+  EXPECT_EQ(h.w().grdL()->TextMatrix(h.w().grdL()->FixedRows() + 1, 1).trimmed(), "Main 2");
+  EXPECT_EQ(gis().ref().originX, 600000);
+  EXPECT_EQ(gis::CrsName(gis().ref().wkt), "WGS 84 / UTM zone 32N");
+
+  EXPECT_EQ(h.w().history().Count(), 1);
+  h.w().history().Undo();
+  EXPECT_EQ(h.job.NLINK, 0);
+  EXPECT_FALSE(h.job.Link(1).InUse);
+  h.w().history().Redo();
+  EXPECT_EQ(h.job.NLINK, 3);
+
+  // Saved, the job gets NAME.prj; opened again, the CRS and origin come back.
+  const QString job = h.InFolder("network.dat");
+  h.w().txtControlFile()->setText(job);
+  h.commands->files().SaveFile();
+  const QByteArray prj = ReadBytes(h.InFolder("network.prj"));
+  EXPECT_TRUE(prj.contains("REMARK[\"ZPH origin X=600000 Y=5300000\"]")) << prj.toStdString();
+
+  ZphHarness other;
+  other.platform.AnswerDialog(job);
+  other.commands->files().SelectFile();
+  EXPECT_EQ(other.job.NLINK, 3);
+  EXPECT_EQ(other.commands->gis().ref().originY, 5300000);
+  other.commands->files().MenuNew();
+  EXPECT_FALSE(other.commands->gis().ref().Valid());
+}
+
+TEST_F(GisMenu, RefusedImportsChangeNothing) {
+  const std::string points = h.InFolder("sites.gpkg").toStdString();
+  ASSERT_TRUE(WriteFixture(points, "GPKG", 32632, wkbPoint, {}, {{"POINT (600000 5300000)", {}}}));
+  const JobModel before = h.job;
+
+  // A file GDAL cannot read: a box naming it, no dialog.
+  WriteBytes(h.InFolder("junk.shp"), "no shapes here");
+  h.platform.AnswerDialog(h.InFolder("junk.shp"));
+  bool shown = false;
+  Answer([&](QDialog&) { shown = true; });
+  gis().mnuGImportLinks()->trigger();
+  EXPECT_FALSE(shown);
+  ASSERT_EQ(h.platform.boxes.size(), 1u);
+  EXPECT_TRUE(h.platform.boxes[0].text.startsWith("junk.shp: GDAL cannot read this file")) << h.platform.boxes[0].text.toStdString();
+  EXPECT_EQ(h.platform.boxes[0].title, "Import Links");
+
+  // Points as links: the dialog says why and OK is not offered.
+  h.platform.AnswerDialog(QString::fromStdString(points));
+  QString problem;
+  Answer([&](QDialog& d) { problem = static_cast<gis::ImportDialog&>(d).Problem(); });
+  gis().mnuGImportLinks()->trigger();
+  EXPECT_EQ(problem, "sites.gpkg, feature 1: it holds points where lines are expected");
+
+  EXPECT_TRUE(h.job.SameJob(before));
+  EXPECT_EQ(h.w().history().Count(), 0);
+  EXPECT_FALSE(gis().ref().Valid());
+  EXPECT_FALSE(h.job.blnDataChanged);
+}
+
+TEST_F(GisMenu, GridIsDrawnOnTheMapBeforeItIsAccepted) {
+  int receptorPixels = -1;
+  Answer([&](QDialog& d) {
+    auto& dialog = static_cast<layouts::LayoutDialog&>(d);
+    for (const char* box : {"txtX1", "txtY1"}) dialog.Box(box)->setText("0");
+    dialog.Box("txtX2")->setText("300");
+    dialog.Box("txtY2")->setText("200");
+    dialog.Box("txtSpacing")->setText("100");  // 4 x 3
+    EXPECT_EQ(dialog.CountLabel()->text(), "The layout adds 12 receptors; the job has room for 20.");
+    // The job holds none yet, but the map shows the twelve squares.
+    EXPECT_EQ(h.job.NRECP, 0);
+    const QImage image = h.w().picMap()->Image();
+    receptorPixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) receptorPixels += image.pixel(x, y) == MapPicture::kReceptorColour;
+  });
+  gis().mnuGReceptorGrid()->trigger();
+  EXPECT_GT(receptorPixels, 12);
+  ASSERT_EQ(h.job.NRECP, 12);
+  EXPECT_EQ(h.job.Receptor(12).RNAME.str(), "G3-4    ");
+  EXPECT_FLOAT_EQ(h.job.Receptor(12).XR, 300);
+  EXPECT_FLOAT_EQ(h.job.Receptor(12).ZR, 1.8f);
+  EXPECT_EQ(h.w().history().UndoText(), "Receptor Grid");
+
+  // Too many for the job: refused in the dialog, the map back to the job.
+  Answer([&](QDialog& d) {
+    auto& dialog = static_cast<layouts::LayoutDialog&>(d);
+    dialog.Box("txtSpacing")->setText("10");
+    EXPECT_EQ(dialog.Problem(), "The grid adds 651 receptors; the job has room for 8 more.");
+  });
+  gis().mnuGReceptorGrid()->trigger();
+  EXPECT_EQ(h.job.NRECP, 12);
+  EXPECT_EQ(h.w().history().Count(), 1);
+}
+
+TEST_F(GisMenu, NearRoadReceptorsBesideTheChosenLinksThenDeletedInOneStep) {
+  h.platform.AnswerDialog(Roads());
+  Answer(nullptr);
+  gis().mnuGImportLinks()->trigger();
+  ASSERT_EQ(h.job.NLINK, 3);
+
+  Answer([&](QDialog& d) {
+    auto& dialog = static_cast<layouts::OffsetDialog&>(d);
+    ASSERT_EQ(dialog.Links()->count(), 3);
+    dialog.Links()->item(1)->setCheckState(Qt::Unchecked);
+    dialog.Links()->item(2)->setCheckState(Qt::Unchecked);
+    dialog.Box("txtOffsets")->setText("5 25");
+    dialog.Box("txtSpacing")->setText("50");
+  });
+  gis().mnuGNearRoad()->trigger();
+  // Link A: (0, 0) to (100, 0), points at 0, 50 and 100; right is south.
+  ASSERT_EQ(h.job.NRECP, 12);
+  EXPECT_EQ(h.job.Receptor(1).RNAME.str(), "AR5-1   ");
+  EXPECT_FLOAT_EQ(h.job.Receptor(1).YR, -5);
+  EXPECT_EQ(h.job.Receptor(10).RNAME.str(), "AL25-1  ");
+  EXPECT_FLOAT_EQ(h.job.Receptor(10).YR, 25);
+  EXPECT_FLOAT_EQ(h.job.Receptor(12).XR, 100);
+
+  gis().mnuGDeleteReceptors()->trigger();
+  EXPECT_EQ(h.job.NRECP, 0);
+  EXPECT_EQ(h.w().history().UndoText(), "Delete Receptors");
+  h.w().history().Undo();
+  EXPECT_EQ(h.job.NRECP, 12);
+  EXPECT_EQ(h.w().history().Count(), 3);
+}
+
+TEST_F(GisMenu, ExportNeedsACrsAndWritesWhatTheJobHolds) {
+  gis().mnuGExport()->trigger();
+  ASSERT_EQ(h.platform.boxes.size(), 1u);
+  EXPECT_TRUE(h.platform.boxes[0].text.startsWith("The job has no coordinate system yet"));
+  EXPECT_TRUE(h.platform.dialogs.empty());
+
+  h.platform.AnswerDialog(Roads());
+  Answer(nullptr);
+  gis().mnuGImportLinks()->trigger();
+  const QString out = h.InFolder("out.geojson");
+  h.platform.AnswerDialog(out);
+  gis().mnuGExport()->trigger();
+  std::string error;
+  const auto links = gis::ReadVectorLayer(h.InFolder("out_links.geojson").toStdString(), &error);
+  ASSERT_TRUE(links) << error;
+  ASSERT_EQ(links->features.size(), 3u);
+  EXPECT_DOUBLE_EQ(links->features[1].parts[0][1].x, 600200);
+  EXPECT_DOUBLE_EQ(links->features[1].parts[0][1].y, 5300100);
+}
+
+TEST_F(GisMenu, TheMenuSitsBeforeHelp) {
+  const auto actions = h.w().menuBar()->actions();
+  ASSERT_GE(actions.size(), 2);
+  EXPECT_EQ(actions[actions.size() - 2]->text(), "&Geometry");
+  EXPECT_EQ(actions.last()->text(), "&Help");
+}
+
+}  // namespace
+}  // namespace zph::testing
