@@ -106,6 +106,9 @@ void TableHandler::Commit() {
       return;
     }
     const auto pending = [this, r, c, &typed](int c2) { return c2 == c ? typed : grid_.TextMatrix(r, c2); };
+    // The same number again changes nothing: a value shown rounded (after a
+    // unit conversion) keeps its full precision behind the cell.
+    if (typed == grid_.TextMatrix(r, c) && RuleOf(r, c, pending).key) return;
     if (const std::optional<QString> why = Refusal(r, c, typed, pending)) {
       ShowRefusal(r, c, typed, *why);  // the cell and the job keep their value
       return;

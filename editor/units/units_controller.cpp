@@ -21,15 +21,28 @@ float LeadingOf(const QString& text) {
   return static_cast<float>(LeadingNumber(text.toStdString()));
 }
 
-// Converts one cell if it holds something; returns whether it did.
-bool ConvertCell(GridControl& grid, int row, int col, float factor) {
-  const QString text = grid.TextMatrix(row, col);
-  if (text.isEmpty()) return false;
-  grid.SetTextMatrix(row, col, OneDecimal(LeadingOf(text) * factor));
-  return true;
+// A receptor row nobody has used: no X, no Y, not in use.
+bool UnusedReceptorRow(const FrmMain& window, int r) {
+  const GridControl& g = *window.grdR();
+  return !window.job().Receptor(r).InUse && g.TextMatrix(r, 2).trimmed().isEmpty() &&
+         g.TextMatrix(r, 3).trimmed().isEmpty();
 }
 
 }  // namespace
+
+QString DefaultHeightText(LengthUnit unit) {
+  return unit == LengthUnit::Metres ? QStringLiteral("1.8") : QStringLiteral("5.9");
+}
+
+void FollowDefaultHeights(FrmMain& window, LengthUnit unit) {
+  const LengthUnit other = unit == LengthUnit::Metres ? LengthUnit::Feet : LengthUnit::Metres;
+  GridControl& g = *window.grdR();
+  for (int r = 1; r < g.Rows() && r <= kReceptorSlots; ++r) {
+    if (!UnusedReceptorRow(window, r) || g.TextMatrix(r, 4).trimmed() != DefaultHeightText(other)) continue;
+    g.SetTextMatrix(r, 4, DefaultHeightText(unit));
+    window.job().Receptor(r).ZR = LeadingOf(DefaultHeightText(unit));
+  }
+}
 
 void ShowUnitTexts(FrmMain& window, const QString& altitudeUnit, const QString& unitsCaption) {
   window.lblAltitude()->setText(QStringLiteral("Altitude Above Sea Level (%1):").arg(altitudeUnit));
@@ -37,17 +50,26 @@ void ShowUnitTexts(FrmMain& window, const QString& altitudeUnit, const QString& 
   window.txtUnitsR()->setText(QStringLiteral("Units:  ") + unitsCaption);
 }
 
-void ConvertLengths(FrmMain& window, float factor) {
+void ConvertLengths(FrmMain& window, TypedLengths& typed, LengthUnit from, LengthUnit to) {
   JobModel& job = window.job();
-  window.txtAltitude()->setText(OneDecimal(LeadingOf(window.txtAltitude()->text()) * factor));
-  job.ALT *= factor;
+  // Converts one cell and its slot if the cell holds something.
+  auto convert = [&](GridControl& grid, int row, int col, float& slot, int key) {
+    if (grid.TextMatrix(row, col).isEmpty()) return;
+    slot = typed.Convert(key, slot, from, to);
+    grid.SetTextMatrix(row, col, OneDecimal(slot));
+  };
+  job.ALT = typed.Convert(TypedLengths::AltitudeKey(), job.ALT, from, to);
+  window.txtAltitude()->setText(OneDecimal(job.ALT));
 
   GridControl& receptors = *window.grdR();
   for (int r = 1; r < receptors.Rows() && r <= kReceptorSlots; ++r) {
     ReceptorRecord& slot = job.Receptor(r);
     float* values[] = {&slot.XR, &slot.YR, &slot.ZR};
-    for (int c = 2; c <= 4; ++c)
-      if (ConvertCell(receptors, r, c, factor)) *values[c - 2] *= factor;
+    const bool unused = UnusedReceptorRow(window, r);
+    for (int c = 2; c <= 4; ++c) {
+      if (c == 4 && unused && receptors.TextMatrix(r, 4).trimmed() == DefaultHeightText(from)) continue;
+      convert(receptors, r, c, *values[c - 2], TypedLengths::ReceptorKey(r, c - 2));
+    }
   }
 
   GridControl& links = *window.grdL();
@@ -55,8 +77,7 @@ void ConvertLengths(FrmMain& window, float factor) {
     LinkRecord& slot = job.Link(r);
     float* values[] = {&slot.XL1, &slot.YL1, &slot.XL2, &slot.YL2,
                        &slot.HL,  &slot.WL,  &slot.MIXWA, &slot.MIXWB};
-    for (int c = 3; c <= 10; ++c)
-      if (ConvertCell(links, r, c, factor)) *values[c - 3] *= factor;
+    for (int c = 3; c <= 10; ++c) convert(links, r, c, *values[c - 3], TypedLengths::LinkKey(r, c - 3));
   }
 
   window.DrawMap();
@@ -111,6 +132,8 @@ void UnitsController::UnitChosen(bool toFeet) {
 
 void UnitsController::ApplyUnit(bool toFeet) {
   JobModel& job = window_.job();
+  const LengthUnit from = toFeet ? LengthUnit::Metres : LengthUnit::Feet;
+  const LengthUnit to = toFeet ? LengthUnit::Feet : LengthUnit::Metres;
   if (dialog_.SetUnits()) {
     job.SCALE = toFeet ? kFeetToMeters : 1.0f;
     if (toFeet)
@@ -119,8 +142,8 @@ void UnitsController::ApplyUnit(bool toFeet) {
       ShowUnitTexts(window_, QStringLiteral("m"), QStringLiteral("Meters"));
     job.blnDataChanged = true;
   }
-  if (!dialog_.ConvertData()) return;
-  ConvertLengths(window_, toFeet ? kMetersToFeet : kFeetToMeters);
+  if (dialog_.ConvertData()) ConvertLengths(window_, typed_, from, to);
+  if (dialog_.SetUnits()) FollowDefaultHeights(window_, to);
 }
 
 void UnitsController::OtherChosen() {

@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include "editor/units/typed_lengths.h"
+
 namespace zph {
 
 class FrmMain;
@@ -18,9 +20,17 @@ inline constexpr float kFeetToMeters = 0.3048f;
 
 // Converts every length already entered: the altitude box and ALT, the
 // filled receptor cells (columns 2..4) and link geometry cells (3..10) with
-// their slots. Cells show one decimal; the slots keep full precision.
-// Empty cells are left alone. Redraws the map and marks the job changed.
-void ConvertLengths(FrmMain& window, float factor);
+// their slots, each from its origin in `typed` (no drift over round trips).
+// Cells show one decimal, for display only; the slots keep full precision.
+// Empty cells, and the default heights of unused receptor rows (which follow
+// the unit instead), are left alone. Redraws the map, marks the job changed.
+void ConvertLengths(FrmMain& window, TypedLengths& typed, LengthUnit from, LengthUnit to);
+
+// The receptor height an unused row shows: 1.8 m, or 5.9 ft.
+QString DefaultHeightText(LengthUnit unit);
+// Unused receptor rows (no X, no Y) still showing the other unit's default
+// height take this unit's, in cell and slot.
+void FollowDefaultHeights(FrmMain& window, LengthUnit unit);
 
 // The altitude label and the unit captions of the two grid pages.
 void ShowUnitTexts(FrmMain& window, const QString& altitudeUnit, const QString& unitsCaption);
@@ -40,6 +50,7 @@ class UnitsController : public QObject {
 
   FrmMain& window_;
   FrmUnits& dialog_;
+  TypedLengths typed_;
 };
 
 }  // namespace zph

@@ -15,6 +15,7 @@
 #include "editor/jobfile/number_text.h"
 #include "editor/map/map_picture.h"
 #include "editor/platform/platform.h"
+#include "editor/units/units_controller.h"
 #include "editor/window/frm_main.h"
 #include "editor/window/text_box.h"
 
@@ -115,6 +116,10 @@ void FrmMain::ReadData() {
       grdR_->SetTextMatrix(r, 4, Number(rec.ZR));
       grdR_->SetCellBackColor(r, 0, kCompleteRowColor);
     }
+
+    // Unused rows show the default height of the job's unit.
+    if (job_.SCALE == 1.0f) FollowDefaultHeights(*this, LengthUnit::Metres);
+    if (job_.SCALE == 0.3048f) FollowDefaultHeights(*this, LengthUnit::Feet);
 
     // 7. Links: geometry, then the same rows of activity.
     for (int r = 1; r <= nlink; ++r) {

@@ -97,8 +97,8 @@ TEST_F(UnitsFixture, OnlySetRelabelsAndTheTicksAreRemembered) {
   EXPECT_EQ(h.w().txtUnitsR()->text(), "Units:  Meters");
 }
 
-// Only chkConvert converts with the feet factor back to metres and keeps the
-// unit; there and back is not exact, as the two factors are not reciprocal.
+// Only chkConvert converts and keeps the unit; there and back gives the
+// number first given, although the two factors are not reciprocal.
 TEST_F(UnitsFixture, OnlyConvertKeepsTheUnit) {
   h.AnswerUnits(false, true, true);
   Choose(h.w().optFeet());
@@ -107,7 +107,8 @@ TEST_F(UnitsFixture, OnlyConvertKeepsTheUnit) {
   EXPECT_EQ(h.w().lblAltitude()->text(), "Altitude Above Sea Level (m):");
   h.AnswerUnits(false, true, true);
   Choose(h.w().optMeters());
-  EXPECT_FLOAT_EQ(h.job.Receptor(1).XR, 32.81f * 0.3048f);
+  // Converted back from the 10 first given, not from 32.81: no drift.
+  EXPECT_EQ(h.job.Receptor(1).XR, 10.0f);
   EXPECT_EQ(h.w().grdR()->TextMatrix(1, 2), "10.0");
 }
 
