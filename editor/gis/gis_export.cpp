@@ -6,6 +6,7 @@
 #include <ogrsf_frmts.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -104,7 +105,7 @@ class Writer {
       f.SetField("y", AsTyped(rec.YR));
       f.SetField("z", AsTyped(rec.ZR));
       for (const ValueColumn& c : values_)
-        if (k < c.values.size()) f.SetField(c.name.c_str(), c.values[k]);
+        if (k < c.values.size() && !std::isnan(c.values[k])) f.SetField(c.name.c_str(), c.values[k]);
       const Vertex p = frame_.ToCrs({AsTyped(rec.XR), AsTyped(rec.YR)});
       OGRPoint point(p.x, p.y);
       f.SetGeometry(&point);

@@ -209,6 +209,40 @@ TEST_F(GisMenu, ExportNeedsACrsAndWritesWhatTheJobHolds) {
   EXPECT_DOUBLE_EQ(links->features[1].parts[0][1].y, 5300100);
 }
 
+// A layer without a CRS waits for the user to name one; the job's CRS may
+// be another projected one than the layer suggests; the count follows.
+TEST_F(GisMenu, ImportDialogAsksForWhatTheLayerLacks) {
+  const std::string path = h.InFolder("plain.shp").toStdString();
+  ASSERT_TRUE(WriteFixture(path, "ESRI Shapefile", 0, wkbLineString, {},
+                           {{"LINESTRING (10.5 48.2, 10.51 48.2, 10.52 48.21)", {}}}));
+  std::string error;
+  auto layer = gis::ReadVectorLayer(path, &error);
+  ASSERT_TRUE(layer) << error;
+  gis::ImportDialog dialog(gis::ImportDialog::Kind::Links, *layer, h.job, {});
+  ASSERT_NE(dialog.SourceEpsg(), nullptr);
+  EXPECT_TRUE(dialog.Problem().startsWith("plain.shp: the layer has no coordinate system"));
+  dialog.SourceEpsg()->setText("4326");
+  EXPECT_EQ(dialog.Problem(), "");
+  EXPECT_EQ(dialog.CountLabel()->text(), "1 features make 2 links (2 segments as drawn); the job has room for 20.");
+  EXPECT_EQ(gis::CrsName(dialog.ref().wkt), "WGS 84 / UTM zone 32N");
+
+  dialog.TargetEpsg()->setChecked(true);
+  dialog.TargetEpsgBox()->setText("4258");  // ETRS89 longitude/latitude: not projected
+  EXPECT_EQ(dialog.Problem(), "EPSG:4258 is not a projected coordinate system PROJ knows");
+  dialog.TargetEpsgBox()->setText("25832");
+  EXPECT_EQ(dialog.Problem(), "");
+  EXPECT_EQ(gis::CrsName(dialog.ref().wkt), "ETRS89 / UTM zone 32N");
+
+  // Merging within 1 m keeps both segments (the bend is far more); a job
+  // with one free link slot takes the simplification down to one link.
+  for (int l = 2; l <= kLinkSlots; ++l) h.job.Link(l).InUse = true;
+  dialog.Simplify()->setChecked(true);
+  EXPECT_EQ(dialog.CountLabel()->text(), "1 features make 1 links (2 segments as drawn); the job has room for 1.");
+  dialog.Simplify()->setChecked(false);
+  EXPECT_EQ(dialog.Problem(), "plain.shp: the layer makes 2 links; the job has room for 1 "
+                              "(simplification merges near-straight segments)");
+}
+
 TEST_F(GisMenu, TheMenuSitsBeforeHelp) {
   const auto actions = h.w().menuBar()->actions();
   ASSERT_GE(actions.size(), 2);

@@ -8,6 +8,7 @@
 
 #include "editor/gis/geo_reference.h"
 #include "editor/gis/gis_export.h"
+#include "editor/gis/result_columns.h"
 #include "editor/gis/target_crs.h"
 #include "editor/gis/vector_layer.h"
 #include "gis_test_support.h"
@@ -150,6 +151,41 @@ TEST_F(GisExport, FeetJobsGoBackToMetresAndRefusalsNameTheFile) {
   result = gis::ExportJob(job_, ref_, {}, Path("no/such/folder/x.gpkg"), gis::ExportFormat::GeoPackage);
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.error.rfind("x.gpkg: ", 0), 0u) << result.error;
+}
+
+// One column per report; the k-th receptor in use takes the results'
+// receptor k, whichever slot it sits in; a value the model could not give
+// stays empty in the file.
+TEST_F(GisExport, TheLastRunsValuesGoBesideTheReceptors) {
+  ResultsFile results;
+  for (const auto& values : {std::vector<float>{4.25f, 0.1f}, std::vector<float>{3, NAN}}) {
+    ResultsReport report;
+    for (int i = 0; i < 2; ++i) {
+      ResultsReceptor r;
+      r.index = 2 - i;  // listed in another order than the deck's
+      r.concentration = values[static_cast<std::size_t>(1 - i)];
+      report.receptors.push_back(r);
+    }
+    results.reports.push_back(report);
+  }
+  const auto columns = gis::ResultColumns(results, job_);
+  ASSERT_EQ(columns.size(), 2u);
+  EXPECT_EQ(columns[0].name, "conc_1");
+  EXPECT_EQ(columns[0].values, (std::vector<double>{4.25, 0.1}));
+  EXPECT_EQ(columns[1].name, "conc_2");
+  EXPECT_EQ(columns[1].values[0], 3);
+  EXPECT_TRUE(std::isnan(columns[1].values[1]));
+
+  const auto result = gis::ExportJob(job_, ref_, columns, Path("values.gpkg"), gis::ExportFormat::GeoPackage);
+  ASSERT_TRUE(result.ok()) << result.error;
+  const auto receptors = Read(Path("values.gpkg"), 1);
+  EXPECT_EQ(Value(receptors, 1, "conc_1"), "0.1");
+  EXPECT_EQ(Value(receptors, 0, "conc_2"), "3");
+  EXPECT_EQ(Value(receptors, 1, "conc_2"), "");
+
+  // Results of a job with another number of receptors give no columns.
+  job_.Receptor(5).InUse = true;
+  EXPECT_TRUE(gis::ResultColumns(results, job_).empty());
 }
 
 }  // namespace

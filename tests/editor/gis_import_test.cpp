@@ -345,6 +345,36 @@ TEST_F(GisImport, UnreadableFileNamesTheFile) {
   EXPECT_EQ(error.rfind("missing.shp: GDAL cannot read this file", 0), 0u) << error;
 }
 
+// A CSV file has its points in columns and no coordinate system: the user
+// names it, here longitude/latitude on WGS 84 (the positions of the UTM
+// test above).
+TEST_F(GisImport, CsvPointsWithTheirCoordinateSystemNamed) {
+  const std::string path = Path("sites.csv");
+  FILE* f = std::fopen(path.c_str(), "w");
+  std::fputs("site,lon,lat,height\nSchool,10.5,48.2,2.5\nClinic,10.51,48.2,\n", f);
+  std::fclose(f);
+  const auto layer = Read(path);
+  EXPECT_EQ(layer.preview.kind, GeometryKind::Points);
+  EXPECT_EQ(layer.preview.crsWkt, "");
+  EXPECT_EQ(layer.FieldIndex("lon"), -1);  // the coordinate columns are the geometry
+
+  gis::ImportFrame frame;
+  auto plan = gis::PlanReceptorImport(layer, frame, {0, layer.FieldIndex("height")}, 1.8, job_);
+  EXPECT_EQ(plan.error, "sites.csv: the layer has no coordinate system; name the one its coordinates are in");
+
+  frame.sourceWkt = *gis::WktOfEpsg(4326);
+  std::string error;
+  frame.targetWkt = gis::DefaultTarget(layer.preview, frame.sourceWkt, &error);
+  plan = gis::PlanReceptorImport(layer, frame, {0, layer.FieldIndex("height")}, 1.8, job_);
+  ASSERT_TRUE(plan.ok()) << plan.error;
+  ASSERT_EQ(plan.receptors.size(), 2u);
+  EXPECT_EQ(plan.receptors[0].name, "School");
+  EXPECT_NEAR(plan.receptors[0].x, 458.6858, 1e-3);
+  EXPECT_NEAR(plan.receptors[1].y, 632.0963, 1e-3);
+  EXPECT_DOUBLE_EQ(plan.receptors[0].z, 2.5);
+  EXPECT_DOUBLE_EQ(plan.receptors[1].z, 1.8);
+}
+
 TEST(GisCrs, UtmZonesOfLongitudes) {
   const std::pair<double, int> cases[] = {{-180, 1}, {-177.1, 1}, {-174, 2}, {0, 31},
                                           {2.9, 31}, {5.99, 31},  {6, 32}, {9, 32},   {179.9, 60}, {180, 60}};
