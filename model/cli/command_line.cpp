@@ -40,6 +40,7 @@ std::string StoreThreads(CommandLine& line, const std::string& value) {
     return "--threads needs a whole number of threads from 1 to " + std::to_string(kMaxThreads) + ", not '" +
            value + "'";
   line.run.threads = n;
+  line.threadsGiven = true;
   return "";
 }
 
@@ -97,6 +98,8 @@ std::string Settle(CommandLine& line) {
   if (line.decks.empty()) return "--out-dir needs at least one deck";
   for (const std::string& deck : line.decks)
     if (deck == "-") return "standard input ('-') cannot be one of several decks";
+  // The batch fills the cores with decks: one thread each unless told otherwise.
+  if (!line.threadsGiven) line.run.threads = 1;
   line.action = Action::kBatch;
   return "";
 }

@@ -28,6 +28,7 @@ struct CommandLine {
   std::string resultsFormat;       // batch: "json", "csv" or "" for none
   int jobs = 0;                    // batch: decks side by side; 0 is the number of cores
   RunOptions run;
+  bool threadsGiven = false;  // --threads named: a batch otherwise runs each deck on one thread
 };
 
 struct ParseResult {

@@ -13,6 +13,7 @@ class CliUsageTest : public ScratchFolderTest {
     ScratchFolderTest::SetUp();
     fs::copy_file(fs::path(EXAMPLES_DIR) / "sample.dat", dir_ / "sample.dat");
     fs::copy_file(fs::path(EXAMPLES_DIR) / "hybrid.dat", dir_ / "hybrid.dat");
+    fs::copy_file(fs::path(EXAMPLES_DIR) / "sample.dat", dir_ / "deck.json");
     fs::create_directory(dir_ / "folder.dat");
   }
 };
@@ -40,6 +41,7 @@ TEST_F(CliUsageTest, EachUsageErrorHasItsStatusAndMessage) {
       {"sample.dat -o sample.dat", "Kestrel: will not write 'sample.dat' over the deck it comes from\n"},
       {"sample.dat --results ./sample.dat",
        "Kestrel: results file './sample.dat' must end in .json or .csv\n"},
+      {"deck.json --results ./deck.json", "Kestrel: will not write './deck.json' over the deck it comes from\n"},
       {"sample.dat hybrid.dat -o r.out",
        "Kestrel: -o names the report of one deck; several decks each get NAME.out\n"},
       {"sample.dat hybrid.dat --results r.json",
@@ -77,7 +79,7 @@ TEST_F(CliUsageTest, HelpAndVersionEndAtOnce) {
   const Outcome version = Run("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "Kestrel 1.1.0\n");
-  EXPECT_EQ(Contents(), (std::vector<std::string>{"folder.dat", "hybrid.dat", "sample.dat"}));
+  EXPECT_EQ(Contents(), (std::vector<std::string>{"deck.json", "folder.dat", "hybrid.dat", "sample.dat"}));
 }
 
 TEST_F(CliUsageTest, NoHintWhenTheDeckIsNotTyped) {
