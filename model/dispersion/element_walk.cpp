@@ -235,11 +235,15 @@ RunOutcome ComputePair(const Job& job, Run& run, int j, LinkRun& lr, int i, Resu
 }
 
 void ComputeOpenPair(const Job& job, const Run& run, int j, const LinkRun& lr, int i, Results& results) {
-  const Receptor& rec = job.receptors[i];
   results.canyonCode[i][j] = kCanyonNone;
+  WalkOpenPair(job, run, j, lr, i, results.C[i][j]);
+}
+
+void WalkOpenPair(const Job& job, const Run& run, int j, const LinkRun& lr, int i, float& C) {
   if (!Walkable(lr)) return;
+  const Receptor& rec = job.receptors[i];
   PairFrame pf = StartFrame(job.links[j], lr, rec);
-  WalkPair(job, run, j, lr, rec, pf, results.C[i][j]);
+  WalkPair(job, run, j, lr, rec, pf, C);
 }
 
 }  // namespace kestrel

@@ -69,6 +69,8 @@ RunOutcome ComputePair(const Job& job, Run& run, int j, LinkRun& lr, int i, Resu
 // neither the run nor the link's preparation: pairs of such links may be
 // computed at the same time.
 void ComputeOpenPair(const Job& job, const Run& run, int j, const LinkRun& lr, int i, Results& results);
+// The same walk, adding into C and setting no mark.
+void WalkOpenPair(const Job& job, const Run& run, int j, const LinkRun& lr, int i, float& C);
 
 // Nitrogen dioxide: the box over link j (after lr.Q is known), and the
 // element strength for travel time t.

@@ -36,12 +36,22 @@ void PrepareCoarseLinks(const Job& job, const Run& run, RunWorkers& workers) {
   coarse.ready = true;
 }
 
+// One thread: each receptor's whole search in turn.
+RunOutcome SearchEachReceptor(const Job& job, Run& run, Results& results, RunWorkers& workers) {
+  for (int i = 0; i < job.NRECP; ++i)
+    WorstCaseReceptor(job, run, i, results, workers.searches[0], run.BRG, &workers.coarse);
+  return {};
+}
+
 // Pair blocks: several per thread, so that uneven pairs even out.
 int PairsPerTask(int pairs, int threads) { return std::max(1, pairs / (8 * threads)); }
 
 }  // namespace
 
-RunWorkers::RunWorkers(WorkerPool& p, const Job& job) : pool(p), links(static_cast<std::size_t>(job.NLINK)) {
+RunWorkers::RunWorkers(WorkerPool& p, const Job& job)
+    : pool(p),
+      links(static_cast<std::size_t>(job.NLINK)),
+      rows(static_cast<std::size_t>(p.threads()), static_cast<std::size_t>(job.NLINK)) {
   searches.reserve(static_cast<std::size_t>(pool.threads()));
   for (int t = 0; t < pool.threads(); ++t) searches.emplace_back(job.NLINK);
 }
@@ -67,13 +77,30 @@ RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results, RunWor
 RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results, RunWorkers& workers) {
   if (!EveryLinkPrepares(job, run, workers.links)) return ComputeWorstCaseRun(job, run, results);
   PrepareCoarseLinks(job, run, workers);
+  if (workers.pool.threads() == 1) return SearchEachReceptor(job, run, results, workers);
+  // Every receptor's coarse trials, each a task; then every receptor's
+  // search over them.
+  constexpr int kBearings = CoarseLinks::kBearings;
+  Table<float>& totals = workers.coarseTotals.totals;
+  const std::size_t n = static_cast<std::size_t>(kBearings) * static_cast<std::size_t>(job.NRECP);
+  Table<std::uint64_t>& admitted = workers.coarseTotals.admitted;
+  if (totals.size() != n) totals.Resize(n);
+  if (admitted.size() != static_cast<std::size_t>(job.NRECP)) admitted.Resize(static_cast<std::size_t>(job.NRECP));
+  workers.pool.ForEach(job.NRECP, [&](int i, int worker) {
+    admitted[i] = AdmittedCoarseBearings(job, i, workers.searches[static_cast<std::size_t>(worker)]);
+  });
+  workers.pool.ForEach(kBearings * job.NRECP, [&](int task, int worker) {
+    const int i = task / kBearings, k = task % kBearings;
+    if (admitted[i] >> k & 1)
+      totals[static_cast<std::size_t>(task)] = CoarseTrialTotal(job, run, i, k, workers.coarse, workers.rows[worker].data());
+  });
   // The run's bearing ends as the last receptor's last trial left it.
   float lastBearing = run.BRG;
   const int last = job.NRECP - 1;
   workers.pool.ForEach(job.NRECP, [&](int i, int worker) {
     float bearing;
     WorstCaseReceptor(job, run, i, results, workers.searches[static_cast<std::size_t>(worker)], bearing,
-                      &workers.coarse);
+                      workers.coarse, workers.coarseTotals);
     if (i == last) lastBearing = bearing;
   });
   run.BRG = lastBearing;

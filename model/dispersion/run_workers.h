@@ -27,6 +27,8 @@ class RunWorkers {
   Table<LinkRun> links;          // by link: the run's preparation
   std::vector<SearchScratch> searches;  // by thread
   CoarseLinks coarse;                   // made at the first worst-case run
+  CoarseTotals coarseTotals;            // made at the first worst-case run
+  Table2<float> rows;                   // by thread: a working row of link concentrations
 };
 
 RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results, RunWorkers& workers);

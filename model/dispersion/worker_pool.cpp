@@ -33,7 +33,7 @@ void WorkerPool::ForEach(int count, const std::function<void(int, int)>& task) {
     std::lock_guard<std::mutex> lock(mutex_);
     task_ = &task;
     count_ = count;
-    next_ = 0;
+    next_.store(0, std::memory_order_relaxed);
     busy_ = threads_ - 1;
     ++step_;
   }
@@ -44,19 +44,13 @@ void WorkerPool::ForEach(int count, const std::function<void(int, int)>& task) {
   task_ = nullptr;
 }
 
-// Tasks are handed out one at a time under the lock: a task is a whole
-// receptor search or a block of receptor-link pairs, long beside the lock.
+// Tasks are handed out one at a time by a counter: the task and the count
+// were set under the lock before the step began, and stay for the step.
 void WorkerPool::TakeTasks(int worker) {
   for (;;) {
-    int k;
-    const std::function<void(int, int)>* task;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (next_ >= count_) return;
-      k = next_++;
-      task = task_;
-    }
-    (*task)(k, worker);
+    const int k = next_.fetch_add(1, std::memory_order_relaxed);
+    if (k >= count_) return;
+    (*task_)(k, worker);
   }
 }
 

@@ -5,6 +5,7 @@
 // the tasks on the calling thread, in order.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -43,7 +44,7 @@ class WorkerPool {
   bool stopping_ = false;
   const std::function<void(int, int)>* task_ = nullptr;
   int count_ = 0;
-  int next_ = 0;      // next task to hand out
+  std::atomic<int> next_{0};  // next task to hand out
   int busy_ = 0;      // workers still inside the step
 };
 

@@ -90,32 +90,49 @@ bool AnySectorAdmits(const Sector* sectors, int n, float a) {
 // bearing and walked for the one receptor, then converted.
 class LinkEvaluator : public TrialEvaluator {
  public:
-  LinkEvaluator(const Job& job, const Run& run, int i, Results& results, const CoarseLinks* coarse)
-      : job_(job), run_(run), i_(i), results_(results), coarse_(coarse), lastAngle_(run.BRG) {}
+  // The trial's link concentrations go into results.C[i], or into `row`
+  // (a working row, and no canyon marks set) when one is given.
+  LinkEvaluator(const Job& job, const Run& run, int i, Results* results, const CoarseLinks* coarse,
+                float* row = nullptr)
+      : job_(job), run_(run), i_(i), results_(results), coarse_(coarse), row_(row), lastAngle_(run.BRG) {}
 
   RunOutcome Evaluate(int angle, Trial& trial) override {
+    float total;
+    const RunOutcome outcome = Walk(angle, total);
+    if (!outcome.ok()) return outcome;
+    const float* C = row_ ? row_ : results_->C[i_].data();
+    for (int j = 0; j < job_.NLINK; ++j) trial.link[j] = C[j];
+    trial.total = total;
+    return outcome;
+  }
+
+  // The trial's total, with the converted link concentrations left in the row.
+  RunOutcome Walk(int angle, float& total) {
     lastAngle_ = static_cast<float>(angle);
-    const auto C = results_.C[i_];
+    float* C = row_ ? row_ : results_->C[i_].data();
     for (int j = 0; j < job_.NLINK; ++j) C[j] = 0;
     const bool prepared = coarse_ && coarse_->ready && angle % 10 == 0 && angle >= 10 && angle <= 360;
     for (int j = 0; j < job_.NLINK; ++j) {
       // A link with walls has ended the run before any trial: none is walked here.
+      LinkRun fresh;
+      const LinkRun* lr = &fresh;
       if (prepared) {
-        ComputeOpenPair(job_, run_, j, coarse_->links[(angle / 10 - 1) * job_.NLINK + j], i_, results_);
-        continue;
+        lr = &coarse_->links[(angle / 10 - 1) * job_.NLINK + j];
+      } else {
+        RunOutcome outcome = PrepareLink(job_, run_, lastAngle_, j, fresh);
+        if (!outcome.ok()) return outcome;
       }
-      LinkRun lr;
-      RunOutcome outcome = PrepareLink(job_, run_, lastAngle_, j, lr);
-      if (!outcome.ok()) return outcome;
-      ComputeOpenPair(job_, run_, j, lr, i_, results_);
+      if (row_)
+        WalkOpenPair(job_, run_, j, *lr, i_, C[j]);
+      else
+        ComputeOpenPair(job_, run_, j, *lr, i_, *results_);
     }
     float sum = 0;
     for (int j = 0; j < job_.NLINK; ++j) {
       C[j] = C[j] * run_.FPPM;
       sum += C[j];
-      trial.link[j] = C[j];
     }
-    trial.total = sum + run_.AMB;
+    total = sum + run_.AMB;
     return {};
   }
 
@@ -125,12 +142,33 @@ class LinkEvaluator : public TrialEvaluator {
   const Job& job_;
   const Run& run_;
   int i_;
-  Results& results_;
+  Results* results_;
   const CoarseLinks* coarse_;
+  float* row_;
   float lastAngle_;
 };
 
+// Coarse trials whose totals were computed ahead. Their link shares are not
+// at hand: the search computes those of the chosen bearing afterwards.
+class StoredCoarseEvaluator : public TrialEvaluator {
+ public:
+  explicit StoredCoarseEvaluator(const float* totals) : totals_(totals) {}
+  RunOutcome Evaluate(int angle, Trial& trial) override {
+    trial.total = totals_[angle / 10 - 1];
+    return {};
+  }
+
+ private:
+  const float* totals_;
+};
+
 }  // namespace
+
+// The two halves of a search: the coarse scan, then the fine scan next to
+// the bearing it chose.
+RunOutcome ScanCoarse(const Sector* sectors, int nSectors, TrialEvaluator& evaluator, WorstCase& worst,
+                      SearchScratch& scratch);
+RunOutcome ScanFine(TrialEvaluator& evaluator, WorstCase& worst, Trial& trial);
 
 Sector LinkSector(const Link& link, float xr, float yr) {
   // The link's own bearing, computed exactly as the bound towards end 2 would
@@ -157,6 +195,13 @@ RunOutcome SearchWorstAngle(const Sector* sectors, int nSectors, TrialEvaluator&
 
 RunOutcome SearchWorstAngle(const Sector* sectors, int nSectors, TrialEvaluator& evaluator, WorstCase& worst,
                             SearchScratch& scratch) {
+  const RunOutcome outcome = ScanCoarse(sectors, nSectors, evaluator, worst, scratch);
+  if (!outcome.ok()) return outcome;
+  return ScanFine(evaluator, worst, scratch.trial);
+}
+
+RunOutcome ScanCoarse(const Sector* sectors, int nSectors, TrialEvaluator& evaluator, WorstCase& worst,
+                      SearchScratch& scratch) {
   worst.conc = 0;
   worst.brg = 0;
   worst.link.fill(0);
@@ -172,7 +217,10 @@ RunOutcome SearchWorstAngle(const Sector* sectors, int nSectors, TrialEvaluator&
     CoarseStep(a, trial, scan, worst);
   }
   CloseCoarseScan(scan, worst);
+  return {};
+}
 
+RunOutcome ScanFine(TrialEvaluator& evaluator, WorstCase& worst, Trial& trial) {
   const int B = static_cast<int>(worst.brg);
   RunOutcome outcome = FineStep(B - 1, evaluator, trial, worst);
   if (!outcome.ok()) return outcome;
@@ -192,10 +240,44 @@ RunOutcome WorstCaseReceptor(const Job& job, const Run& run, int i, Results& res
                              float& lastBearing, const CoarseLinks* coarse) {
   const Receptor& r = job.receptors[i];
   for (int j = 0; j < job.NLINK; ++j) scratch.sectors[j] = LinkSector(job.links[j], r.x, r.y);
-  LinkEvaluator evaluator(job, run, i, results, coarse);
+  LinkEvaluator evaluator(job, run, i, &results, coarse);
   const RunOutcome outcome = SearchWorstAngle(scratch.sectors.data(), job.NLINK, evaluator, results.worst[i], scratch);
   lastBearing = evaluator.lastAngle();
   return outcome;
+}
+
+std::uint64_t AdmittedCoarseBearings(const Job& job, int i, SearchScratch& scratch) {
+  const Receptor& r = job.receptors[i];
+  for (int j = 0; j < job.NLINK; ++j) scratch.sectors[j] = LinkSector(job.links[j], r.x, r.y);
+  std::uint64_t bits = 0;
+  for (int k = 0; k < CoarseLinks::kBearings; ++k)
+    if (AnySectorAdmits(scratch.sectors.data(), job.NLINK, static_cast<float>(10 * (k + 1))))
+      bits |= std::uint64_t{1} << k;
+  return bits;
+}
+
+float CoarseTrialTotal(const Job& job, const Run& run, int i, int k, const CoarseLinks& coarse, float* row) {
+  LinkEvaluator evaluator(job, run, i, nullptr, &coarse, row);
+  float total = 0;
+  evaluator.Walk(10 * (k + 1), total);
+  return total;
+}
+
+void WorstCaseReceptor(const Job& job, const Run& run, int i, Results& results, SearchScratch& scratch,
+                       float& lastBearing, const CoarseLinks& coarse, const CoarseTotals& totals) {
+  const Receptor& r = job.receptors[i];
+  for (int j = 0; j < job.NLINK; ++j) scratch.sectors[j] = LinkSector(job.links[j], r.x, r.y);
+  WorstCase& worst = results.worst[i];
+  StoredCoarseEvaluator stored(totals.totals.data() + static_cast<std::size_t>(i) * CoarseLinks::kBearings);
+  ScanCoarse(scratch.sectors.data(), job.NLINK, stored, worst, scratch);
+  LinkEvaluator evaluator(job, run, i, &results, &coarse);
+  // A coarse bearing chosen: its link shares, from the same trial again.
+  if (worst.brg >= 10) {
+    evaluator.Evaluate(static_cast<int>(worst.brg), scratch.trial);
+    worst.link = scratch.trial.link;
+  }
+  ScanFine(evaluator, worst, scratch.trial);
+  lastBearing = evaluator.lastAngle();
 }
 
 RunOutcome WorstCaseReceptor(const Job& job, Run& run, int i, Results& results) {

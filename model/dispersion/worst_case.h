@@ -7,6 +7,8 @@
 // angle.
 #pragma once
 
+#include <cstdint>
+
 #include "model/dispersion/link_run.h"
 
 namespace kestrel {
@@ -43,6 +45,23 @@ struct CoarseLinks {
   bool ready = false;
 };
 
+struct SearchScratch;
+
+// The totals of every receptor's coarse trials, computed ahead of the
+// searches (over threads): receptor i at bearing 10 (k + 1) in
+// totals[36 i + k], for the bearings its link sectors admit.
+struct CoarseTotals {
+  Table<float> totals;
+  Table<std::uint64_t> admitted;  // by receptor: bit k for bearing 10 (k + 1)
+};
+
+// The coarse bearings receptor i's link sectors admit, as bits.
+std::uint64_t AdmittedCoarseBearings(const Job& job, int i, SearchScratch& scratch);
+
+// The total of receptor i's trial at coarse bearing 10 (k + 1), computed as
+// the search computes it, in the working row `row` (one float per link).
+float CoarseTrialTotal(const Job& job, const Run& run, int i, int k, const CoarseLinks& coarse, float* row);
+
 // The working space of one search: link sectors and two trials, as wide as
 // the job's links. One per thread, made once for the job.
 struct SearchScratch {
@@ -65,5 +84,11 @@ RunOutcome SearchWorstAngle(const Sector* sectors, int nSectors, TrialEvaluator&
 RunOutcome WorstCaseReceptor(const Job& job, const Run& run, int i, Results& results, SearchScratch& scratch,
                              float& lastBearing, const CoarseLinks* coarse = nullptr);
 RunOutcome WorstCaseReceptor(const Job& job, Run& run, int i, Results& results);
+
+// The same search with the coarse totals computed ahead: only the chosen
+// coarse bearing's link shares and the fine scan are computed here. Every
+// link must prepare (the run cannot end in the search).
+void WorstCaseReceptor(const Job& job, const Run& run, int i, Results& results, SearchScratch& scratch,
+                       float& lastBearing, const CoarseLinks& coarse, const CoarseTotals& totals);
 
 }  // namespace kestrel
