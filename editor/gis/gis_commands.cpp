@@ -133,12 +133,18 @@ void GisCommands::Preview(const std::vector<gis::NewReceptor>& receptors) {
 void GisCommands::ReceptorGrid() {
   window_.ShowPage(5);
   layouts::GridDialog dialog(window_.job(), &window_);
+  RunLayout(dialog, QStringLiteral("Receptor Grid"));
+}
+
+// The layout's receptors are drawn on the map while the dialog is open; the
+// map shows the job again when it closes, with them only if accepted.
+void GisCommands::RunLayout(layouts::LayoutDialog& dialog, const QString& step) {
   dialog.onPreview = [this](const auto& r) { Preview(r); };
   dialog.Recompute();
   const bool accepted = Run(dialog) == QDialog::Accepted && dialog.Problem().isEmpty();
   dialog.onPreview = nullptr;
   if (!accepted) return window_.DrawMap();
-  Change(QStringLiteral("Receptor Grid"), [&](JobModel& job) { gis::AddReceptors(job, dialog.receptors()); });
+  Change(step, [&](JobModel& job) { gis::AddReceptors(job, dialog.receptors()); });
 }
 
 void GisCommands::NearRoadReceptors() {
@@ -152,12 +158,7 @@ void GisCommands::NearRoadReceptors() {
   }
   window_.ShowPage(5);
   layouts::OffsetDialog dialog(window_.job(), selected, &window_);
-  dialog.onPreview = [this](const auto& r) { Preview(r); };
-  dialog.Recompute();
-  const bool accepted = Run(dialog) == QDialog::Accepted && dialog.Problem().isEmpty();
-  dialog.onPreview = nullptr;
-  if (!accepted) return window_.DrawMap();
-  Change(QStringLiteral("Near-Road Receptors"), [&](JobModel& job) { gis::AddReceptors(job, dialog.receptors()); });
+  RunLayout(dialog, QStringLiteral("Near-Road Receptors"));
 }
 
 void GisCommands::DeleteReceptors() {

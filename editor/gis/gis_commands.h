@@ -23,6 +23,9 @@ class QMenu;
 namespace zph {
 
 class FrmMain;
+namespace layouts {
+class LayoutDialog;
+}
 
 class GisCommands : public QObject {
   Q_OBJECT
@@ -63,6 +66,7 @@ class GisCommands : public QObject {
   void Import(What what);
   void Change(const QString& step, const std::function<void(JobModel&)>& change);
   void Preview(const std::vector<gis::NewReceptor>& receptors);
+  void RunLayout(layouts::LayoutDialog& dialog, const QString& step);
   void WriteSidecar();
   void Refuse(const QString& title, const QString& text);
   QString JobPath() const;

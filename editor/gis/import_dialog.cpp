@@ -34,6 +34,13 @@ QStringList Candidates(const QString& role, bool links) {
   return {};
 }
 
+// Controls side by side in one row of a form.
+QHBoxLayout* RowLayout(QWidget* row) {
+  auto* h = new QHBoxLayout(row);
+  h->setContentsMargins(0, 0, 0, 0);
+  return h;
+}
+
 }  // namespace
 
 ImportDialog::ImportDialog(Kind kind, VectorLayer layer, const JobModel& job,
@@ -98,8 +105,7 @@ void ImportDialog::BuildCrs() {
                             box));
   } else {
     auto* row = new QWidget(box);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* h = RowLayout(row);
     targetLayer_ = new QRadioButton(QStringLiteral("from the layer"), row);
     targetLayer_->setObjectName(QStringLiteral("optTargetLayer"));
     targetEpsgChoice_ = new QRadioButton(QStringLiteral("EPSG:"), row);
@@ -148,8 +154,7 @@ void ImportDialog::BuildMapping() {
   for (const Role& r : roles) {
     const QString role = QLatin1String(r.role);
     auto* row = new QWidget(box);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* h = RowLayout(row);
     auto* choice = new QComboBox(row);
     choice->setObjectName(QStringLiteral("cboField_") + role);
     choice->addItem(QStringLiteral("(default)"));
@@ -183,8 +188,7 @@ void ImportDialog::BuildMapping() {
   }
   if (links) {
     auto* row = new QWidget(box);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* h = RowLayout(row);
     simplify_ = new QCheckBox(QStringLiteral("Merge near-straight segments within"), row);
     simplify_->setObjectName(QStringLiteral("chkSimplify"));
     tolerance_ = new QLineEdit(QStringLiteral("1"), row);
