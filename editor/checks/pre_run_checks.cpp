@@ -2,6 +2,11 @@
 
 #include <QDir>
 
+#include "editor/checks/check_data.h"
+#include "editor/grid/grid_columns.h"
+#include "editor/job/run_groups.h"
+#include "editor/jobfile/number_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +28,91 @@ float LinkLength(const LinkRecord& link) {
 
 PreRunFailure Failure(int check, int tab, const char* control, const char* message) {
   return PreRunFailure{check, tab, QString::fromLatin1(control), 0, 0, QString::fromLatin1(message)};
+}
+
+PreRunFailure AtCell(int check, int tab, const char* control, int row, int col, const QString& message) {
+  return PreRunFailure{check, tab, QString::fromLatin1(control), row, col, message};
+}
+
+// A value of the job judged again under its key, as if typed now: a value a
+// file brought in is refused before a run like one typed.
+std::optional<QString> Refused(float value, const char* key, float scale, float refWL = 0) {
+  return CheckDataMessage(QString::fromStdString(DisplayText(value)), QString::fromLatin1(key), scale, refWL);
+}
+
+struct ValueCheck {
+  float value;
+  const char* key;
+  int row, col;
+  float refWL = 0;
+};
+
+std::optional<PreRunFailure> FirstRefused(int check, int tab, const char* control,
+                                          std::initializer_list<ValueCheck> values, float scale) {
+  for (const ValueCheck& v : values)
+    if (auto message = Refused(v.value, v.key, scale, v.refWL)) return AtCell(check, tab, control, v.row, v.col, *message);
+  return std::nullopt;
+}
+
+// Check 8: the pollutant's values, each intersection's geometry and signal
+// values and each run's chemistry in the ranges the model accepts, whether
+// typed or read from a file; intersections with carbon monoxide only; every
+// run group closed.
+std::optional<PreRunFailure> RangeChecks(const JobModel& job, int runs) {
+  const float scale = job.SCALE;
+  if (auto f = FirstRefused(8, kTabJobParameters, "txtMolecularWt",
+                            {{job.MOLWT, "MOLWT", 0, 0}}, scale);
+      f && (job.PTYP == kInertGas || job.PTYP == kParticulate))
+    return f;
+  if (auto f = FirstRefused(8, kTabJobParameters, "txtSettlingVel", {{job.VS, "VS", 0, 0}}, scale);
+      f && job.PTYP == kParticulate)
+    return f;
+  if (auto f = FirstRefused(8, kTabJobParameters, "txtDepositionVel", {{job.VD, "VD", 0, 0}}, scale)) return f;
+  if (job.PTYP < kCarbonMonoxide || job.PTYP > kParticulate)
+    return Failure(8, kTabJobParameters, "optCO", "Please choose the pollutant type");
+  for (int l = 1; l <= std::min<int>(job.NLINK, kLinkSlots); ++l) {
+    const LinkRecord& k = job.Link(l);
+    using namespace link_col;
+    if (k.TYPE != kIntersectionLink) continue;
+    if (job.PTYP != kCarbonMonoxide)
+      return AtCell(8, kTabLinkGeometry, "grdL", l, kType,
+                    QStringLiteral("Intersection links can be modeled for carbon monoxide only"));
+    if (auto f = FirstRefused(8, kTabLinkGeometry, "grdL",
+                              {{k.STPL, "STPL", l, kStopLine}, {k.DCLT, "DCLT", l, kDecel},
+                               {k.ACCT, "ACCT", l, kAccel}, {k.SPD, "SPD", l, kSpeed}},
+                              scale))
+      return f;
+    if (!(k.STPL <= LinkLength(k)))
+      return AtCell(8, kTabLinkGeometry, "grdL", l, kStopLine,
+                    QStringLiteral("The stop line must lie on the link: at most the link's length from end 1"));
+    for (int h = 1; h <= runs; ++h) {
+      const IntersectionRun& d = job.RunSlot(h).INT[l - 1];
+      using namespace activity;
+      if (auto f = FirstRefused(8, kTabLinkActivity, "grdA",
+                                {{float(d.NCYC), "NCYC", l, Col(h, kNCYC)}, {float(d.NDLA), "NDLA", l, Col(h, kNDLA)},
+                                 {d.VPHO, "VPHO", l, Col(h, kVPHO)}, {d.EFI, "EFI", l, Col(h, kEFI)},
+                                 {d.IDT1, "IDT1", l, Col(h, kIDT1)}, {d.IDT2, "IDT2", l, Col(h, kIDT2)}},
+                                scale))
+        return f;
+    }
+  }
+  for (int h = 1; h <= runs; ++h) {
+    const RunRecord& r = job.RunSlot(h);
+    using namespace run_row;
+    if (job.PTYP != kNitrogenDioxide) continue;
+    if (auto f = FirstRefused(8, kTabRunConditions, "grdM",
+                              {{r.O3, "O3", kO3, h}, {r.NO, "NO", kNO, h}, {r.NO2, "NO2", kNO2, h}, {r.KR, "KR", kKR, h}},
+                              scale))
+      return f;
+  }
+  for (const RunGroup& g : RunGroups(job))
+    if (!g.closed)
+      return AtCell(8, kTabRunConditions, "grdM", run_row::kCode, g.last,
+                    QStringLiteral("Runs %1 to %2 form a group that no run coded 9 closes: the model would "
+                                   "report nothing for them")
+                        .arg(g.first)
+                        .arg(g.last));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -49,14 +139,20 @@ std::optional<PreRunFailure> PreRunCheckData(const JobModel& job, const CellText
       return f;
     }
     for (int h = 1; h <= runs; ++h)
-      if (Blank(activity(l, 2 * h)) || Blank(activity(l, 2 * h + 1)))
-        return Failure(6, kTabLinkActivity, "grdA", "Please complete Link Activity for all links");
+      for (int f = 0; f < activity::kFieldsPerRun; ++f)
+        if ((link.TYPE == kIntersectionLink || !activity::IsIntersectionField(f)) &&
+            Blank(activity(l, activity::Col(h, f))))
+          return Failure(6, kTabLinkActivity, "grdA", "Please complete Link Activity for all links");
   }
-  for (int row = 1; row <= 7; ++row)
+  const bool no2 = job.PTYP == kNitrogenDioxide;
+  for (int row = run_row::kU; row <= run_row::kKR; ++row) {
+    if (row == run_row::kAMB && no2) continue;
+    if (row >= run_row::kO3 && row <= run_row::kKR && !no2) continue;
     for (int h = 1; h <= runs; ++h)
       if (Blank(conditions(row, h)))
         return Failure(7, kTabRunConditions, "grdM", "Please complete Run Conditions for all runs");
-  return std::nullopt;
+  }
+  return RangeChecks(job, runs);
 }
 
 void ReportPreRunFailure(const PreRunFailure& failure, JobModel& job, Platform& platform,

@@ -20,7 +20,7 @@ enum JobTab { kTabJobParameters = 1, kTabLinkGeometry, kTabLinkActivity, kTabRun
               kTabReceptorPositions };
 
 struct PreRunFailure {
-  int check;        // 1..7, in the order they are made
+  int check;        // 1..8, in the order they are made; 8: a value out of its range
   int tab;          // JobTab
   QString control;  // "txtRoughness", "txtAltitude", "grdL", "grdA", "grdM" or "grdR"
   int row = 0;      // grid cursor to set, or 0 to leave it
@@ -31,8 +31,8 @@ struct PreRunFailure {
 // The text of a grid cell by row and column, as the grid shows it.
 using CellText = std::function<QString(int row, int col)>;
 
-// Link Activity: row l, columns 2h and 2h+1 for run h. Run Conditions: rows
-// 1..7, column h for run h.
+// Link Activity: row l, the columns of run h (grid_columns.h). Run
+// Conditions: the rows of grid_columns.h, column h for run h.
 std::optional<PreRunFailure> PreRunCheckData(const JobModel& job, const CellText& activity,
                                              const CellText& conditions);
 

@@ -39,7 +39,7 @@ void Cover(GridControl& grid, QWidget& editor, bool ownHeight) {
 }  // namespace
 
 const QStringList& LinkTypeNames() {
-  static const QStringList names{"At-Grade", "Depressed", "Fill", "Bridge", "Parking Lot"};
+  static const QStringList names{"At-Grade", "Depressed", "Fill", "Bridge", "Parking Lot", "Intersection"};
   return names;
 }
 

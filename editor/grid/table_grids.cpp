@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "editor/grid/grid_columns.h"
 #include "editor/grid/grid_control.h"
 #include "editor/grid/grid_editing.h"
 #include "editor/grid/table_handlers.h"
@@ -72,39 +73,55 @@ bool LinkTable::eventFilter(QObject* watched, QEvent* event) {
   return TableHandler::eventFilter(watched, event);
 }
 
+namespace {
+
+struct LinkField {
+  int col;
+  const char* key;
+  float LinkRecord::*field;
+};
+
+constexpr LinkField kLinkFields[] = {
+    {link_col::kX1, "XL1", &LinkRecord::XL1},         {link_col::kY1, "YL1", &LinkRecord::YL1},
+    {link_col::kX2, "XL2", &LinkRecord::XL2},         {link_col::kY2, "YL2", &LinkRecord::YL2},
+    {link_col::kHeight, "HL", &LinkRecord::HL},       {link_col::kWidth, "WL", &LinkRecord::WL},
+    {link_col::kMixLeft, "MIXW", &LinkRecord::MIXWA}, {link_col::kMixRight, "MIXW", &LinkRecord::MIXWB},
+    {link_col::kStopLine, "STPL", &LinkRecord::STPL}, {link_col::kDecel, "DCLT", &LinkRecord::DCLT},
+    {link_col::kAccel, "ACCT", &LinkRecord::ACCT},    {link_col::kSpeed, "SPD", &LinkRecord::SPD},
+};
+
+const LinkField* LinkFieldOf(int c) {
+  for (const LinkField& f : kLinkFields)
+    if (f.col == c) return &f;
+  return nullptr;
+}
+
+}  // namespace
+
 TableHandler::CellRule LinkTable::RuleOf(int /*r*/, int c, const PendingText& pending) const {
-  static const char* const kKeys[] = {"XL1", "YL1", "XL2", "YL2", "HL", "WL"};
-  if (c >= 3 && c <= 8) return {kKeys[c - 3]};
+  const LinkField* f = LinkFieldOf(c);
+  if (!f) return {};
   // Judged against the width the row will have.
-  if (c == 9 || c == 10) return {"MIXW", NumberOf(pending(8))};
-  return {};
+  if (c == link_col::kMixLeft || c == link_col::kMixRight) return {"MIXW", NumberOf(pending(link_col::kWidth))};
+  return {f->key};
 }
 
 void LinkTable::StoreCell(int r, int c) {
   LinkRecord& link = ctx_.job.Link(r);
   const QString text = grid_.TextMatrix(r, c);
-  float* const fields[] = {&link.XL1, &link.YL1, &link.XL2, &link.YL2, &link.HL, &link.WL, &link.MIXWA, &link.MIXWB};
-  switch (c) {
-    case 1: {
-      link.LNAME.Set(text.toLatin1().toStdString());
-      const QString stored = Latin1(link.LNAME.str());
-      grid_.SetTextMatrix(r, 1, stored);
-      grdA_.SetTextMatrix(r, 1, stored);
-      break;
-    }
-    case 2: {
-      if (const int code = LinkTypeCode(text)) link.TYPE = std::int16_t(code);
-      // The list still over this cell would write its own, older choice back
-      // when the cursor leaves; make it show the type now in force.
-      if (r == grid_.Row() && c == grid_.Col() && list_.isVisible())
-        list_.setCurrentIndex(link.TYPE - 1);
-      break;
-    }
-    case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10:
-      *fields[c - 3] = NumberOf(text);
-      break;
-    default:
-      break;
+  if (c == link_col::kName) {
+    link.LNAME.Set(text.toLatin1().toStdString());
+    const QString stored = Latin1(link.LNAME.str());
+    grid_.SetTextMatrix(r, 1, stored);
+    grdA_.SetTextMatrix(r, 1, stored);
+  } else if (c == link_col::kType) {
+    if (const int code = LinkTypeCode(text)) link.TYPE = std::int16_t(code);
+    // The list still over this cell would write its own, older choice back
+    // when the cursor leaves; make it show the type now in force.
+    if (r == grid_.Row() && c == grid_.Col() && list_.isVisible()) list_.setCurrentIndex(link.TYPE - 1);
+    if (typeChanged_) typeChanged_();
+  } else if (const LinkField* f = LinkFieldOf(c)) {
+    link.*(f->field) = NumberOf(text);
   }
 }
 
@@ -115,21 +132,13 @@ QString LinkTable::CellName(int r, int c) const {
 
 void LinkTable::ClearField(int r, int c) {
   LinkRecord& link = ctx_.job.Link(r);
-  switch (c) {
-    case 1: link.LNAME.Set(""); break;
-    case 2:
-      link.TYPE = 1;
-      if (r == grid_.Row() && c == grid_.Col() && list_.isVisible()) list_.setCurrentIndex(0);
-      break;
-    case 3: link.XL1 = 0; break;
-    case 4: link.YL1 = 0; break;
-    case 5: link.XL2 = 0; break;
-    case 6: link.YL2 = 0; break;
-    case 7: link.HL = 0; break;
-    case 8: link.WL = 0; break;
-    case 9: link.MIXWA = 0; break;
-    case 10: link.MIXWB = 0; break;
-    default: break;
+  if (c == link_col::kName) {
+    link.LNAME.Set("");
+  } else if (c == link_col::kType) {
+    link.TYPE = 1;
+    if (r == grid_.Row() && c == grid_.Col() && list_.isVisible()) list_.setCurrentIndex(0);
+  } else if (const LinkField* f = LinkFieldOf(c)) {
+    link.*(f->field) = 0;
   }
 }
 
@@ -137,8 +146,10 @@ void LinkTable::CellCut(int r, int c) {
   if (c == 1) grdA_.SetTextMatrix(r, 1, QString());
 }
 
+// An intersection approach needs its geometry too.
 bool LinkTable::RowComplete(int r) const {
-  for (int c = 3; c <= 10; ++c)
+  const int last = ctx_.job.Link(r).TYPE == kIntersectionLink ? link_col::kSpeed : link_col::kMixRight;
+  for (int c = link_col::kX1; c <= last; ++c)
     if (CellEmpty(r, c)) return false;
   return true;
 }
@@ -218,15 +229,39 @@ void ReceptorTable::AfterBlock() {
 ActivityTable::ActivityTable(TableContext context, GridControl& grdA, QLineEdit& txtEditA)
     : TableHandler(context, grdA, txtEditA) {}
 
+namespace {
+
+constexpr const char* kActivityKeys[activity::kFieldsPerRun] = {"VPHL", "EFL",  "NCYC", "NDLA",
+                                                                "VPHO", "EFI",  "IDT1", "IDT2"};
+
+bool IsActivityCol(int c) { return c >= activity::kFirstRunCol && c < activity::Col(kRunSlots + 1, 0); }
+
+}  // namespace
+
 TableHandler::CellRule ActivityTable::RuleOf(int /*r*/, int c, const PendingText& /*pending*/) const {
-  if (c < 2 || c > 2 * kRunSlots + 1) return {};
-  return {c % 2 == 0 ? "VPHL" : "EFL"};
+  if (!IsActivityCol(c)) return {};
+  const int field = activity::FieldOfCol(c);
+  CellRule rule{kActivityKeys[field]};
+  rule.integer = field == activity::kNCYC || field == activity::kNDLA;
+  return rule;
 }
 
 void ActivityTable::StoreCell(int r, int c) {
-  if (c < 2 || c > 2 * kRunSlots + 1) return;
-  RunRecord& run = ctx_.job.RunSlot(c / 2);
-  (c % 2 == 0 ? run.VPHL[r - 1] : run.EFL[r - 1]) = NumberOf(grid_.TextMatrix(r, c));
+  if (!IsActivityCol(c)) return;
+  RunRecord& run = ctx_.job.RunSlot(activity::RunOfCol(c));
+  IntersectionRun& d = run.INT[r - 1];
+  const float v = NumberOf(grid_.TextMatrix(r, c));
+  switch (activity::FieldOfCol(c)) {
+    case activity::kTraffic: run.VPHL[r - 1] = v; break;
+    case activity::kEmission: run.EFL[r - 1] = v; break;
+    case activity::kNCYC: d.NCYC = RoundHalfEven(v); break;
+    case activity::kNDLA: d.NDLA = RoundHalfEven(v); break;
+    case activity::kVPHO: d.VPHO = v; break;
+    case activity::kEFI: d.EFI = v; break;
+    case activity::kIDT1: d.IDT1 = v; break;
+    case activity::kIDT2: d.IDT2 = v; break;
+    default: break;
+  }
 }
 
 QString ActivityTable::CellName(int r, int c) const {
@@ -235,14 +270,29 @@ QString ActivityTable::CellName(int r, int c) const {
 }
 
 void ActivityTable::ClearField(int r, int c) {
-  if (c < 2 || c > 2 * kRunSlots + 1) return;
-  RunRecord& run = ctx_.job.RunSlot(c / 2);
-  (c % 2 == 0 ? run.VPHL[r - 1] : run.EFL[r - 1]) = 0;
+  if (!IsActivityCol(c)) return;
+  RunRecord& run = ctx_.job.RunSlot(activity::RunOfCol(c));
+  IntersectionRun& d = run.INT[r - 1];
+  switch (activity::FieldOfCol(c)) {
+    case activity::kTraffic: run.VPHL[r - 1] = 0; break;
+    case activity::kEmission: run.EFL[r - 1] = 0; break;
+    case activity::kNCYC: d.NCYC = 0; break;
+    case activity::kNDLA: d.NDLA = 0; break;
+    case activity::kVPHO: d.VPHO = 0; break;
+    case activity::kEFI: d.EFI = 0; break;
+    case activity::kIDT1: d.IDT1 = 0; break;
+    case activity::kIDT2: d.IDT2 = 0; break;
+    default: break;
+  }
 }
 
+// Every run's traffic and emission; an intersection approach's signal and
+// queue values too.
 bool ActivityTable::RowComplete(int r) const {
+  const bool intersection = ctx_.job.Link(r).TYPE == kIntersectionLink;
   for (int h = 1; h <= RunsInUse(ctx_.job); ++h)
-    if (CellEmpty(r, 2 * h) || CellEmpty(r, 2 * h + 1)) return false;
+    for (int f = 0; f < activity::kFieldsPerRun; ++f)
+      if ((intersection || !activity::IsIntersectionField(f)) && CellEmpty(r, activity::Col(h, f))) return false;
   return true;
 }
 
@@ -251,19 +301,24 @@ bool ActivityTable::RowComplete(int r) const {
 
 namespace {
 
-// Rows 1..7 of the run conditions grid.
-constexpr const char* kRunKeys[] = {"U", "BRG", "SIGTH", "CLAS", "MIXH", "TEMP", "AMB"};
-constexpr int kClassRow = 4;
+// Rows 1..12 of the run conditions grid.
+constexpr const char* kRunKeys[] = {"U", "BRG", "SIGTH", "CLAS", "MIXH", "TEMP", "AMB",
+                                    "O3", "NO", "NO2", "KR", "RTYP"};
 
 void SetRunValue(RunRecord& run, int q, float value, double exact) {
   switch (q) {
-    case 1: run.U = value; break;
-    case 2: run.BRG = value; break;
-    case 3: run.SIGTH = value; break;
-    case 4: run.CLAS = RoundHalfEven(exact); break;
-    case 5: run.MIXH = value; break;
-    case 6: run.TEMP = value; break;
-    case 7: run.AMB = value; break;
+    case run_row::kU: run.U = value; break;
+    case run_row::kBRG: run.BRG = value; break;
+    case run_row::kSIGTH: run.SIGTH = value; break;
+    case run_row::kCLAS: run.CLAS = RoundHalfEven(exact); break;
+    case run_row::kMIXH: run.MIXH = value; break;
+    case run_row::kTEMP: run.TEMP = value; break;
+    case run_row::kAMB: run.AMB = value; break;
+    case run_row::kO3: run.O3 = value; break;
+    case run_row::kNO: run.NO = value; break;
+    case run_row::kNO2: run.NO2 = value; break;
+    case run_row::kKR: run.KR = value; break;
+    case run_row::kCode: run.RTYP = RoundHalfEven(exact); break;
     default: break;
   }
 }
@@ -274,16 +329,24 @@ RunTable::RunTable(TableContext context, GridControl& grdM, QLineEdit& txtEditM)
     : TableHandler(context, grdM, txtEditM) {}
 
 TableHandler::CellRule RunTable::RuleOf(int r, int c, const PendingText& /*pending*/) const {
-  if (r < 1 || r > 7 || c < 1 || c > kRunSlots) return {};
+  if (r < 1 || r > run_row::kCode || c < 1 || c > kRunSlots) return {};
   CellRule rule{kRunKeys[r - 1]};
-  rule.integer = r == kClassRow;
+  rule.integer = r == run_row::kCLAS || r == run_row::kCode;
   return rule;
 }
 
 void RunTable::StoreCell(int r, int c) {
-  if (r < 1 || r > 7 || c < 1 || c > kRunSlots) return;
-  const double v = LeadingNumber(grid_.TextMatrix(r, c).toStdString());
-  SetRunValue(ctx_.job.RunSlot(c), r, float(v), v);
+  if (r < 1 || r >= run_row::kCount || c < 1 || c > kRunSlots) return;
+  RunRecord& run = ctx_.job.RunSlot(c);
+  const QString text = grid_.TextMatrix(r, c);
+  if (r == run_row::kName) {
+    run.RUNNAME.Set(text.toLatin1().toStdString());
+  } else if (r <= run_row::kCode) {
+    const double v = LeadingNumber(text.toStdString());
+    SetRunValue(run, r, float(v), v);
+  }
+  // The group row follows the codes; it is never typed into for good.
+  if ((r == run_row::kCode || r == run_row::kGroup) && codesChanged_) codesChanged_();
 }
 
 QString RunTable::CellName(int r, int c) const {
@@ -291,11 +354,17 @@ QString RunTable::CellName(int r, int c) const {
 }
 
 void RunTable::ClearField(int r, int c) {
-  if (r < 1 || r > 7 || c < 1 || c > kRunSlots) return;
-  SetRunValue(ctx_.job.RunSlot(c), r, 0, 0);
+  if (r < 1 || r >= run_row::kCount || c < 1 || c > kRunSlots) return;
+  if (r == run_row::kName) ctx_.job.RunSlot(c).RUNNAME.Set("");
+  if (r <= run_row::kKR) SetRunValue(ctx_.job.RunSlot(c), r, 0, 0);
 }
 
+// The rows the job's pollutant uses; the run's name and group never need a value.
 bool RunTable::RowComplete(int r) const {
+  const bool no2 = ctx_.job.PTYP == kNitrogenDioxide;
+  if (r == run_row::kName || r == run_row::kGroup) return true;
+  if (r == run_row::kAMB && no2) return true;
+  if (r >= run_row::kO3 && r <= run_row::kKR && !no2) return true;
   for (int h = 1; h <= RunsInUse(ctx_.job); ++h)
     if (CellEmpty(r, h)) return false;
   return true;

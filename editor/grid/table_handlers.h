@@ -161,6 +161,10 @@ class LinkTable : public TableHandler {
             QLabel& lblNumLinks, GridControl& grdA, std::function<void()> drawMap,
             std::function<bool()> isVisible = {});
 
+  // Called when a link's type is stored: the grids show the intersection
+  // columns by the types in the job.
+  void OnTypeChanged(std::function<void()> changed) { typeChanged_ = std::move(changed); }
+
  protected:
   bool CanCommit() const override;
   std::optional<QString> TakeOtherEditor() override;
@@ -183,6 +187,7 @@ class LinkTable : public TableHandler {
   GridControl& grdA_;
   std::function<void()> drawMap_;
   std::function<bool()> visible_;
+  std::function<void()> typeChanged_;
 };
 
 // grdR: receptor names and positions.
@@ -206,7 +211,8 @@ class ReceptorTable : public TableHandler {
   std::function<void()> drawMap_;
 };
 
-// grdA: traffic volume (column 2h) and emission factor (2h+1) of run h.
+// grdA: traffic volume, emission factor and the intersection values of run h
+// (grid_columns.h).
 class ActivityTable : public TableHandler {
   Q_OBJECT
  public:
@@ -227,12 +233,18 @@ class RunTable : public TableHandler {
  public:
   RunTable(TableContext context, GridControl& grdM, QLineEdit& txtEditM);
 
+  // Called when a run's code is stored: the group row follows the codes.
+  void OnCodesChanged(std::function<void()> changed) { codesChanged_ = std::move(changed); }
+
  protected:
   CellRule RuleOf(int r, int c, const PendingText& pending) const override;
   void StoreCell(int r, int c) override;
   QString CellName(int r, int c) const override;
   void ClearField(int r, int c) override;
   bool RowComplete(int r) const override;
+
+ private:
+  std::function<void()> codesChanged_;
 };
 
 // A class rounded to the nearest whole number, a half to the even one.

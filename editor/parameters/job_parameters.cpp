@@ -27,17 +27,28 @@ constexpr RoughnessClass kOtherRoughness{"optOtherRoughness", "<Enter>", -1.0f};
 
 constexpr const char* kEnter = "<Enter>";
 
-struct PollutantTexts {
+// The name each pollutant type gets when chosen, unless the job names its
+// pollutant otherwise, and the molecular weight the model gives it (0: the
+// job's own).
+struct PollutantDefaults {
   const char* name;
-  const char* molecularWeight;
-  bool velocities;
+  float molecularWeight;
 };
-constexpr PollutantTexts kPollutants[] = {
-    {"Carbon Monoxide", "28.0", false},
-    {"Nitrogen Dioxide", "46.0", false},
-    {"Inert Gas", "<Enter>", false},
-    {"Suspended Particulate", "<Enter>", true},
+constexpr PollutantDefaults kPollutants[] = {
+    {"Carbon Monoxide", 28.0f},
+    {"Nitrogen Dioxide", 46.0f},
+    {"Inert Gas", 0},
+    {"Suspended Particulate", 0},
 };
+
+bool IsDefaultName(const std::string& name) {
+  std::string trimmed = name;
+  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+  if (trimmed.empty()) return true;
+  for (const PollutantDefaults& p : kPollutants)
+    if (trimmed == p.name) return true;
+  return false;
+}
 
 void WhenChosen(QRadioButton* option, QObject* context, std::function<void()> handler) {
   QObject::connect(option, &QRadioButton::toggled, context, [handler](bool on) {
@@ -51,7 +62,11 @@ JobParametersController::JobParametersController(FrmMain& window)
     : QObject(&window), window_(window) {
   for (QWidget* box : {static_cast<QWidget*>(window.txtJobTitle()),
                        static_cast<QWidget*>(window.txtRoughness()),
-                       static_cast<QWidget*>(window.txtAltitude())})
+                       static_cast<QWidget*>(window.txtAltitude()),
+                       static_cast<QWidget*>(window.txtPollutantName()),
+                       static_cast<QWidget*>(window.txtMolecularWt()),
+                       static_cast<QWidget*>(window.txtSettlingVel()),
+                       static_cast<QWidget*>(window.txtDepositionVel())})
     box->installEventFilter(this);
 
   for (const RoughnessClass* choice : {&kRural, &kSuburban, &kCBD, &kOtherRoughness}) {
@@ -69,10 +84,12 @@ JobParametersController::JobParametersController(FrmMain& window)
     });
   }
 
-  WhenChosen(window.optCO(), this, [this] { PollutantChosen(0); });
-  WhenChosen(window.optNO2(), this, [this] { PollutantChosen(1); });
-  WhenChosen(window.optInertGas(), this, [this] { PollutantChosen(2); });
-  WhenChosen(window.optParticulate(), this, [this] { PollutantChosen(3); });
+  QRadioButton* const pollutants[] = {window.optCO(), window.optNO2(), window.optInertGas(),
+                                      window.optParticulate()};
+  for (int option = 0; option < 4; ++option)
+    WhenChosen(pollutants[option], this, [this, option] {
+      window_.history().Apply(QStringLiteral("Pollutant"), [this, option](JobModel&) { PollutantChosen(option); });
+    });
 }
 
 bool JobParametersController::eventFilter(QObject* watched, QEvent* event) {
@@ -91,6 +108,20 @@ bool JobParametersController::eventFilter(QObject* watched, QEvent* event) {
         history.Apply(QStringLiteral("Roughness"), [this](JobModel&) { RoughnessLeft(); });
       else if (watched == window_.txtAltitude())
         history.Apply(QStringLiteral("Altitude"), [this](JobModel&) { AltitudeLeft(); });
+      else if (watched == window_.txtPollutantName())
+        history.Apply(QStringLiteral("Pollutant Name"), [this](JobModel&) { PollutantNameLeft(); });
+      else if (watched == window_.txtMolecularWt())
+        history.Apply(QStringLiteral("Molecular Weight"), [this](JobModel& job) {
+          PollutantValueLeft(window_.txtMolecularWt(), "MOLWT", job.MOLWT);
+        });
+      else if (watched == window_.txtSettlingVel())
+        history.Apply(QStringLiteral("Settling Velocity"), [this](JobModel& job) {
+          PollutantValueLeft(window_.txtSettlingVel(), "VS", job.VS);
+        });
+      else if (watched == window_.txtDepositionVel())
+        history.Apply(QStringLiteral("Deposition Velocity"), [this](JobModel& job) {
+          PollutantValueLeft(window_.txtDepositionVel(), "VD", job.VD);
+        });
     }
   }
   return QObject::eventFilter(watched, event);
@@ -160,14 +191,34 @@ void JobParametersController::RoughnessChosen(const RoughnessClass& choice) {
 }
 
 void JobParametersController::PollutantChosen(int option) {
-  const PollutantTexts& texts = kPollutants[option];
-  window_.txtPollutantName()->setText(QString::fromLatin1(texts.name));
-  window_.txtMolecularWt()->setText(QString::fromLatin1(texts.molecularWeight));
-  for (QWidget* w : {static_cast<QWidget*>(window_.lblSettlingVel()),
-                     static_cast<QWidget*>(window_.lblDepositionVel()),
-                     static_cast<QWidget*>(window_.txtSettlingVel()),
-                     static_cast<QWidget*>(window_.txtDepositionVel())})
-    w->setEnabled(texts.velocities);
+  JobModel& job = window_.job();
+  const PollutantDefaults& defaults = kPollutants[option];
+  job.PTYP = static_cast<std::int16_t>(option + 1);
+  if (IsDefaultName(job.POLLUTANT.str())) job.POLLUTANT.Set(defaults.name);
+  if (defaults.molecularWeight > 0) job.MOLWT = defaults.molecularWeight;
+  job.blnDataChanged = true;
+  window_.ShowPollutant();
+  window_.ShowRunColumns();  // the ambient row or the chemistry rows
+}
+
+void JobParametersController::PollutantNameLeft() {
+  JobModel& job = window_.job();
+  const QString name = window_.txtPollutantName()->text().left(30);
+  if (name != window_.txtPollutantName()->text()) window_.txtPollutantName()->setText(name);
+  job.POLLUTANT.Set(name.toLatin1().toStdString());
+  job.blnDataChanged = true;
+}
+
+void JobParametersController::PollutantValueLeft(QWidget* box, const char* key, float& field) {
+  auto* text = static_cast<TextBox*>(box);
+  JobModel& job = window_.job();
+  if (!CheckData(window_.platform(), job, window_.ProgramTitle(), text->text(), QString::fromLatin1(key))) {
+    text->setText(QString::fromStdString(DisplayText(field)));  // the value in force stays
+    BackToBox(box);
+    return;
+  }
+  field = static_cast<float>(LeadingNumber(text->text().toStdString()));
+  job.blnDataChanged = true;
 }
 
 }  // namespace zph

@@ -1,8 +1,9 @@
 // The Job Parameters page's own handlers: the title, roughness and altitude
 // boxes store their value when left; the roughness classes and run types act
-// when chosen; the pollutant options only change what the page shows (the
-// editor models carbon monoxide); Edit > Cut/Copy/Paste on this page go to
-// the focused box as the platform's keystroke.
+// when chosen; the pollutant options set the pollutant type, and the name,
+// molecular weight and velocity boxes store their values when left (each
+// value checked against its range, the unit in the message); Edit >
+// Cut/Copy/Paste on this page go to the focused box as the platform's keystroke.
 //
 // "Left" is a focus move to another control of the editor. Switching to
 // another application or opening a dialog over the window is not leaving.
@@ -31,6 +32,9 @@ class JobParametersController : public QObject {
   void TitleLeft();
   void RoughnessLeft();
   void AltitudeLeft();
+  void PollutantNameLeft();
+  // A pollutant value box left: checked under `key`, stored in `field`.
+  void PollutantValueLeft(QWidget* box, const char* key, float& field);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -63,6 +63,8 @@ class FrmMain : public QMainWindow {
   void ReadData();
   void ApplyRunType(int rtyp);
   void ShowRunColumns();  // the columns of runs 1..NRUNS, the run-count caption
+  void ShowRunLabels();   // the ambient unit and the run groups
+  void ShowPollutant();   // the pollutant option and boxes of the job
   void SelectTab(int tab);   // 1..5, as a click on the tab strip
   void ShowPage(int tab);    // 1..5, as the View menu
   int CurrentTab() const;    // intCurTab

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "editor/checks/pre_run_checks.h"
+#include "editor/grid/grid_columns.h"
 #include "editor/grid/grid_control.h"
 #include "editor/grid/grid_editing.h"
 #include "editor/grid/table_handlers.h"
@@ -52,6 +53,7 @@ void FrmMain::ReadData() {
     QRadioButton* const runOptions[] = {optStandard_, optMultiRun_, optWorstCase_, optHybrid_};
     const int rtyp = job_.RunSlot(1).RTYP;
     if (rtyp >= 1 && rtyp <= 4) Choose(runOptions[rtyp - 1]);
+    ShowPollutant();
 
     // 3. Roughness class by Z0.
     struct RoughnessClass {
@@ -101,8 +103,6 @@ void FrmMain::ReadData() {
     txtAltitude_->setText(Number(job_.ALT));
     lblNumLinks_->setText(QStringLiteral("Number of Links = %1").arg(job_.NLINK));
     lblNumReceptors_->setText(QStringLiteral("Number of Receptors = %1").arg(job_.NRECP));
-    ShowRunColumns();
-
     const int nrecp = std::clamp<int>(job_.NRECP, 0, kReceptorSlots);
     const int nlink = std::clamp<int>(job_.NLINK, 0, kLinkSlots);
     const int nruns = std::clamp<int>(job_.NRUNS, 0, kRunSlots);
@@ -125,16 +125,26 @@ void FrmMain::ReadData() {
     for (int r = 1; r <= nlink; ++r) {
       const LinkRecord& link = job_.Link(r);
       const QString name = job_.LNAMEF != 0 ? Text(link.LNAME) : QString(QChar(u'A' + (r - 1)));
-      grdL_->SetTextMatrix(r, 1, name);
-      if (link.TYPE >= 1 && link.TYPE <= 5) grdL_->SetTextMatrix(r, 2, LinkTypeNames().at(link.TYPE - 1));
-      const float values[] = {link.XL1, link.YL1, link.XL2, link.YL2, link.HL, link.WL, link.MIXWA, link.MIXWB};
-      for (int c = 3; c <= 10; ++c) grdL_->SetTextMatrix(r, c, Number(values[c - 3]));
+      grdL_->SetTextMatrix(r, link_col::kName, name);
+      if (link.TYPE >= 1 && link.TYPE <= LinkTypeNames().size())
+        grdL_->SetTextMatrix(r, link_col::kType, LinkTypeNames().at(link.TYPE - 1));
+      const float values[] = {link.XL1, link.YL1, link.XL2,   link.YL2,  link.HL,   link.WL,
+                              link.MIXWA, link.MIXWB, link.STPL, link.DCLT, link.ACCT, link.SPD};
+      const bool intersection = link.TYPE == kIntersectionLink;
+      for (int c = link_col::kX1; c <= link_col::kSpeed; ++c)
+        grdL_->SetTextMatrix(r, c, c < link_col::kStopLine || intersection ? Number(values[c - link_col::kX1])
+                                                                          : QString());
       grdL_->SetCellBackColor(r, 0, kCompleteRowColor);
 
       grdA_->SetTextMatrix(r, 1, name);
       for (int h = 1; h <= nruns; ++h) {
-        grdA_->SetTextMatrix(r, 2 * h, Number(job_.RunSlot(h).VPHL[r - 1]));
-        grdA_->SetTextMatrix(r, 2 * h + 1, Number(job_.RunSlot(h).EFL[r - 1]));
+        const RunRecord& run = job_.RunSlot(h);
+        const IntersectionRun& d = run.INT[r - 1];
+        const float fields[activity::kFieldsPerRun] = {
+            run.VPHL[r - 1], run.EFL[r - 1], float(d.NCYC), float(d.NDLA), d.VPHO, d.EFI, d.IDT1, d.IDT2};
+        for (int f = 0; f < activity::kFieldsPerRun; ++f)
+          grdA_->SetTextMatrix(r, activity::Col(h, f),
+                               !activity::IsIntersectionField(f) || intersection ? Number(fields[f]) : QString());
       }
       grdA_->SetCellBackColor(r, 0, kCompleteRowColor);
     }
@@ -142,11 +152,12 @@ void FrmMain::ReadData() {
     // 8. Run conditions, one column per run.
     for (int h = 1; h <= nruns; ++h) {
       const RunRecord& run = job_.RunSlot(h);
-      const float values[] = {run.U, run.BRG, run.SIGTH, static_cast<float>(run.CLAS),
-                              run.MIXH, run.TEMP, run.AMB};
-      for (int q = 1; q <= 7; ++q) grdM_->SetTextMatrix(q, h, Number(values[q - 1]));
+      const float values[] = {run.U,    run.BRG, run.SIGTH, static_cast<float>(run.CLAS), run.MIXH, run.TEMP,
+                              run.AMB,  run.O3,  run.NO,    run.NO2,                      run.KR};
+      for (int q = run_row::kU; q <= run_row::kKR; ++q) grdM_->SetTextMatrix(q, h, Number(values[q - 1]));
     }
-    for (int q = 1; q <= 7; ++q) grdM_->SetCellBackColor(q, 0, kCompleteRowColor);
+    for (int q = 1; q < run_row::kCount; ++q) grdM_->SetCellBackColor(q, 0, kCompleteRowColor);
+    ShowRunColumns();  // with each run's code, name and group
 
     // 9. The whole job in view.
     picMap_->CancelZoom();
@@ -154,6 +165,30 @@ void FrmMain::ReadData() {
   } catch (const std::exception& e) {
     ReportException(e);
   }
+}
+
+// The pollutant option of PTYP, chosen quietly, and the job's pollutant
+// values in their boxes; each box is open where the model uses what it holds.
+void FrmMain::ShowPollutant() {
+  QRadioButton* const options[] = {optCO_, optNO2_, optInertGas_, optParticulate_};
+  const int type = job_.PTYP >= kCarbonMonoxide && job_.PTYP <= kParticulate ? job_.PTYP : kCarbonMonoxide;
+  {
+    QSignalBlocker block(options[type - 1]);
+    options[type - 1]->setChecked(true);
+  }
+  QString name = Text(job_.POLLUTANT);
+  while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+  txtPollutantName_->setText(name);
+  // Carbon monoxide and nitrogen dioxide have their weights fixed by the model.
+  const float weight = type == kCarbonMonoxide ? 28.0f : type == kNitrogenDioxide ? 46.0f : job_.MOLWT;
+  txtMolecularWt_->setText(Number(weight));
+  txtMolecularWt_->setEnabled(type == kInertGas || type == kParticulate);
+  txtSettlingVel_->setText(Number(job_.VS));
+  txtDepositionVel_->setText(Number(job_.VD));
+  lblSettlingVel_->setEnabled(type == kParticulate);
+  txtSettlingVel_->setEnabled(type == kParticulate);
+  lblDepositionVel_->setEnabled(true);
+  txtDepositionVel_->setEnabled(true);
 }
 
 void FrmMain::DrawMap() {

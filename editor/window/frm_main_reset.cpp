@@ -11,7 +11,9 @@
 
 #include <algorithm>
 
+#include "editor/grid/grid_columns.h"
 #include "editor/grid/grid_control.h"
+#include "editor/job/run_groups.h"
 #include "editor/job/job_history.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/platform.h"
@@ -27,6 +29,8 @@ const QColor kTint(192, 255, 255);
 constexpr int kRowNumberWidth = 320;
 constexpr int kActivityHourWidth = 1148;
 constexpr int kRunHourWidth = 1100;
+constexpr int kIntersectionWidth = 1000;
+constexpr int kRunRowHeight = 315;
 
 // Row 0 and column 0 of a grid: headers centred, column 0 numbering its rows,
 // no complete-row colour left over from an earlier job.
@@ -160,14 +164,47 @@ void FrmMain::ShowUnitTexts(const QString& altitudeLabel, const QString& unitsCa
   txtUnitsR_->setText(unitsCaption);
 }
 
-// Runs 1..NRUNS have their columns; the others keep their values, hidden.
+// Runs 1..NRUNS have their columns, the others keep their values, hidden;
+// the signal and queue columns show when the job has an intersection link;
+// the ambient row or the nitrogen dioxide rows by the pollutant.
 void FrmMain::ShowRunColumns() {
   const int runs = std::clamp<int>(job_.NRUNS, 1, kRunSlots);
+  bool intersections = false;
+  for (int l = 1; l <= kLinkSlots; ++l) intersections |= job_.Link(l).TYPE == kIntersectionLink;
   lblNumRuns_->setText(RunCountCaption(job_.NRUNS));
   for (int h = 1; h <= kRunSlots; ++h) {
-    grdA_->SetColWidth(2 * h, h <= runs ? kActivityHourWidth : 0);
-    grdA_->SetColWidth(2 * h + 1, h <= runs ? kActivityHourWidth : 0);
+    for (int f = 0; f < activity::kFieldsPerRun; ++f) {
+      const bool shown = h <= runs && (!activity::IsIntersectionField(f) || intersections);
+      const int width = activity::IsIntersectionField(f) ? kIntersectionWidth : kActivityHourWidth;
+      grdA_->SetColWidth(activity::Col(h, f), shown ? width : 0);
+    }
     grdM_->SetColWidth(h, h <= runs ? kRunHourWidth : 0);
+  }
+  const bool no2 = job_.PTYP == kNitrogenDioxide;
+  grdM_->SetRowHeight(run_row::kAMB, no2 ? 0 : kRunRowHeight);
+  for (int r : {run_row::kO3, run_row::kNO, run_row::kNO2, run_row::kKR})
+    grdM_->SetRowHeight(r, no2 ? kRunRowHeight : 0);
+  ShowRunLabels();
+}
+
+// The ambient row's unit follows the pollutant; the code and name rows show
+// each run's; the group row names each run's group, which the codes make.
+void FrmMain::ShowRunLabels() {
+  grdM_->SetTextMatrix(run_row::kAMB, 0,
+                       job_.PTYP == kParticulate ? QStringLiteral("Ambient Pollutant Concentration (ug/m**3)")
+                                                 : QStringLiteral("Ambient Pollutant Concentration (ppm)"));
+  const std::vector<RunGroup> groups = RunGroups(job_);
+  for (int h = 1; h <= kRunSlots; ++h) {
+    const RunRecord& run = job_.RunSlot(h);
+    grdM_->SetTextMatrix(run_row::kCode, h, QString::number(run.RTYP));
+    QString name = QString::fromLatin1(run.RUNNAME.str().data(), qsizetype(run.RUNNAME.str().size()));
+    while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+    grdM_->SetTextMatrix(run_row::kName, h, name);
+    QString text;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+      if (h >= groups[g].first && h <= groups[g].last && h <= job_.NRUNS)
+        text = QStringLiteral("Group %1%2").arg(g + 1).arg(groups[g].closed ? QString() : QStringLiteral(" (open)"));
+    grdM_->SetTextMatrix(run_row::kGroup, h, text);
   }
 }
 
@@ -200,7 +237,7 @@ void FrmMain::ResetGridR() {
 
 void FrmMain::ResetGridL() {
   GridControl& g = *grdL_;
-  Shape(g, 21, 11, 1);
+  Shape(g, 21, link_col::kCount, 1);
   ResetFrame(g);
   g.SetHeaderWordWrap(true);
   g.SetRowHeight(0, 720);
@@ -223,8 +260,13 @@ void FrmMain::ResetGridL() {
       {"Mixing Zone Width", 995, "", true},
       {"Canyon/Bluff Mix Left", 1095, "0", false},
       {"Canyon/Bluff Mix Right", 1095, "0", false},
+      // Intersection approaches only.
+      {"Stop Line Distance", 995, "", true},
+      {"Decel. Time (s)", 895, "", true},
+      {"Accel. Time (s)", 895, "", true},
+      {"Approach Speed (mph)", 995, "", true},
   };
-  for (int c = 1; c <= 10; ++c) {
+  for (int c = 1; c < link_col::kCount; ++c) {
     g.SetTextMatrix(0, c, QString::fromLatin1(kColumns[c].head));
     g.SetColWidth(c, kColumns[c].width);
     FillColumn(g, c, QString::fromLatin1(kColumns[c].text), kColumns[c].tinted);
@@ -234,7 +276,7 @@ void FrmMain::ResetGridL() {
 
 void FrmMain::ResetGridA() {
   GridControl& g = *grdA_;
-  Shape(g, 21, 2 + 2 * kRunSlots, 2);
+  Shape(g, 21, activity::Col(kRunSlots + 1, 0), 2);
   ResetFrame(g);
   g.SetHeaderWordWrap(true);
   g.SetRowHeight(0, 480);
@@ -244,11 +286,15 @@ void FrmMain::ResetGridA() {
   g.SetCellAlignment(0, 1, Qt::AlignRight | Qt::AlignVCenter);
   g.SetColWidth(1, 1200);
   for (int r = 1; r <= 20; ++r) g.SetTextMatrix(r, 1, LinkLetterName(r));
+  static const char* const kHeads[activity::kFieldsPerRun] = {
+      "Traffic Volume (vph)",       "Emiss. Factor (g/mi)",   "Vehicles per Cycle",
+      "Vehicles Queued",            "Volume Past Stop (vph)", "Idle Emiss. (g/min)",
+      "Idle Time at Stop Line (s)", "Idle Time at Queue End (s)"};
   for (int h = 1; h <= kRunSlots; ++h) {
     const bool tinted = h % 2 == 0;
-    g.SetTextMatrix(0, 2 * h, QStringLiteral("Traffic Volume (vph) Hour %1").arg(h));
-    g.SetTextMatrix(0, 2 * h + 1, QStringLiteral("Emiss. Factor (g/mi) Hour %1").arg(h));
-    for (int c : {2 * h, 2 * h + 1}) {
+    for (int f = 0; f < activity::kFieldsPerRun; ++f) {
+      const int c = activity::Col(h, f);
+      g.SetTextMatrix(0, c, QStringLiteral("%1 Hour %2").arg(QLatin1String(kHeads[f])).arg(h));
       g.SetColWidth(c, kActivityHourWidth);
       FillColumn(g, c, QString(), tinted);
     }
@@ -257,44 +303,55 @@ void FrmMain::ResetGridA() {
 
 void FrmMain::ResetGridM() {
   GridControl& g = *grdM_;
-  Shape(g, 8, 1 + kRunSlots, 1);
+  Shape(g, run_row::kCount, 1 + kRunSlots, 1);
   ResetFrame(g);
-  static const char* kLabels[] = {"Run: ",
+  static const char* kLabels[run_row::kCount] = {"Run: ",
                                   "Wind Speed (m/s)",
                                   "Wind Direction (degrees)",
                                   "Wind Direction Std. Dev. (degrees)",
                                   "Atmospheric Stability Class (1-7)",
                                   "Mixing Height (m)",
                                   "Ambient Temperature (degrees C)",
-                                  "Ambient Pollutant Concentration (ppm)"};
-  static const char* kDefaults[] = {"", "1", "", "", "7", "1000", "", ""};
+                                  "Ambient Pollutant Concentration (ppm)",
+                                  "Ambient Ozone O3 (ppm)",
+                                  "Ambient Nitric Oxide NO (ppm)",
+                                  "Ambient Nitrogen Dioxide NO2 (ppm)",
+                                  "NO2 Photolysis Rate KR (1/s)",
+                                  "Run Type Code (1-4, 9)",
+                                  "Run Name",
+                                  "Run Group"};
+  static const char* kDefaults[run_row::kCount] = {"", "1", "", "", "7", "1000", "", "", "", "", "", "", "", "", ""};
   g.SetColWidth(0, 3000);
   g.SetTextMatrix(0, 0, QString::fromLatin1(kLabels[0]));
   g.SetCellAlignment(0, 0, Qt::AlignRight | Qt::AlignVCenter);
-  for (int r = 1; r <= 7; ++r) {
-    g.SetRowHeight(r, 315);
+  for (int r = 1; r < run_row::kCount; ++r) {
+    g.SetRowHeight(r, kRunRowHeight);
     g.SetTextMatrix(r, 0, QString::fromLatin1(kLabels[r]));
     g.SetCellAlignment(r, 0, Qt::AlignLeft | Qt::AlignVCenter);
   }
   for (int h = 1; h <= kRunSlots; ++h) {
     g.SetTextMatrix(0, h, QStringLiteral("Hour %1").arg(h));
     g.SetColWidth(h, kRunHourWidth);
-    for (int r = 1; r <= 7; ++r) {
+    for (int r = 1; r < run_row::kCount; ++r) {
       g.SetTextMatrix(r, h, QString::fromLatin1(kDefaults[r]));
       g.SetCellBackColor(r, h, h % 2 == 0 ? kTint : QColor());
     }
   }
+  ShowRunLabels();
 }
 
 void FrmMain::ApplyRunType(int rtyp) {
   if (rtyp < 1 || rtyp > 4) return;
   const bool multi = rtyp == 2 || rtyp == 4;
   job_.blnDataChanged = true;
-  job_.NRUNS = multi ? kGroupRunsOfChoice : 1;
+  // A job of one run becomes a group of eight; a job of several runs
+  // becomes one group of them all.
   if (multi) {
-    for (int h = 1; h < kGroupRunsOfChoice; ++h) job_.RunSlot(h).RTYP = static_cast<std::int16_t>(rtyp);
-    job_.RunSlot(kGroupRunsOfChoice).RTYP = 9;
+    if (job_.NRUNS <= 1) job_.NRUNS = kGroupRunsOfChoice;
+    for (int h = 1; h < job_.NRUNS; ++h) job_.RunSlot(h).RTYP = static_cast<std::int16_t>(rtyp);
+    job_.RunSlot(job_.NRUNS).RTYP = 9;
   } else {
+    job_.NRUNS = 1;
     job_.RunSlot(1).RTYP = static_cast<std::int16_t>(rtyp);
   }
   ShowRunColumns();
@@ -318,6 +375,8 @@ void FrmMain::Internals::Wire(FrmMain& w) {
   receptors = std::make_unique<ReceptorTable>(context, *w.grdR_, *w.txtEdit_, *w.lblNumReceptors_, draw);
   activity = std::make_unique<ActivityTable>(context, *w.grdA_, *w.txtEditA_);
   runs = std::make_unique<RunTable>(context, *w.grdM_, *w.txtEditM_);
+  links->OnTypeChanged([&w] { w.ShowRunColumns(); });
+  runs->OnCodesChanged([&w] { w.ShowRunLabels(); });
   all = {links.get(), receptors.get(), activity.get(), runs.get()};
 }
 

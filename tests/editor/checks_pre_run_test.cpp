@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 
@@ -112,13 +114,15 @@ TEST(PreRunCheckData, EachCheckInItsOrder) {
   job.Link(2).YL2 = 10;
   ExpectFailure(PreRunCheckData(job, activity.Cells(), full.Cells()), activityOpen);
 
-  // Hour 8's emission factor of link 2: column 17.
+  // Hour 8's emission factor of link 2: eight columns a run, 2 + 7 * 8 + 1.
   Grid lastCell;
-  lastCell.blanked[{2, 17}] = "";
+  lastCell.blanked[{2, 59}] = "";
   ExpectFailure(PreRunCheckData(job, lastCell.Cells(), full.Cells()), activityOpen);
-  Grid beyond;  // columns of hours the job does not have are not looked at
-  beyond.blanked[{2, 18}] = "";
+  Grid beyond;  // columns of hours the job does not have are not looked at,
+  beyond.blanked[{2, 66}] = "";
   beyond.blanked[{3, 2}] = "";
+  // nor the signal columns of links that are no intersection.
+  beyond.blanked[{1, 4}] = "";
   EXPECT_FALSE(PreRunCheckData(job, beyond.Cells(), full.Cells()));
 
   Grid conditions;
@@ -126,6 +130,82 @@ TEST(PreRunCheckData, EachCheckInItsOrder) {
   ExpectFailure(PreRunCheckData(job, full.Cells(), conditions.Cells()), conditionsOpen);
   job.NRUNS = 1;
   EXPECT_FALSE(PreRunCheckData(job, full.Cells(), conditions.Cells()));
+}
+
+// Check 8: what the model needs of the new values, whether typed or read.
+TEST(PreRunCheckData, IntersectionChemistryAndGroups) {
+  Grid full;
+  const struct {
+    const char* name;
+    std::function<void(JobModel&)> change;
+    Expected expected;
+  } cases[] = {
+      {"deceleration time 0",
+       [](JobModel& j) {
+         LinkRecord& l = j.Link(2);
+         l.TYPE = kIntersectionLink;
+         l.STPL = 50;
+         l.DCLT = 0;
+         l.ACCT = 3;
+         l.SPD = 30;
+       },
+       {8, kTabLinkGeometry, "grdL", 2, 12, "Deceleration Time must be greater than 0 s"}},
+      {"stop line beyond the end",
+       [](JobModel& j) {
+         LinkRecord& l = j.Link(2);
+         l.TYPE = kIntersectionLink;
+         l.STPL = 101;  // the link is 100 long
+         l.DCLT = l.ACCT = 2;
+         l.SPD = 30;
+       },
+       {8, kTabLinkGeometry, "grdL", 2, 11,
+        "The stop line must lie on the link: at most the link's length from end 1"}},
+      {"no vehicles per cycle in run 3",
+       [](JobModel& j) {
+         LinkRecord& l = j.Link(1);
+         l.TYPE = kIntersectionLink;
+         l.STPL = 50;
+         l.DCLT = l.ACCT = 2;
+         l.SPD = 30;
+         for (int h = 1; h <= 8; ++h) j.RunSlot(h).INT[0].NCYC = h == 3 ? 0 : 40;
+       },
+       // Run 3's vehicles per cycle: 2 + 2 * 8 + 2.
+       {8, kTabLinkActivity, "grdA", 1, 20, "Vehicles per Cycle must be a whole number from 1 to 32767"}},
+      {"intersection with nitrogen dioxide",
+       [](JobModel& j) {
+         j.PTYP = kNitrogenDioxide;
+         j.Link(1).TYPE = kIntersectionLink;
+       },
+       {8, kTabLinkGeometry, "grdL", 1, 2, "Intersection links can be modeled for carbon monoxide only"}},
+      {"negative ozone",
+       [](JobModel& j) {
+         j.PTYP = kNitrogenDioxide;
+         j.RunSlot(5).O3 = -0.01f;
+       },
+       {8, kTabRunConditions, "grdM", 8, 5, "Ambient Ozone must be greater than or equal to 0 ppm"}},
+      {"a group left open",
+       [](JobModel& j) {
+         for (int h = 1; h <= 8; ++h) j.RunSlot(h).RTYP = h <= 5 ? 1 : 2;
+       },
+       {8, kTabRunConditions, "grdM", 12, 8,
+        "Runs 6 to 8 form a group that no run coded 9 closes: the model would report nothing for them"}},
+      {"settling of a particulate",
+       [](JobModel& j) {
+         j.PTYP = kParticulate;
+         j.MOLWT = 0;
+       },
+       {8, kTabJobParameters, "txtMolecularWt", 0, 0, "Molecular Weight must be greater than 0 g/mol"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    JobModel job = MultiRunJob();
+    c.change(job);
+    ExpectFailure(PreRunCheckData(job, full.Cells(), full.Cells()), c.expected);
+  }
+  // The carbon monoxide job's multi-run group of eight passes.
+  JobModel group = MultiRunJob();
+  for (int h = 1; h <= 8; ++h) group.RunSlot(h).RTYP = h == 8 ? 9 : 2;
+  EXPECT_FALSE(PreRunCheckData(group, full.Cells(), full.Cells()));
 }
 
 TEST(PreRunCheckData, ReportShowsTheMessageAndCancels) {

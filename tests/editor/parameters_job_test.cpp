@@ -154,28 +154,59 @@ TEST_F(ParametersFixture, RunTypesKeepTheHiddenHours) {
   EXPECT_TRUE(h.job.blnDataChanged);
 }
 
-TEST_F(ParametersFixture, PollutantOptionsOnlyChangeThePage) {
+// The pollutant options set the job's pollutant: its type, a name the user
+// has not changed, the weight the model gives carbon monoxide and nitrogen
+// dioxide; the boxes open where the model uses their values, and the run
+// conditions show the ambient row or the chemistry rows.
+TEST_F(ParametersFixture, PollutantOptionsSetTheJobsPollutant) {
   struct Case {
     QRadioButton* option;
+    int type;
     const char* name;
     const char* weight;
-    bool velocities;
+    bool weightOpen, settlingOpen, chemistry;
   };
-  const Case cases[] = {{h.w().optNO2(), "Nitrogen Dioxide", "46.0", false},
-                        {h.w().optParticulate(), "Suspended Particulate", "<Enter>", true},
-                        {h.w().optInertGas(), "Inert Gas", "<Enter>", false},
-                        {h.w().optCO(), "Carbon Monoxide", "28.0", false}};
-  const JobModel before = h.job;
+  const Case cases[] = {{h.w().optNO2(), 2, "Nitrogen Dioxide", "46", false, false, true},
+                        {h.w().optParticulate(), 4, "Suspended Particulate", "46", true, true, false},
+                        {h.w().optInertGas(), 3, "Inert Gas", "46", true, false, false},
+                        {h.w().optCO(), 1, "Carbon Monoxide", "28", false, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    h.job.blnDataChanged = false;
     h.Choose(c.option);
+    EXPECT_EQ(h.job.PTYP, c.type);
+    EXPECT_EQ(h.job.POLLUTANT.str(), (std::string(c.name) + std::string(30, ' ')).substr(0, 30));
     EXPECT_EQ(h.w().txtPollutantName()->text(), c.name);
     EXPECT_EQ(h.w().txtMolecularWt()->text(), c.weight);
-    EXPECT_EQ(h.w().txtSettlingVel()->isEnabled(), c.velocities);
-    EXPECT_EQ(h.w().lblDepositionVel()->isEnabled(), c.velocities);
+    EXPECT_EQ(h.w().txtMolecularWt()->isEnabled(), c.weightOpen);
+    EXPECT_EQ(h.w().txtSettlingVel()->isEnabled(), c.settlingOpen);
+    EXPECT_TRUE(h.w().txtDepositionVel()->isEnabled());
+    EXPECT_EQ(h.w().grdM()->RowHeight(7) == 0, c.chemistry);  // ambient concentration
+    EXPECT_EQ(h.w().grdM()->RowHeight(8) == 0, !c.chemistry);  // ozone
+    EXPECT_TRUE(h.job.blnDataChanged);
   }
-  EXPECT_TRUE(h.job.SameJob(before));
-  EXPECT_FALSE(h.job.blnDataChanged);
+  // A name of the user's own stays through a change of type.
+  h.TypeInto(h.w().txtPollutantName(), "Benzene", h.w().txtAltitude());
+  h.Choose(h.w().optInertGas());
+  EXPECT_EQ(h.job.POLLUTANT.str(), "Benzene" + std::string(23, ' '));
+  EXPECT_EQ(h.job.PTYP, 3);
+}
+
+TEST_F(ParametersFixture, PollutantValuesAreCheckedWhenLeft) {
+  h.Choose(h.w().optParticulate());
+  h.TypeInto(h.w().txtMolecularWt(), "64.06", h.w().txtAltitude());
+  h.TypeInto(h.w().txtSettlingVel(), "0.25", h.w().txtAltitude());
+  h.TypeInto(h.w().txtDepositionVel(), "1.5", h.w().txtAltitude());
+  EXPECT_EQ(h.job.MOLWT, 64.06f);
+  EXPECT_EQ(h.job.VS, 0.25f);
+  EXPECT_EQ(h.job.VD, 1.5f);
+  EXPECT_TRUE(h.platform.boxes.empty());
+
+  h.TypeInto(h.w().txtSettlingVel(), "-1", h.w().txtAltitude());
+  ASSERT_EQ(h.platform.boxes.size(), 1u);
+  EXPECT_EQ(h.platform.boxes[0].text, "Settling Velocity must be greater than or equal to 0 cm/s");
+  EXPECT_EQ(h.job.VS, 0.25f);  // the value in force stays
+  EXPECT_EQ(h.w().txtSettlingVel()->text(), "0.25");
 }
 
 TEST_F(ParametersFixture, EditMenuOnThisPageIsThePlatformKeystroke) {

@@ -208,7 +208,7 @@ TEST_F(TableHandlers, ActivityAndRunRowsAreMarkedByTheRunsInUse) {
   EXPECT_EQ(h.grdA->CellBackColor(1, 0), kYellow);
   EXPECT_FLOAT_EQ(h.job.RunSlot(1).VPHL[0], 1000);
   EXPECT_FLOAT_EQ(h.job.RunSlot(1).EFL[0], 10);
-  GridHarness::Enter(*h.grdA, 1, 5, "7");  // hour 2's factor, a later run
+  GridHarness::Enter(*h.grdA, 1, 11, "7");  // hour 2's factor (eight columns a run), a later run
   EXPECT_FLOAT_EQ(h.job.RunSlot(2).EFL[0], 7);
 
   GridHarness::Enter(*h.grdM, 2, 1, "270");

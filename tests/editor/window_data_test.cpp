@@ -50,7 +50,7 @@ TEST(WindowReadDataTest, FillsFieldsOptionsAndGrids) {
   EXPECT_EQ(w.txtJobTitle()->text(), QStringLiteral("Sample job") + QString(30, ' '));
   EXPECT_TRUE(w.optMultiRun()->isChecked());
   EXPECT_EQ(h.job.NRUNS, 8);
-  EXPECT_EQ(w.grdA()->ColWidth(16), 1148);
+  EXPECT_EQ(w.grdA()->ColWidth(58), 1148);  // hour 8: eight columns a run
   EXPECT_EQ(w.lblNumRuns()->text(), "Averaging Interval = 8 hours");
   EXPECT_TRUE(w.optRural()->isChecked());
   EXPECT_EQ(w.txtRoughness()->text(), "10.0");
@@ -92,8 +92,8 @@ TEST(WindowReadDataTest, FillsFieldsOptionsAndGrids) {
   EXPECT_EQ(Text(a, 1, 1), "Link A      ");
   EXPECT_EQ(Text(a, 1, 2), "1000");
   EXPECT_EQ(Text(a, 1, 3), "10");
-  EXPECT_EQ(Text(a, 1, 16), "250.5");
-  EXPECT_EQ(Text(a, 2, 17), "0");
+  EXPECT_EQ(Text(a, 1, 58), "250.5");
+  EXPECT_EQ(Text(a, 2, 59), "0");
   EXPECT_EQ(a->CellBackColor(2, 0), kCompleteRowColor);
 
   GridControl* m = w.grdM();

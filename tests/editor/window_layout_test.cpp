@@ -159,7 +159,7 @@ TEST(WindowLayoutTest, TabsAndPagesCarryTheirCaptionsAndTips) {
 
   QStringList types;
   for (int i = 0; i < w.cboEditL()->count(); ++i) types << w.cboEditL()->itemText(i);
-  EXPECT_EQ(types, (QStringList{"At-Grade", "Depressed", "Fill", "Bridge", "Parking Lot"}));
+  EXPECT_EQ(types, (QStringList{"At-Grade", "Depressed", "Fill", "Bridge", "Parking Lot", "Intersection"}));
 }
 
 // One column of a grid after the reset: header (null: not checked), width in
@@ -208,7 +208,11 @@ TEST(WindowLayoutTest, GridsAreLaidOutAsTheirTables) {
                  {"Link Height", 895, "", false},
                  {"Mixing Zone Width", 995, "", true},
                  {"Canyon/Bluff Mix Left", 1095, "0", false},
-                 {"Canyon/Bluff Mix Right", 1095, "0", false}},
+                 {"Canyon/Bluff Mix Right", 1095, "0", false},
+                 {"Stop Line Distance", 995, "", true},
+                 {"Decel. Time (s)", 895, "", true},
+                 {"Accel. Time (s)", 895, "", true},
+                 {"Approach Speed (mph)", 995, "", true}},
                 1, 20);
   EXPECT_TRUE(l->HeaderWordWrap());
   EXPECT_EQ(l->RowHeight(0), 720);
@@ -228,10 +232,16 @@ TEST(WindowLayoutTest, GridsAreLaidOutAsTheirTables) {
   // Activity: a standard run shows hour 1 only; even hours are tinted.
   GridControl* a = w.grdA();
   std::vector<Column> activity = {{"", 320, nullptr, false}, {"Link \\ Run: ", 1200, nullptr, false}};
+  // Each hour's signal and queue columns follow its traffic, hidden while
+  // the job has no intersection link.
+  const char* signal[] = {"Vehicles per Cycle",   "Vehicles Queued",            "Volume Past Stop (vph)",
+                          "Idle Emiss. (g/min)", "Idle Time at Stop Line (s)", "Idle Time at Queue End (s)"};
   for (int hour = 1; hour <= 24; ++hour) {
     const int width = hour == 1 ? 1148 : 0;
     activity.push_back({QStringLiteral("Traffic Volume (vph) Hour %1").arg(hour), width, "", hour % 2 == 0});
     activity.push_back({QStringLiteral("Emiss. Factor (g/mi) Hour %1").arg(hour), width, "", hour % 2 == 0});
+    for (const char* head : signal)
+      activity.push_back({QStringLiteral("%1 Hour %2").arg(QLatin1String(head)).arg(hour), 0, "", hour % 2 == 0});
   }
   EXPECT_EQ(a->Rows(), 21);
   EXPECT_EQ(a->FixedCols(), 2);
@@ -247,8 +257,14 @@ TEST(WindowLayoutTest, GridsAreLaidOutAsTheirTables) {
   std::vector<Column> runs = {{"Run: ", 3000, nullptr, false}};
   for (int hour = 1; hour <= 24; ++hour)
     runs.push_back({QStringLiteral("Hour %1").arg(hour), hour == 1 ? 1100 : 0, nullptr, hour % 2 == 0});
-  EXPECT_EQ(m->Rows(), 8);
+  EXPECT_EQ(m->Rows(), 15);
   ExpectColumns(m, runs, 1, 7);
+  // The chemistry rows show for nitrogen dioxide only, in place of the ambient row.
+  EXPECT_EQ(m->RowHeight(7), 315);
+  for (int q = 8; q <= 11; ++q) EXPECT_EQ(m->RowHeight(q), 0) << q;
+  EXPECT_EQ(m->TextMatrix(12, 0), "Run Type Code (1-4, 9)");
+  EXPECT_EQ(m->TextMatrix(12, 1), "1");
+  EXPECT_EQ(m->TextMatrix(13, 1), "Hour 1");
   EXPECT_FALSE(m->HeaderWordWrap());
   EXPECT_EQ(m->RowHeight(7), 315);
   EXPECT_EQ(m->CellAlignment(0, 0) & Qt::AlignHorizontal_Mask, Qt::AlignRight);

@@ -33,7 +33,7 @@ TEST(WindowStartTest, ShowsTheEmptyJob) {
   // Rows with defaults are not links yet.
   GridControl* l = w.grdL();
   ASSERT_EQ(l->Rows(), 21);
-  ASSERT_EQ(l->Cols(), 11);
+  ASSERT_EQ(l->Cols(), 15);  // with the intersection geometry
   for (int r = 1; r <= 20; ++r) {
     EXPECT_EQ(Text(l, r, 0), QString::number(r));
     EXPECT_EQ(Text(l, r, 1), QStringLiteral("Link ") + QChar('A' + r - 1));
@@ -61,17 +61,18 @@ TEST(WindowStartTest, ShowsTheEmptyJob) {
   GridControl* a = w.grdA();
   EXPECT_EQ(a->FixedCols(), 2);
   EXPECT_EQ(Text(a, 0, 1), "Link \\ Run: ");
-  EXPECT_EQ(Text(a, 0, 16), "Traffic Volume (vph) Hour 8");
+  EXPECT_EQ(Text(a, 0, 58), "Traffic Volume (vph) Hour 8");
   EXPECT_EQ(Text(a, 4, 1), "Link D");
   EXPECT_EQ(a->ColWidth(3), 1148);  // hour 1 shown
-  EXPECT_EQ(a->ColWidth(4), 0);     // hours 2..8 hidden for a standard run
-  EXPECT_EQ(a->CellBackColor(1, 4), QColor(192, 255, 255));
+  EXPECT_EQ(a->ColWidth(4), 0);     // no intersection: no signal columns
+  EXPECT_EQ(a->ColWidth(10), 0);    // later hours hidden for a standard run
+  EXPECT_EQ(a->CellBackColor(1, 10), QColor(192, 255, 255));
   // The cursor starts on the first editable column, not on the names.
   EXPECT_EQ(a->Row(), 1);
   EXPECT_EQ(a->Col(), 2);
 
   GridControl* m = w.grdM();
-  ASSERT_EQ(m->Rows(), 8);
+  ASSERT_EQ(m->Rows(), 15);  // with the chemistry, code, name and group rows
   EXPECT_EQ(Text(m, 0, 0), "Run: ");
   EXPECT_EQ(Text(m, 4, 0), "Atmospheric Stability Class (1-7)");
   EXPECT_EQ(Text(m, 0, 8), "Hour 8");
@@ -309,7 +310,7 @@ TEST(WindowRunTypeTest, RunTypeSetsRunsColumnsAndMarks) {
   for (int run = 1; run <= 7; ++run) EXPECT_EQ(h.job.RunSlot(run).RTYP, 4);
   EXPECT_EQ(h.job.RunSlot(8).RTYP, 9);
   EXPECT_EQ(w.lblNumRuns()->text(), "Averaging Interval = 8 hours");
-  EXPECT_EQ(a->ColWidth(17), 1148);
+  EXPECT_EQ(a->ColWidth(59), 1148);
   EXPECT_EQ(m->ColWidth(8), 1100);
   EXPECT_FALSE(a->CellBackColor(1, 0).isValid());
   EXPECT_EQ(m->CellBackColor(1, 0), kCompleteRowColor);
