@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cmath>
 
 #include "editor/job/job_model.h"
 
@@ -35,34 +34,10 @@ void MapPicture::Draw(const JobModel& job) {
   std::optional<MapExtent> area = zoomed_ ? std::optional<MapExtent>(zoom_) : JobExtent(job);
   if (!area) return;
   scale_ = MapScale::Fit(*area, image_.width(), image_.height());
-  const double d = scale_.marker;
-  const double k = scale_.K();
-
   QPainter p(&image_);
-  p.setPen(QPen(QColor(kLinkColour), 1));
-  for (int l = 1; l <= kLinkSlots; ++l) {
-    const LinkRecord& link = job.Link(l);
-    if (!link.InUse) continue;
-    const QPointF a = ToPixel({link.XL1, link.YL1});
-    const QPointF b = ToPixel({link.XL2, link.YL2});
-    p.setPen(QPen(QColor(kLinkColour), 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawPoint(a);
-    p.drawPoint(b);
-    p.setPen(QPen(QColor(kLinkColour), 1));
-    p.drawLine(a, b);
-  }
-  p.setPen(QPen(QColor(kReceptorColour), 1));
-  for (int r = 1; r <= kReceptorSlots; ++r) {
-    const ReceptorRecord& rec = job.Receptor(r);
-    if (!rec.InUse) continue;
-    const QPointF c1 = ToPixel({rec.XR - d, rec.YR - k * d});
-    const QPointF c2 = ToPixel({rec.XR + d, rec.YR + k * d});
-    p.fillRect(QRectF(c1, c2).normalized(), QColor(kReceptorColour));
-    // The number sits to the upper right of the square.
-    const QPointF at = ToPixel({rec.XR + 2 * d, rec.YR + k * d + 3 * std::fabs(k) * d});
-    const QFontMetrics fm(p.font());
-    p.drawText(at + QPointF(0, fm.ascent()), QString::number(r));
-  }
+  const QSizeF size(image_.width(), image_.height());
+  DrawJobGeometry(p, scale_, size, job);
+  if (overlay_) DrawResultsOverlay(p, scale_, size, *overlay_);
   p.end();
   update();
 }
@@ -107,6 +82,7 @@ void MapPicture::mouseMoveEvent(QMouseEvent* event) {
 
 void MapPicture::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF at = ToUser(event->position());
+  if (event->button() == Qt::LeftButton && !rubberDrawn_) emit clicked(at.x(), at.y());
   if (event->button() == Qt::LeftButton && rubberDrawn_) {
     InvertRectangle(dragStart_, dragCorner_);
     zoom_ = MapExtent::Between(dragStart_.x(), dragStart_.y(), at.x(), at.y());

@@ -6,6 +6,8 @@
 //
 // The picture is drawn into an image kept by the widget, so the rubber
 // rectangle can be drawn in invert mode and erased by drawing it again.
+// Results, when set, are drawn over the job (map_overlay.h); a left click
+// without a drag reports where it fell.
 // Draw() throws std::exception on failure; the window reports it.
 #pragma once
 
@@ -13,6 +15,9 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <optional>
+
+#include "editor/map/map_overlay.h"
 #include "editor/map/map_scale.h"
 
 namespace zph {
@@ -26,6 +31,9 @@ class MapPicture : public QWidget {
 
   void Draw(const JobModel& job);  // DrawMap
   void CancelZoom() { zoomed_ = false; }
+  // What the next Draw puts over the job; nullopt for geometry only.
+  void SetOverlay(std::optional<MapOverlay> overlay) { overlay_ = std::move(overlay); }
+  const std::optional<MapOverlay>& Overlay() const { return overlay_; }
 
   bool Zoomed() const { return zoomed_; }
   const MapExtent& ZoomRectangle() const { return zoom_; }
@@ -41,6 +49,7 @@ class MapPicture : public QWidget {
  signals:
   void pointerMoved(double x, double y);  // left button not held
   void redrawWanted();                    // end of a zoom gesture
+  void clicked(double x, double y);       // a left click without a drag
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -62,6 +71,7 @@ class MapPicture : public QWidget {
   // Whether a rubber rectangle is on the picture now; a corner value cannot
   // say so, since any corner, X = 0 included, is a real position.
   bool rubberDrawn_ = false;
+  std::optional<MapOverlay> overlay_;
 };
 
 }  // namespace zph

@@ -32,14 +32,11 @@ std::optional<QString> KeepReport(Platform& platform, const QString& scratch, co
 
 // What the run folder holds for the results, read before the folder goes.
 void ReadResults(Platform& platform, const QString& folder, RunOutcome* outcome) {
-  const QString path = InFolder(folder, kResultsScratchFile);
-  if (!platform.FileExists(path)) {
-    outcome->resultsError = QStringLiteral("the model wrote no results file");
-    return;
-  }
   FileError error;
-  outcome->results = platform.ReadFileBytes(path, &error);
-  if (!outcome->results) outcome->resultsError = QStringLiteral("the results file could not be read (%1)").arg(error.BoxText());
+  outcome->results = platform.ReadFileBytes(InFolder(folder, kResultsScratchFile), &error);
+  if (outcome->results) return;
+  outcome->resultsError = error.number == 53 ? QStringLiteral("the model wrote no results file")
+                                             : QStringLiteral("the results file could not be read (%1)").arg(error.BoxText());
 }
 
 }  // namespace

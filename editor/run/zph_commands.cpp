@@ -8,6 +8,7 @@
 #include "editor/help/about_window.h"
 #include "editor/help/help_window.h"
 #include "editor/parameters/job_parameters.h"
+#include "editor/results/results_controller.h"
 #include "editor/run/file_commands.h"
 #include "editor/run/report_window.h"
 #include "editor/run/run_command.h"
@@ -28,11 +29,13 @@ ZphCommands::ZphCommands(FrmMain& window)
       run_(std::make_unique<RunCommands>(window, *files_)),
       help_(std::make_unique<HelpCommands>(window.platform(), window.ProgramTitle(), &window)),
       viewer_(std::make_unique<ReportViewer>(window.platform())),
-      gis_(new GisCommands(window)) {
+      gis_(new GisCommands(window)),
+      results_(new ResultsController(window)) {
   Connect();
 }
 
 ZphCommands::~ZphCommands() {
+  delete results_;  // before the window it draws on
   window_.onCloseRequest = nullptr;
   window_.onHelpKey = nullptr;
 }
@@ -62,6 +65,8 @@ void ZphCommands::Connect() {
     units->hide();
   };
   run->onQuit = [] { QApplication::quit(); };
+  ResultsController* results = results_;
+  run->onRunFinished = [results](const RunOutcome& outcome) { results->RunFinished(outcome); };
   w.onCloseRequest = [run] { return run->CloseRequested(); };
 
   GisCommands* gis = gis_;

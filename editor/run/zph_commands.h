@@ -19,6 +19,7 @@ class GisCommands;
 class HelpCommands;
 class JobParametersController;
 class ReportViewer;
+class ResultsController;
 class RunCommands;
 class UnitsController;
 
@@ -35,6 +36,7 @@ class ZphCommands : public QObject {
   FrmAbout& about() { return *frmAbout_; }
   ReportViewer& viewer() { return *viewer_; }
   GisCommands& gis() { return *gis_; }
+  ResultsController& results() { return *results_; }
 
  private:
   void Connect();
@@ -49,6 +51,7 @@ class ZphCommands : public QObject {
   std::unique_ptr<HelpCommands> help_;
   std::unique_ptr<ReportViewer> viewer_;
   GisCommands* gis_;  // owned by the window
+  ResultsController* results_;  // owned by the window
 };
 
 }  // namespace zph

@@ -1,0 +1,350 @@
+#include "editor/results/results_controller.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QSvgGenerator>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <algorithm>
+#include <set>
+
+#include "editor/job/job_history.h"
+#include "editor/map/map_picture.h"
+#include "editor/platform/platform.h"
+#include "editor/results/limit_dialog.h"
+#include "editor/results/results_csv.h"
+#include "editor/results/results_panel.h"
+#include "editor/run/model_launch.h"
+#include "editor/window/frm_main.h"
+#include "editor/window/text_box.h"
+
+namespace zph {
+
+ResultsController::ResultsController(FrmMain& window)
+    : QObject(&window), window_(window), panel_(new ResultsPanel), dock_(new QDockWidget(QStringLiteral("Results"), &window)),
+      poll_(new QTimer(this)) {
+  limits_.Load(window_.platform());
+  proxy_.setSourceModel(&model_);
+  proxy_.setSortRole(Qt::UserRole);
+  panel_->tblResults()->setModel(&proxy_);
+  dock_->setObjectName(QStringLiteral("dockResults"));
+  dock_->setWidget(panel_);
+  window_.addDockWidget(Qt::RightDockWidgetArea, dock_);
+  dock_->hide();
+
+  connect(panel_->cboReport(), &QComboBox::currentIndexChanged, this, [this](int k) {
+    if (k >= 0 && k != report_) SelectReport(k);
+  });
+  for (QCheckBox* box : {panel_->chkLabels(), panel_->chkContours(), panel_->chkShareColour()})
+    connect(box, &QCheckBox::toggled, this, [this] { ShowReport(); });
+  connect(panel_->tblResults()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { TableCellChosen(); });
+  connect(panel_->cmdCopy(), &QPushButton::clicked, this, &ResultsController::CopyTable);
+  connect(panel_->cmdExportCsv(), &QPushButton::clicked, this, &ResultsController::ExportCsv);
+  connect(panel_->cmdExportPng(), &QPushButton::clicked, this, &ResultsController::ExportPng);
+  connect(panel_->cmdExportSvg(), &QPushButton::clicked, this, &ResultsController::ExportSvg);
+  connect(panel_->cmdPrintMap(), &QPushButton::clicked, this, &ResultsController::PrintMap);
+  connect(panel_->cmdLimits(), &QPushButton::clicked, this, &ResultsController::EditLimits);
+  connect(window_.picMap(), &MapPicture::clicked, this, &ResultsController::MapClicked);
+  connect(&window_.history(), &JobHistory::changed, this, &ResultsController::Refresh);
+  // Not every change to the job is a history step (a reset, a file read):
+  // a look now and then catches those too.
+  connect(poll_, &QTimer::timeout, this, &ResultsController::Refresh);
+  poll_->start(400);
+}
+
+ResultsController::~ResultsController() {
+  window_.picMap()->SetOverlay(std::nullopt);
+  delete dock_;  // its table shows this controller's model
+}
+
+void ResultsController::Status(const QString& message) { window_.statusBar()->showMessage(message); }
+
+void ResultsController::RunFinished(const RunOutcome& outcome) {
+  if (!outcome.results) return Clear(QStringLiteral("No results shown: %1.").arg(outcome.resultsError));
+  ResultsParse parse = ParseResults(*outcome.results, DeckSha256(outcome.deck));
+  if (!parse.file) return Clear(QStringLiteral("No results shown: %1.").arg(parse.error));
+  if (parse.file->reports.empty()) return Clear(QStringLiteral("No results shown: the run gave no report."));
+  current_.file = std::move(parse.file);
+  current_.job = window_.job();
+  current_.jobFile = window_.txtControlFile()->text();
+  current_.outOfDate = false;
+  report_ = std::min(report_, static_cast<int>(current_.file->reports.size()) - 1);
+  receptor_ = 0;
+  Show(QStringLiteral("Results of %1 report(s) from the run of %2.")
+           .arg(current_.file->reports.size())
+           .arg(QFileInfo(current_.jobFile).fileName()));
+}
+
+void ResultsController::Clear(const QString& message) {
+  current_ = CurrentResults();
+  report_ = 0;
+  receptor_ = 0;
+  Show(message);
+}
+
+void ResultsController::Show(const QString& message) {
+  model_.SetResults(current_.file ? &*current_.file : nullptr, &limits_);
+  model_.SetOutOfDate(current_.outOfDate);
+  QComboBox* selector = panel_->cboReport();
+  {
+    const QSignalBlocker block(selector);
+    selector->clear();
+    if (current_.file)
+      for (std::size_t k = 0; k < current_.file->reports.size(); ++k)
+        selector->addItem(current_.file->reports[k].Label(static_cast<int>(k) + 1));
+    selector->setCurrentIndex(current_.Has() ? report_ : -1);
+  }
+  if (current_.Has()) dock_->show();
+  ShowReport();
+  Status(message);
+}
+
+std::optional<MapOverlay> ResultsController::Overlay() const {
+  if (!current_.Has()) return std::nullopt;
+  MapOverlay o;
+  o.file = &*current_.file;
+  o.report = report_;
+  o.scale = ScaleOfReport(o.Report());
+  o.limit = limits_.ForReport(*o.file, o.Report());
+  o.labels = panel_->chkLabels()->isChecked();
+  o.contours = panel_->chkContours()->isChecked();
+  o.outOfDate = current_.outOfDate;
+  o.selectedReceptor = receptor_;
+  o.shareStyle = panel_->chkShareColour()->isChecked() ? ShareStyle::Colour : ShareStyle::Width;
+  return o;
+}
+
+std::optional<int> ResultsController::AboveLimitCount() const {
+  if (!current_.Has()) return std::nullopt;
+  const ResultsReport& report = current_.file->reports[report_];
+  const std::optional<double> limit = limits_.ForReport(*current_.file, report);
+  if (!limit) return std::nullopt;
+  return CountAbove(report, *limit);
+}
+
+void ResultsController::ShowReport() {
+  const std::optional<MapOverlay> overlay = Overlay();
+  window_.picMap()->SetOverlay(overlay);
+  window_.DrawMap();
+  if (!overlay) {
+    panel_->legend()->Show(std::nullopt, QString(), std::nullopt);
+    panel_->lblLimit()->clear();
+    panel_->lblState()->clear();
+    ShowShares();
+    return;
+  }
+  const ResultsReport& report = overlay->Report();
+  panel_->legend()->Show(overlay->scale, report.unit, overlay->limit);
+  if (overlay->limit) {
+    const int above = *AboveLimitCount();
+    panel_->lblLimit()->setText(QStringLiteral("Limit %1 ppm over %2 hour(s): %3 of %4 receptors above")
+                                    .arg(*overlay->limit)
+                                    .arg(report.Hours())
+                                    .arg(above)
+                                    .arg(report.receptors.size()));
+  } else {
+    panel_->lblLimit()->setText(QStringLiteral("No limit value for %1 over %2 hour(s) in %3")
+                                    .arg(LimitValues::PollutantName(current_.file->pollutantType))
+                                    .arg(report.Hours())
+                                    .arg(report.unit));
+  }
+  panel_->lblState()->setText(current_.outOfDate ? QStringLiteral("Out of date: the job was changed after this run.")
+                                                 : QString());
+  ShowShares();
+}
+
+void ResultsController::ShowShares() {
+  QTableWidget* shares = panel_->tblShares();
+  shares->setRowCount(0);
+  if (!current_.Has() || receptor_ == 0) return;
+  const ResultsReceptor* r = current_.file->reports[report_].Receptor(receptor_);
+  if (!r) return;
+  for (std::size_t l = 0; l < r->links.size(); ++l) {
+    const int row = shares->rowCount();
+    shares->insertRow(row);
+    const QString name = l < current_.file->links.size() ? current_.file->links[l].name : QString::number(l + 1);
+    shares->setItem(row, 0, new QTableWidgetItem(name));
+    shares->setItem(row, 1, new QTableWidgetItem(FloatText(r->links[l])));
+  }
+}
+
+void ResultsController::Refresh() {
+  if (!current_.Has()) return;
+  const bool same = current_.job.SameJob(window_.job());
+  const bool anotherFile = window_.txtControlFile()->text() != current_.jobFile;
+  const bool historyCleared = window_.history().Count() == 0;
+  if (!same && (anotherFile || historyCleared)) return Clear(QStringLiteral("Results cleared: another job was opened."));
+  if (same == !current_.outOfDate) return;
+  current_.outOfDate = !same;
+  model_.SetOutOfDate(current_.outOfDate);
+  ShowReport();
+  Status(current_.outOfDate ? QStringLiteral("The results are out of date: run the job again.")
+                            : QStringLiteral("The results match the job again."));
+}
+
+void ResultsController::SelectReport(int report) {
+  if (!current_.Has() || report < 0 || report >= static_cast<int>(current_.file->reports.size())) return;
+  report_ = report;
+  const QSignalBlocker block(panel_->cboReport());
+  panel_->cboReport()->setCurrentIndex(report);
+  ShowReport();
+}
+
+void ResultsController::SelectReceptor(int receptor) {
+  receptor_ = receptor;
+  ShowReport();
+}
+
+void ResultsController::MapClicked(double x, double y) {
+  if (!current_.Has()) return;
+  MapPicture* map = window_.picMap();
+  const QPointF at = map->ToPixel({x, y});
+  int nearest = 0;
+  double best = kReceptorHalfSide + 4;
+  for (const ResultsReceptor& r : current_.file->reports[report_].receptors) {
+    const QPointF p = map->ToPixel({r.x, r.y});
+    const double d = std::hypot(p.x() - at.x(), p.y() - at.y());
+    if (d <= best) {
+      best = d;
+      nearest = r.index;
+    }
+  }
+  SelectReceptor(nearest);
+}
+
+void ResultsController::TableCellChosen() {
+  const QModelIndex index = proxy_.mapToSource(panel_->tblResults()->currentIndex());
+  if (!index.isValid()) return;
+  receptor_ = model_.ReceptorOfRow(index.row());
+  if (index.column() >= 1 && model_.ReportOfColumn(index.column()) != report_)
+    return SelectReport(model_.ReportOfColumn(index.column()));
+  ShowReport();
+}
+
+void ResultsController::CopyTable() {
+  if (!current_.Has()) return;
+  // The selected cells' rows and columns in the order shown; the whole
+  // table when nothing is selected. The name column always leads.
+  std::set<int> viewRows, viewColumns;
+  for (const QModelIndex& i : panel_->tblResults()->selectionModel()->selectedIndexes()) {
+    viewRows.insert(i.row());
+    viewColumns.insert(i.column());
+  }
+  if (viewRows.empty()) {
+    for (int r = 0; r < proxy_.rowCount(); ++r) viewRows.insert(r);
+    for (int c = 0; c < proxy_.columnCount(); ++c) viewColumns.insert(c);
+  }
+  viewColumns.insert(0);
+  std::vector<int> rows, columns(viewColumns.begin(), viewColumns.end());
+  for (int r : viewRows) rows.push_back(proxy_.mapToSource(proxy_.index(r, 0)).row());
+  window_.platform().SetClipboardText(model_.TsvText(rows, columns));
+  Status(QStringLiteral("%1 row(s) copied.").arg(rows.size()));
+}
+
+void ResultsController::Save(const QString& filter, const QString& suffix, const QByteArray& bytes) {
+  Platform& platform = window_.platform();
+  const QFileInfo job(current_.jobFile);
+  const std::optional<QString> path =
+      platform.SaveFileDialog(job.absolutePath(), filter, job.completeBaseName() + suffix);
+  if (!path) return;
+  FileError error;
+  if (!platform.WriteTextFile(*path, bytes, &error))
+    return (void)platform.MsgBox(error.BoxText(), QStringLiteral("ERROR"), MsgButtons::OK);
+  Status(QStringLiteral("Written: %1").arg(*path));
+}
+
+void ResultsController::ExportCsv() {
+  if (!current_.Has()) return;
+  Save(QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"), QStringLiteral(".csv"),
+       ResultsCsv(*current_.file));
+}
+
+void ResultsController::ExportPng() {
+  Save(QStringLiteral("PNG Images (*.png)|*.png|All Files (*.*)|*.*"), QStringLiteral(".png"),
+       MapPng(QSize(1200, 900)));
+}
+
+void ResultsController::ExportSvg() {
+  Save(QStringLiteral("SVG Drawings (*.svg)|*.svg|All Files (*.*)|*.*"), QStringLiteral(".svg"),
+       MapSvg(QSize(1200, 900)));
+}
+
+QString ResultsController::SheetTitle() const {
+  const QString job = QString::fromLatin1(window_.job().JOB.str()).trimmed();
+  if (!current_.Has()) return job;
+  const ResultsReport& report = current_.file->reports[report_];
+  QString title = QStringLiteral("%1 - report %2 - %3 (%4)")
+                      .arg(current_.file->title, report.Label(report_ + 1), current_.file->pollutantName, report.unit);
+  if (current_.outOfDate) title += QStringLiteral(" - out of date");
+  return title;
+}
+
+QByteArray ResultsController::MapPng(QSize size) const {
+  QImage image(size, QImage::Format_RGB32);
+  QPainter p(&image);
+  const std::optional<MapOverlay> overlay = Overlay();
+  DrawMapSheet(p, QRectF(image.rect()), window_.job(), overlay ? &*overlay : nullptr, SheetTitle(),
+               current_.Has() ? current_.file->lengthUnit : QStringLiteral("m"));
+  p.end();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+QByteArray ResultsController::MapSvg(QSize size) const {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(size);
+  svg.setViewBox(QRect(QPoint(0, 0), size));
+  svg.setTitle(SheetTitle());
+  QPainter p(&svg);
+  const std::optional<MapOverlay> overlay = Overlay();
+  DrawMapSheet(p, QRectF(QPointF(0, 0), QSizeF(size)), window_.job(), overlay ? &*overlay : nullptr, SheetTitle(),
+               current_.Has() ? current_.file->lengthUnit : QStringLiteral("m"));
+  p.end();
+  return bytes;
+}
+
+void ResultsController::PrintMap() {
+  const std::optional<MapOverlay> overlay = Overlay();
+  const QString title = SheetTitle();
+  const QString unit = current_.Has() ? current_.file->lengthUnit : QStringLiteral("m");
+  const JobModel& job = window_.job();
+  if (!window_.platform().PrintPage(title, [&](QPainter& p, const QRectF& page) {
+        DrawMapSheet(p, page, job, overlay ? &*overlay : nullptr, title, unit);
+      }))
+    Status(QStringLiteral("The map could not be printed: no printer is available."));
+}
+
+void ResultsController::SetLimits(std::vector<LimitValue> limits) {
+  limits_.SetAll(std::move(limits));
+  limits_.Save(window_.platform());
+  model_.SetResults(current_.file ? &*current_.file : nullptr, &limits_);
+  ShowReport();
+}
+
+void ResultsController::EditLimits() {
+  LimitDialog dialog(window_.platform(), limits_.All(), &window_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  int bad = 0;
+  SetLimits(dialog.Values(&bad));
+}
+
+}  // namespace zph

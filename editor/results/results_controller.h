@@ -1,0 +1,93 @@
+// The window's results: what the last run left, shown on the map and in the
+// Results dock. A run's results file is read when the run ends; one that is
+// missing, incomplete or not this job's leaves the map as geometry only with
+// the reason in the status bar, never values of an earlier run. After an
+// edit the results are marked out of date (and current again when the edit
+// is undone); opening another job clears them. The map and table follow the
+// chosen report and receptor; the table copies as tab-separated text and
+// exports as Kestrel's CSV; the map exports as PNG or SVG and prints, with
+// title, legend and scale bar. Limit values come from the user's settings.
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QSortFilterProxyModel>
+
+#include "editor/map/map_overlay.h"
+#include "editor/results/current_results.h"
+#include "editor/results/limit_values.h"
+#include "editor/results/results_table_model.h"
+
+class QDockWidget;
+class QTimer;
+
+namespace zph {
+
+class FrmMain;
+class ResultsPanel;
+struct RunOutcome;
+
+class ResultsController : public QObject {
+  Q_OBJECT
+ public:
+  explicit ResultsController(FrmMain& window);
+  ~ResultsController() override;
+
+  void RunFinished(const RunOutcome& outcome);
+  // Drops the results; `message` goes to the status bar.
+  void Clear(const QString& message);
+  // Out of date when the job differs from the one that ran; cleared when
+  // another job was opened.
+  void Refresh();
+  void SelectReport(int report);      // 0-based
+  void SelectReceptor(int receptor);  // input index, 0 for none
+
+  const CurrentResults& Current() const { return current_; }
+  int SelectedReport() const { return report_; }
+  int SelectedReceptor() const { return receptor_; }
+  const LimitValues& Limits() const { return limits_; }
+  void SetLimits(std::vector<LimitValue> limits);  // also into the settings
+  // How many receptors of the chosen report are above its limit, if it has one.
+  std::optional<int> AboveLimitCount() const;
+  std::optional<MapOverlay> Overlay() const;
+
+  ResultsPanel& panel() const { return *panel_; }
+  QDockWidget* dock() const { return dock_; }
+  ResultsTableModel& model() { return model_; }
+  QSortFilterProxyModel& proxy() { return proxy_; }
+
+  // The commands behind the dock's buttons.
+  void CopyTable();
+  void ExportCsv();
+  void ExportPng();
+  void ExportSvg();
+  void PrintMap();
+  void EditLimits();
+
+  // The map sheet (title, map, legend, scale bar) as PNG or SVG bytes.
+  QByteArray MapPng(QSize size) const;
+  QByteArray MapSvg(QSize size) const;
+  QString SheetTitle() const;
+
+ private:
+  void Show(const QString& message);
+  void ShowReport();
+  void ShowShares();
+  void Status(const QString& message);
+  void Save(const QString& filter, const QString& suffix, const QByteArray& bytes);
+  void MapClicked(double x, double y);
+  void TableCellChosen();
+
+  FrmMain& window_;
+  CurrentResults current_;
+  LimitValues limits_;
+  ResultsTableModel model_;
+  QSortFilterProxyModel proxy_;
+  ResultsPanel* panel_;
+  QDockWidget* dock_;
+  QTimer* poll_;
+  int report_ = 0;
+  int receptor_ = 0;
+};
+
+}  // namespace zph
