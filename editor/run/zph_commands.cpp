@@ -70,9 +70,15 @@ void ZphCommands::Connect() {
   w.onCloseRequest = [run] { return run->CloseRequested(); };
 
   GisCommands* gis = gis_;
-  files->onJobRead = [gis](const QString& path) { gis->JobOpened(path); };
+  files->onJobRead = [gis, results](const QString& path) {
+    gis->JobOpened(path);
+    results->Refresh();
+  };
   files->onJobWritten = [gis](const QString& path) { gis->JobWritten(path); };
-  files->onJobReset = [gis] { gis->JobReset(); };
+  files->onJobReset = [gis, results] {
+    gis->JobReset();
+    results->Refresh();
+  };
 
   w.onHelpKey = [help](int tab) { help->ShowTab(tab); };
   const std::pair<QAction*, int> topics[] = {
