@@ -2,6 +2,8 @@
 
 #include "model/cli/batch_run.h"
 #include "model/cli/command_line.h"
+#include "model/cli/merge_command.h"
+#include "model/cli/plan_command.h"
 #include "model/cli/single_run.h"
 #include "model/cli/terminal.h"
 #include "model/cli/usage.h"
@@ -10,6 +12,9 @@
 namespace kestrel::cli {
 
 int Main(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err) {
+  // The commands of a job in shards; a deck of such a name is written ./merge.
+  if (!args.empty() && args[0] == "merge") return RunMerge(args.subspan(1), err);
+  if (!args.empty() && args[0] == "plan") return RunPlan(args.subspan(1), out, err);
   const ParseResult parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
     err << "Kestrel: " << parsed.error << '\n';

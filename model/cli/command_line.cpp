@@ -50,6 +50,25 @@ int CoreCount() {
   return n == 0 ? 1 : static_cast<int>(std::min<unsigned>(n, kMaxThreads));
 }
 
+// "A-B", 1 <= A <= B: a shard's runs or receptors.
+std::string StoreRange(Range RunOptions::*field, const char* what, CommandLine& line, const std::string& value) {
+  const std::string usage = std::string("--") + what + " takes FIRST-LAST, whole numbers from 1 with FIRST <= LAST, not '" +
+                            value + "'";
+  const auto dash = value.find('-');
+  if (dash == std::string::npos) return usage;
+  int bounds[2] = {0, 0};
+  const std::string parts[2] = {value.substr(0, dash), value.substr(dash + 1)};
+  for (int k = 0; k < 2; ++k) {
+    const char* begin = parts[k].data();
+    const char* end = begin + parts[k].size();
+    const auto [stop, ec] = std::from_chars(begin, end, bounds[k]);
+    if (parts[k].empty() || ec != std::errc() || stop != end || bounds[k] < 1) return usage;
+  }
+  if (bounds[0] > bounds[1]) return usage;
+  line.run.*field = Range{bounds[0], bounds[1]};
+  return "";
+}
+
 std::string StoreResultsFormat(CommandLine& line, const std::string& value) {
   if (value != "json" && value != "csv") return "--results-format must be json or csv, not '" + value + "'";
   line.resultsFormat = value;
@@ -69,6 +88,8 @@ const std::vector<Option>& Options() {
       {"-j", "--jobs", true, StoreJobs},
       {"", "--large", false, [](CommandLine& l, const std::string&) { l.run.large = true; return std::string(); }},
       {"", "--threads", true, StoreThreads},
+      {"", "--runs", true, std::bind(StoreRange, &RunOptions::runs, "runs", _1, _2)},
+      {"", "--receptors", true, std::bind(StoreRange, &RunOptions::receptors, "receptors", _1, _2)},
   };
   return options;
 }
@@ -93,6 +114,8 @@ std::string Settle(CommandLine& line) {
     return "";
   }
   if (!line.output.empty()) return "-o names the report of one deck; several decks each get NAME.out";
+  if (!line.run.runs.Whole() || !line.run.receptors.Whole())
+    return "--runs and --receptors name a shard of one deck, not of several";
   if (!line.results.empty())
     return "--results names the results of one deck; for several decks use --results-format json|csv";
   if (line.decks.empty()) return "--out-dir needs at least one deck";

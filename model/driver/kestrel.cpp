@@ -6,6 +6,8 @@
 #include "model/driver/results_sink.h"
 #include "model/driver/run_loop.h"
 #include "model/report/record_writer.h"
+#include "model/shard/receptor_tile.h"
+#include "model/shard/run_units.h"
 
 namespace kestrel {
 
@@ -25,11 +27,25 @@ int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err, const Run
   ReportState report;
   try {
     ReadJob(deck, writer, job, LimitsOf(opts.large));
-    if (sink) sink->JobRead(job);
-    const int runs = RunAll(deck, writer, job, run, results, report, sink, nullptr, opts.threads);
+    // A shard computes a tile of the receptors and a range of the runs.
+    const bool tiled = !opts.receptors.Whole();
+    const Job tile = tiled ? ReceptorTile(job, opts.receptors) : Job();
+    const Job& computed = tiled ? tile : job;
+    RunUnitTracker units = opts.outline ? RunUnitTracker::OutlineOnly(&opts.outline->units)
+                                        : RunUnitTracker(opts.runs.first, opts.runs.last, nullptr);
+    if (opts.outline) opts.outline->receptors = job.NRECP;
+    if (sink && (tiled || !opts.runs.Whole())) sink->ShardPart(opts.runs, opts.receptors, job.NRECP);
+    if (sink) sink->JobRead(computed);
+    const int runs = RunAll(deck, writer, computed, run, results, report, sink, &units, opts.threads);
     writer.Flush();
     if (sink) sink->Finished(runs);
     return 0;
+  } catch (const RangeRefused& e) {
+    writer.Flush();
+    err << "Kestrel: " << e.what() << '\n';
+    err.flush();
+    if (sink) sink->Refused(e.what());
+    return 2;
   } catch (const InputError& e) {
     const std::string text = e.Text();
     writer.Write(Line().Text(text));

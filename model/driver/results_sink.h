@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "model/driver/run_options.h"
 #include "model/state/state.h"
 
 namespace kestrel {
@@ -35,6 +36,12 @@ struct ReportView {
 class ResultsSink {
  public:
   virtual ~ResultsSink() = default;
+  // A shard only (never for the whole job), before JobRead: the runs and
+  // receptors it holds (its runs {0, 0} when it holds all), of a deck of
+  // `deckReceptors` receptors. The job of JobRead and of the reports then
+  // holds only those receptors: its receptor i is the deck's receptor
+  // receptors.first + i.
+  virtual void ShardPart(Range /*runs*/, Range /*receptors*/, int /*deckReceptors*/) {}
   virtual void JobRead(const Job& job) = 0;
   virtual void ReportDone(const ReportView& report) = 0;
   // run: 1-based position in the deck of the dropped run's header.

@@ -8,6 +8,7 @@
 namespace kestrel {
 
 class ResultsSink;
+struct ShardOutline;
 
 // 1-based inclusive; {0, 0} is the whole job.
 struct Range {
@@ -18,7 +19,8 @@ struct Range {
 struct RunOptions {
   bool large = false;  // tables sized by the deck's counts
   int threads = 1;     // worker threads of the computation
-  Range runs, receptors;
+  Range runs, receptors;  // a shard: only these runs and receptors are computed
+  ShardOutline* outline = nullptr;  // the planner: outlines the deck's run units, computes nothing
   ResultsSink* results = nullptr;  // receives every report's numbers as it completes
 };
 

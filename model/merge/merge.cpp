@@ -7,7 +7,9 @@
 #include <sstream>
 #include <utility>
 
+#include "model/files/atomic_file.h"
 #include "model/merge/json_spans.h"
+#include "model/results/results_json.h"
 
 namespace kestrel::merge {
 namespace {
@@ -27,7 +29,7 @@ struct Shard {
   std::vector<std::pair<std::string, std::string>> head;  // every member but the reports
 };
 
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+std::string Quoted(const std::string& path) { return files::QuotedPath(path); }
 
 std::string ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -195,7 +197,7 @@ void WriteBlockReports(const std::vector<const Shard*>& tiles, std::ostream& out
                            " hold different reports of runs " + tiles[t]->runs.Text());
       receptors.push_back(Find(tile, "receptors"));
     }
-    out << (written++ == 0 ? "\n" : ",\n") << '{';
+    out << results::ReportSeparator(written++) << '{';
     for (std::size_t m = 0; m < lead.size(); ++m) {
       if (m > 0) out << ',';
       out << '"' << lead[m].key << "\":";
@@ -237,10 +239,10 @@ void MergeJsonShards(const std::vector<std::string>& shardPaths, std::ostream& o
     else if (key == "dropped") out << JoinArrays(dropped);
     else out << value;
   }
-  out << ",\"reports\":[";
+  out << results::kReportsOpen;
   long long written = 0;
   for (const auto& block : blocks) WriteBlockReports(block, out, written);
-  out << "\n]}\n";
+  out << results::kReportsClose;
 }
 
 }  // namespace kestrel::merge

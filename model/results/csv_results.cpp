@@ -36,6 +36,8 @@ class CsvResults final : public ResultsFile {
   explicit CsvResults(const std::filesystem::path& path) : file_(path) {}
   bool Open(std::string* error) { return file_.Open(error); }
 
+  void ShardPart(Range, Range receptors, int) override { base_ = receptors.first - 1; }
+
   void JobRead(const Job& job) override {
     std::string row = "report,kind,run,receptor,x,y,z,concentration,ambient,bearing";
     for (int j = 0; j < job.NLINK; ++j) row += "," + Field(LinkName(job, j));
@@ -48,7 +50,7 @@ class CsvResults final : public ResultsFile {
     std::string row;
     for (int i = 0; i < r.job.NRECP; ++i) {
       const Receptor& p = r.job.receptors[i];
-      row = lead + Field(ReceptorName(r.job, i));
+      row = lead + Field(ReceptorName(r.job, i, base_));
       for (float v : {p.XR, p.YR, p.ZR, r.Concentration(i)}) row += "," + NumberText(v);
       row += "," + (r.IsGroup() ? std::string() : NumberText(r.run.AMB));
       row += "," + (r.kind == ReportKind::kWorstCase ? NumberText(r.Bearing(i)) : std::string());
@@ -70,6 +72,7 @@ class CsvResults final : public ResultsFile {
  private:
   files::AtomicFile file_;
   long long reports_ = 0;
+  int base_ = 0;  // a shard's receptor i is the deck's receptor base_ + i + 1
 };
 
 }  // namespace

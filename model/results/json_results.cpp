@@ -26,11 +26,12 @@ std::string OpenObject(const Json& object) {
   return text;
 }
 
-Json ReceptorsInput(const Job& job) {
+// A shard's receptor i is the deck's receptor base + i + 1.
+Json ReceptorsInput(const Job& job, int base) {
   Json list = Json::array();
   for (int i = 0; i < job.NRECP; ++i) {
     const Receptor& r = job.receptors[i];
-    list.push_back({{"index", i + 1}, {"name", ReceptorName(job, i)},
+    list.push_back({{"index", base + i + 1}, {"name", ReceptorName(job, i, base)},
                     {"x", Number(r.XR)}, {"y", Number(r.YR)}, {"z", Number(r.ZR)}});
   }
   return list;
@@ -60,18 +61,25 @@ class JsonResults final : public ResultsFile {
 
   bool Open(std::string* error) { return file_.Open(error) && spill_.Open(error); }
 
+  void ShardPart(Range runs, Range receptors, int deckReceptors) override {
+    shardRuns_ = runs;
+    base_ = receptors.first - 1;
+    deckReceptors_ = deckReceptors;
+  }
+
   void JobRead(const Job& job) override {
     NRECP_ = job.NRECP;
+    if (deckReceptors_ == 0) deckReceptors_ = job.NRECP;
     job_ = {{"title", Trimmed(job.JOB.view())},
             {"pollutant", {{"name", Trimmed(job.POLLUTANT.view())}, {"type", job.PTYP}, {"unit", ValueUnit(job)}}},
             {"length_unit", LengthUnit(job)},
-            {"receptors_input", ReceptorsInput(job)},
+            {"receptors_input", ReceptorsInput(job, base_)},
             {"links_input", LinksInput(job)}};
   }
 
   void ReportDone(const ReportView& report) override {
     std::ostream& out = spill_.stream();
-    out << (reports_++ == 0 ? "\n" : ",\n") << ReportText(report);
+    out << ReportSeparator(reports_++) << ReportText(report);
   }
 
   void RunDropped(int run, std::string_view name, std::string_view reason) override {
@@ -91,9 +99,9 @@ class JsonResults final : public ResultsFile {
     }
     std::ifstream reports(spill_.temp(), std::ios::binary);
     std::ostream& out = file_.stream();
-    out << OpenObject(Head()) << ",\"reports\":[";
+    out << OpenObject(Head()) << kReportsOpen;
     if (reports_ > 0) out << reports.rdbuf();
-    out << "\n]}\n";
+    out << kReportsClose;
     reports.close();
     spill_.Discard();
     return file_.Commit(error);
@@ -109,9 +117,10 @@ class JsonResults final : public ResultsFile {
   Json Head() const {
     Json head = {{"program", "Kestrel"},
                  {"version", std::string(kVersion)},
-                 {"deck", {{"sha256", deckHash_}}},
-                 {"runs", {1, runs_}},
-                 {"receptors", {1, NRECP_}}};
+                 // The deck's counts let a merge of shards find a missing one.
+                 {"deck", {{"sha256", deckHash_}, {"runs", runs_}, {"receptors", deckReceptors_}}},
+                 {"runs", {shardRuns_.Whole() ? 1 : shardRuns_.first, shardRuns_.Whole() ? runs_ : shardRuns_.last}},
+                 {"receptors", {base_ + 1, base_ + NRECP_}}};
     for (const auto& [key, value] : job_.items()) head[key] = value;
     head["dropped"] = dropped_;
     return head;
@@ -119,7 +128,7 @@ class JsonResults final : public ResultsFile {
 
   // One report, receptor by receptor: a large job's report never stands
   // whole in memory as a JSON value.
-  static std::string ReportText(const ReportView& r) {
+  std::string ReportText(const ReportView& r) const {
     Json runs = Json::array();
     for (int k = 0; k < r.Runs(); ++k) {
       const float ambient = r.IsGroup() ? r.results.groupRuns[k].AMB : r.run.AMB;
@@ -134,9 +143,9 @@ class JsonResults final : public ResultsFile {
     return text + "]}";
   }
 
-  static Json ReceptorResult(const ReportView& r, int i) {
+  Json ReceptorResult(const ReportView& r, int i) const {
     const Receptor& p = r.job.receptors[i];
-    Json receptor = {{"index", i + 1}, {"name", ReceptorName(r.job, i)},
+    Json receptor = {{"index", base_ + i + 1}, {"name", ReceptorName(r.job, i, base_)},
                      {"x", Number(p.XR)}, {"y", Number(p.YR)}, {"z", Number(p.ZR)},
                      {"concentration", Number(r.Concentration(i))},
                      // A group's runs each have their own ambient value (see its runs).
@@ -156,6 +165,8 @@ class JsonResults final : public ResultsFile {
   Json job_ = Json::object();
   Json dropped_ = Json::array();
   int NRECP_ = 0, runs_ = 0;
+  Range shardRuns_;
+  int base_ = 0, deckReceptors_ = 0;
   long long reports_ = 0;
 };
 

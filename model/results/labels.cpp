@@ -20,9 +20,9 @@ std::string_view ValueUnit(const Job& job) { return job.PTYP == 4 ? "UG/M**3" : 
 
 std::string_view LengthUnit(const Job& job) { return job.UNITS.view() == "(FT)" ? "ft" : "m"; }
 
-std::string ReceptorName(const Job& job, int i) {
+std::string ReceptorName(const Job& job, int i, int base) {
   if (job.RNAMEF == 1) return Trimmed(job.receptors[i].RNAME.view());
-  const int n = i + 1;
+  const int n = base + i + 1;
   return std::string("RECPT ") + (n < 10 ? " " : "") + std::to_string(n);
 }
 

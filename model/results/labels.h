@@ -14,7 +14,8 @@ std::string_view KindName(ReportKind kind);  // "standard", "worst-case", "multi
 std::string_view ValueUnit(const Job& job);  // "PPM", or "UG/M**3" for suspended particulate
 std::string_view LengthUnit(const Job& job); // "m" or "ft", the unit of the echoed lengths
 // The deck's name when the deck names them, else the report's label ("RECPT  1", "LINK A").
-std::string ReceptorName(const Job& job, int i);
+// A shard's receptor i is the deck's receptor base + i + 1.
+std::string ReceptorName(const Job& job, int i, int base = 0);
 std::string LinkName(const Job& job, int j);
 
 }  // namespace kestrel::results

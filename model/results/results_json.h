@@ -25,6 +25,13 @@ inline std::string Dump(const Json& value) {
   return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
 }
 
+// The frame of a results file around its reports, which come one per line
+// after the head: HEAD,"reports":[ \n R1 ,\n R2 ... \n]}\n. The writer and
+// the merge of shards both frame a file with these.
+inline constexpr const char* kReportsOpen = ",\"reports\":[";
+inline constexpr const char* kReportsClose = "\n]}\n";
+inline const char* ReportSeparator(long long reportsBefore) { return reportsBefore == 0 ? "\n" : ",\n"; }
+
 }  // namespace kestrel::results
 
 NLOHMANN_JSON_NAMESPACE_BEGIN

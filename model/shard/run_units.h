@@ -19,6 +19,12 @@ class RangeRefused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What the planner learns of a deck: its run units and receptor count.
+struct ShardOutline {
+  std::vector<RunUnit> units;
+  int receptors = 0;
+};
+
 class RunUnitTracker {
  public:
   // Runs firstRun to lastRun (1-based; 0, 0 the whole job); every unit is

@@ -1,0 +1,60 @@
+#include "model/cli/merge_command.h"
+
+#include <vector>
+
+#include "model/cli/command_line.h"
+#include "model/files/atomic_file.h"
+#include "model/merge/json_spans.h"
+#include "model/merge/merge.h"
+
+namespace kestrel::cli {
+namespace {
+
+int Refuse(std::ostream& err, const std::string& message) {
+  err << "Kestrel merge: " << message << '\n';
+  err.flush();
+  return 2;
+}
+
+}  // namespace
+
+int RunMerge(std::span<const std::string> args, std::ostream& err) {
+  std::string output;
+  std::vector<std::string> shards;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-o" || arg == "--output") {
+      if (i + 1 == args.size()) return Refuse(err, "-o needs the merged results file");
+      output = args[++i];
+    } else if (arg.rfind("--output=", 0) == 0) {
+      output = arg.substr(9);
+    } else if (!arg.empty() && arg[0] == '-') {
+      return Refuse(err, "unknown option '" + arg + "' (usage: Kestrel merge -o OUT.json SHARD.json...)");
+    } else {
+      shards.push_back(arg);
+    }
+  }
+  if (output.empty()) return Refuse(err, "-o OUT.json names the merged results (usage: Kestrel merge -o OUT.json SHARD.json...)");
+  if (shards.empty()) return Refuse(err, "no shard results to merge");
+  const std::string format = ResultsFormatOf(output);
+  if (format != "json") return Refuse(err, "merged results file " + files::QuotedPath(output) + " must end in .json");
+  for (const std::string& shard : shards)
+    if (shard == output) return Refuse(err, "will not write " + files::QuotedPath(output) + " over one of its shards");
+
+  files::AtomicFile file(output);
+  std::string error;
+  if (!file.Open(&error)) return Refuse(err, error);
+  try {
+    merge::MergeJsonShards(shards, file.stream());
+  } catch (const merge::MergeRefused& e) {
+    file.Discard();
+    return Refuse(err, e.what());
+  } catch (const merge::JsonSyntaxError& e) {
+    file.Discard();
+    return Refuse(err, std::string("a shard is damaged: ") + e.what());
+  }
+  if (!file.Commit(&error)) return Refuse(err, error);
+  return 0;
+}
+
+}  // namespace kestrel::cli

@@ -1,0 +1,70 @@
+#include "model/cli/plan_command.h"
+
+#include <charconv>
+#include <sstream>
+#include <vector>
+
+#include "model/cli/command_line.h"
+#include "model/cli/deck_file.h"
+#include "model/driver/kestrel.h"
+#include "model/shard/run_units.h"
+#include "model/shard/shard_plan.h"
+
+namespace kestrel::cli {
+namespace {
+
+int Refuse(std::ostream& err, const std::string& message) {
+  err << "Kestrel plan: " << message << '\n';
+  err.flush();
+  return 2;
+}
+
+constexpr const char* kUsage = " (usage: Kestrel plan --shards N [OPTIONS] DECK)";
+
+}  // namespace
+
+int RunPlan(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  int wanted = 0;
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string value;
+    if (args[i] == "--shards" && i + 1 < args.size()) {
+      value = args[++i];
+    } else if (args[i].rfind("--shards=", 0) == 0) {
+      value = args[i].substr(9);
+    } else {
+      rest.push_back(args[i]);
+      continue;
+    }
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), wanted);
+    if (ec != std::errc() || end != value.data() + value.size() || wanted < 1)
+      return Refuse(err, "--shards takes a whole number from 1, not '" + value + "'");
+  }
+  if (wanted == 0) return Refuse(err, std::string("--shards N is needed") + kUsage);
+  const ParseResult parsed = ParseCommandLine(rest);
+  if (!parsed.error.empty()) return Refuse(err, parsed.error);
+  const CommandLine& line = parsed.line;
+  if (line.action != Action::kSingle || line.decks.size() != 1 || line.decks[0] == "-")
+    return Refuse(err, std::string("one deck file is needed") + kUsage);
+  if (!line.output.empty() || !line.results.empty() || !line.run.runs.Whole() || !line.run.receptors.Whole())
+    return Refuse(err, std::string("a plan writes no report or results and holds the whole job") + kUsage);
+
+  std::string deck, error;
+  if (!ReadDeckFile(line.decks[0], &deck, &error)) return Refuse(err, error);
+  ShardOutline outline;
+  RunOptions options = line.run;
+  options.outline = &outline;
+  std::istringstream in(deck);
+  std::ostringstream report;
+  const int status = RunKestrel(in, report, err, options);
+  if (status != 0) {
+    // The messages of a refused deck are in its report.
+    err << report.str() << '\n';
+    return status;
+  }
+  for (const ShardRanges& s : PlanShards(outline.units, outline.receptors, wanted))
+    out << s.firstRun << '-' << s.lastRun << ' ' << s.firstReceptor << '-' << s.lastReceptor << '\n';
+  return 0;
+}
+
+}  // namespace kestrel::cli

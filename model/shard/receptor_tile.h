@@ -1,0 +1,14 @@
+// A shard's receptors: a copy of the job holding only receptors first to
+// last (1-based), as its receptors 0 to last - first. Every receptor is
+// computed on its own, so the tile computes them exactly as the whole job.
+#pragma once
+
+#include "model/driver/run_options.h"
+#include "model/state/job.h"
+
+namespace kestrel {
+
+// Throws RangeRefused unless 1 <= first <= last <= job.NRECP.
+Job ReceptorTile(const Job& job, Range receptors);
+
+}  // namespace kestrel
