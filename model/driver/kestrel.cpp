@@ -34,7 +34,8 @@ int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err, const Run
     RunUnitTracker units = opts.outline ? RunUnitTracker::OutlineOnly(&opts.outline->units)
                                         : RunUnitTracker(opts.runs.first, opts.runs.last, nullptr);
     if (opts.outline) opts.outline->receptors = job.NRECP;
-    if (sink && (tiled || !opts.runs.Whole())) sink->ShardPart(opts.runs, opts.receptors, job.NRECP);
+    if (sink && (tiled || !opts.runs.Whole()))
+      sink->ShardPart(opts.runs, tiled ? opts.receptors : Range{1, job.NRECP}, job.NRECP);
     if (sink) sink->JobRead(computed);
     const int runs = RunAll(deck, writer, computed, run, results, report, sink, &units, opts.threads);
     writer.Flush();

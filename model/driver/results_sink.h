@@ -37,7 +37,7 @@ class ResultsSink {
  public:
   virtual ~ResultsSink() = default;
   // A shard only (never for the whole job), before JobRead: the runs and
-  // receptors it holds (its runs {0, 0} when it holds all), of a deck of
+  // receptors it holds (runs {0, 0} when it holds them all), of a deck of
   // `deckReceptors` receptors. The job of JobRead and of the reports then
   // holds only those receptors: its receptor i is the deck's receptor
   // receptors.first + i.
