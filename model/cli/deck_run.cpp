@@ -15,6 +15,9 @@ namespace {
 class RefusalCatcher final : public ResultsSink {
  public:
   explicit RefusalCatcher(ResultsSink* next) : next_(next) {}
+  void ShardPart(Range runs, Range receptors, int deckReceptors) override {
+    if (next_) next_->ShardPart(runs, receptors, deckReceptors);
+  }
   void JobRead(const Job& job) override {
     if (next_) next_->JobRead(job);
   }
