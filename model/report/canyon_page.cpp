@@ -50,20 +50,21 @@ void CanyonPage(Context& c) {
   for (std::string_view text : kNote) out.Write(Lead(6).Text(text));
   for (int i = 0; i < 3; ++i) out.Empty();
 
-  out.Write(Lead(14).Text("*").Blanks(links > 2 ? links - 2 : 0).Text("LINK"));
-  Line letters = Lead(3).Text("RECEPTOR   *");
-  for (int j = 0; j < links; ++j) {
-    const char letter = LinkLetter(j);
-    letters.Blanks(1).Text(std::string_view(&letter, 1));
-  }
+  // Two columns a link; five for numbered links.
+  const int column = NumberedLinks(c.job) ? 5 : 2;
+  const int w = ReceptorWiden(c.job);
+  const int centre = column * links / 2;
+  out.Write(Lead(14 + w).Text("*").Blanks(centre > 2 ? centre - 2 : 0).Text("LINK"));
+  Line letters = Lead(3).Text("RECEPTOR   ").Blanks(w).Text("*");
+  for (int j = 0; j < links; ++j) LinkMark(letters.Blanks(1), c.job, j, 0, column - 1);
   out.Write(letters);
-  out.Write(Lead(1).Repeat('-', 13).Text("*").Repeat('-', 2 * links));
+  out.Write(Lead(1).Repeat('-', 13 + w).Text("*").Repeat('-', column * links));
   for (int i = 0; i < c.job.NRECP; ++i) {
     Line row = Lead(1);
     ReceptorLabel(row, c.job, i).Text(" *");
     for (int j = 0; j < links; ++j) {
       const char code = Printable(c.results.canyonCode[i][j]);
-      row.Blanks(1).Text(std::string_view(&code, 1));
+      row.Blanks(column - 1).Text(std::string_view(&code, 1));
     }
     out.Write(row);
   }

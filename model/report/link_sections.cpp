@@ -12,10 +12,12 @@ void LinkVariables(Context& c) {
   c.state.continuation = false;
   c.Emit(Lead(3).Text("II.  LINK VARIABLES"));
   c.Empty();
-  c.Emit(Lead(8).Text("LINK      *  LINK COORDINATES ").Text(units).Text("  * ").Text("             EF     H     W  "));
-  c.Emit(Lead(5).Text("DESCRIPTION  *   X1    Y1    X2    Y2  * ").Text("TYPE  VPH  (G/MI)  ").Text(units)
-             .Blanks(2).Text(units));
-  c.Emit(Lead(2).Repeat('-', 16).Text("*").Repeat('-', 25).Text("*").Repeat('-', 30));
+  const int w = LinkWiden(job);
+  c.Emit(Lead(8).Text("LINK      ").Blanks(w).Text("*  LINK COORDINATES ").Text(units).Text("  * ")
+             .Text("             EF     H     W  "));
+  c.Emit(Lead(5).Text("DESCRIPTION  ").Blanks(w).Text("*   X1    Y1    X2    Y2  * ").Text("TYPE  VPH  (G/MI)  ")
+             .Text(units).Blanks(2).Text(units));
+  c.Emit(Lead(2).Repeat('-', 16 + w).Text("*").Repeat('-', 25).Text("*").Repeat('-', 30));
   for (int j = 0; j < job.NLINK; ++j) {
     const Link& link = job.links[j];
     Line row = Lead(2);
@@ -50,9 +52,8 @@ void LinkVariablesContinued(Context& c) {
   }
   for (int j = 0; j < job.NLINK; ++j) {
     const Link& link = job.links[j];
-    const char letter = LinkLetter(j);
-    Line row = Lead(4);
-    row.Text(std::string_view(&letter, 1)).Text(".  * ").R(link.MIXWB, 4, 0).Blanks(1).R(link.MIXWA, 4, 0);
+    Line row = Lead(1);
+    LinkMark(row, job, j, 3, 4).Text(".  * ").R(link.MIXWB, 4, 0).Blanks(1).R(link.MIXWA, 4, 0);
     if (signals) {
       row.Blanks(1);
       if (link.TYPE == kIntersection && link.intersection >= 0 && link.intersection < static_cast<int>(c.run.queue.size())) {

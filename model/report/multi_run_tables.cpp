@@ -19,9 +19,12 @@ std::string_view RunName(const Context& c, int k) {  // k = 1..N
 
 Line RunLabel(const Context& c, int k) {
   Line line = Lead(1);
-  line.I(k, 2).Text(". ").Text(RunName(c, k)).Text("    * ");
+  line.I(k, RunDigits(c.state)).Text(". ").Text(RunName(c, k)).Text("    * ");
   return line;
 }
+
+// Blanks (or dashes) that keep a table's columns over runs numbered past 99.
+int RunWiden(const Context& c) { return RunDigits(c.state) - 2; }
 
 Line& ClassColumn(Line& line, int clas) {
   const char letter = ClassLetter(clas);
@@ -32,9 +35,10 @@ void OneDecimalMeteorology(Context& c) {
   const bool hybrid = IsHybrid(c.state);
   c.Emit(Lead(3).Text("II.  METEOROLOGICAL CONDITIONS"));
   c.Empty();
-  c.Emit(Lead(21).Text("*   U     BRG   CLASS   AMB   MIXH   SIGTH  TEMP"));
-  c.Emit(Lead(10).Text("RUN        * (M/S)  (DEG)").Blanks(9).Text("(PPM)   (M)   (DEG)").Text("   (C)"));
-  c.Emit(Lead(2).Repeat('-', 19).Text("*").Repeat('-', 48));
+  const int w = RunWiden(c);
+  c.Emit(Lead(21 + w).Text("*   U     BRG   CLASS   AMB   MIXH   SIGTH  TEMP"));
+  c.Emit(Lead(10).Text("RUN        ").Blanks(w).Text("* (M/S)  (DEG)").Blanks(9).Text("(PPM)   (M)   (DEG)").Text("   (C)"));
+  c.Emit(Lead(2).Repeat('-', 19 + w).Text("*").Repeat('-', 48));
   for (int k = 1; k <= c.state.groupRuns; ++k) {
     const GroupRun& g = c.results.groupRuns[k - 1];
     Line row = RunLabel(c, k);
@@ -54,9 +58,10 @@ void OneDecimalMeteorology(Context& c) {
 void NitrogenDioxideMeteorology(Context& c) {
   c.Emit(Lead(3).Text("II.  METEORLOGICAL CONDITIONS"));
   c.Empty();
-  c.Emit(Lead(21).Text("*   U     BRG   CLASS  MIXH   SIGTH  TEMP "));
-  c.Emit(Lead(10).Text("RUN        * (M/S)  (DEG)").Blanks(10).Text("(M)   (DEG)   (C)"));
-  c.Emit(Lead(2).Repeat('-', 19).Text("*").Repeat('-', 43));
+  const int w = RunWiden(c);
+  c.Emit(Lead(21 + w).Text("*   U     BRG   CLASS  MIXH   SIGTH  TEMP "));
+  c.Emit(Lead(10).Text("RUN        ").Blanks(w).Text("* (M/S)  (DEG)").Blanks(10).Text("(M)   (DEG)   (C)"));
+  c.Emit(Lead(2).Repeat('-', 19 + w).Text("*").Repeat('-', 43));
   const int runs = c.state.groupRuns;
   for (int k = 1; k <= runs; ++k) {
     const GroupRun& g = c.results.groupRuns[k - 1];
@@ -68,9 +73,9 @@ void NitrogenDioxideMeteorology(Context& c) {
   c.Emit(Lead(2));
   c.Emit(Lead(8).Text("NOX VARIABLES"));
   c.Empty();
-  c.Emit(Lead(10).Text("           *   NO2     NO      O3          KR"));
-  c.Emit(Lead(10).Text("RUN        *  (PPM)   (PPM)   (PPM)     (1/SEC)"));
-  c.Emit(Lead(2).Repeat('-', 19).Text("*").Repeat('-', 40));
+  c.Emit(Lead(10).Text("           ").Blanks(w).Text("*   NO2     NO      O3          KR"));
+  c.Emit(Lead(10).Text("RUN        ").Blanks(w).Text("*  (PPM)   (PPM)   (PPM)     (1/SEC)"));
+  c.Emit(Lead(2).Repeat('-', 19 + w).Text("*").Repeat('-', 40));
   for (int k = 1; k <= runs; ++k) {
     const GroupRun& g = c.results.groupRuns[k - 1];
     Line row = RunLabel(c, k);
@@ -92,22 +97,28 @@ void EmissionPass(Context& c, int firstLink, int n, int first, int last, bool op
   } else {
     c.Emit(Lead(2));
   }
-  c.Emit(Lead(8).Text("*").Blanks(3 * n).Text("LINK"));
-  Line letters = Lead(3).Text("RUN  *    ");
+  const int w = RunWiden(c);
+  c.Emit(Lead(8 + w).Text("*").Blanks(3 * n).Text("LINK"));
+  Line letters = Lead(3).Text("RUN  ").Blanks(w).Text("*    ");
+  // A numbered link's number ends over its volume's last digit.
+  const bool numbered = NumberedLinks(c.job);
+  if (numbered) letters = Lead(3).Text("RUN  ").Blanks(w).Text("*");
   for (int j = firstLink; j < firstLink + n; ++j) {
-    const char letter = LinkLetter(j);
-    letters.Text(std::string_view(&letter, 1)).Blanks(5);
+    if (numbered)
+      letters.Blanks(2).I(j + 1, 4);
+    else
+      LinkMark(letters, c.job, j, 0, 6);
   }
   c.Emit(letters);
-  c.Emit(Lead(2).Text("------*").Repeat('-', 6 * n + 3));
+  c.Emit(Lead(2).Text("------").Repeat('-', w).Text("*").Repeat('-', 6 * n + 3));
   const int efDecimals = c.job.twoDecimals ? 2 : 0;
   for (int k = first; k <= last; ++k) {
-    c.Emit(Lead(8).Text("*"));
+    c.Emit(Lead(8 + w).Text("*"));
     Line vph = Lead(1);
-    vph.I(k, 2).Text(" VPH *");
+    vph.I(k, RunDigits(c.state)).Text(" VPH *");
     for (int j = firstLink; j < firstLink + n; ++j) vph.Blanks(1).I(c.results.groupVPH[j][k - 1], 5);
     c.Emit(vph);
-    Line ef = Lead(4).Text("EF  *");
+    Line ef = Lead(4 + w).Text("EF  *");
     for (int j = firstLink; j < firstLink + n; ++j) ef.Blanks(2).R(c.results.groupEF[j][k - 1], 4, efDecimals);
     c.Emit(ef);
   }
@@ -130,16 +141,20 @@ void LinkGeometry(Context& c) {
   const bool walls = job.hasCanyonLink;
   c.Emit(Lead(2).Text("III.  LINK GEOMETRY "));
   c.Empty();
+  const int w = LinkWiden(job);
   if (walls) {
-    c.Emit(Lead(65).Text("MIXW"));
-    c.Emit(Lead(8).Text("LINK      *  LINK COORDINATES ").Text(units).Text(" *       ").Text("H     W      L    R"));
-    c.Emit(Lead(5).Text("DESCRIPTION  *  X1").Text("Y1      X2      Y2  * TYPE ").Text(units).Blanks(2).Text(units)
-               .Blanks(3).Text(units).Blanks(1).Text(units));
-    c.Emit(Lead(2).Repeat('-', 16).Text("*").Repeat('-', 24).Text("*").Repeat('-', 16).Repeat('-', 11));
+    c.Emit(Lead(65 + w).Text("MIXW"));
+    c.Emit(Lead(8).Text("LINK      ").Blanks(w).Text("*  LINK COORDINATES ").Text(units).Text(" *       ")
+               .Text("H     W      L    R"));
+    c.Emit(Lead(5).Text("DESCRIPTION  ").Blanks(w).Text("*  X1").Text("Y1      X2      Y2  * TYPE ").Text(units)
+               .Blanks(2).Text(units).Blanks(3).Text(units).Blanks(1).Text(units));
+    c.Emit(Lead(2).Repeat('-', 16 + w).Text("*").Repeat('-', 24).Text("*").Repeat('-', 16).Repeat('-', 11));
   } else {
-    c.Emit(Lead(8).Text("LINK      *  LINK COORDINATES ").Text(units).Text(" *       ").Text("H     W"));
-    c.Emit(Lead(5).Text("DESCRIPTION  *  X1    Y1    X2").Text("    Y2  * TYPE ").Text(units).Blanks(2).Text(units));
-    c.Emit(Lead(2).Repeat('-', 16).Text("*").Repeat('-', 24).Text("*").Repeat('-', 16));
+    c.Emit(Lead(8).Text("LINK      ").Blanks(w).Text("*  LINK COORDINATES ").Text(units).Text(" *       ")
+               .Text("H     W"));
+    c.Emit(Lead(5).Text("DESCRIPTION  ").Blanks(w).Text("*  X1    Y1    X2").Text("    Y2  * TYPE ").Text(units)
+               .Blanks(2).Text(units));
+    c.Emit(Lead(2).Repeat('-', 16 + w).Text("*").Repeat('-', 24).Text("*").Repeat('-', 16));
   }
   for (int j = 0; j < job.NLINK; ++j) {
     const Link& link = job.links[j];
@@ -157,17 +172,36 @@ void LinkGeometry(Context& c) {
   c.Empty();
 }
 
+namespace {
+
+// Ten links of the table, their runs twelve at a time; a classic group has
+// at most two passes, the second holding what the first left over.
+void EmissionBlock(Context& c, int firstLink, bool opensTable) {
+  const int n = std::min(c.job.NLINK - firstLink, 10);
+  const int runs = c.state.groupRuns;
+  EmissionPass(c, firstLink, n, 1, std::min(runs, kRunsPerPass), opensTable);
+  const int perPass = c.job.large ? kRunsPerPass : runs;
+  for (int first = kRunsPerPass + 1; first <= runs; first += perPass) {
+    const int last = std::min(runs, first + perPass - 1);
+    c.NewPage();
+    c.variableLines = 3 * (last - first + 1);
+    EmissionPass(c, firstLink, n, first, last, opensTable);
+  }
+}
+
+}  // namespace
+
 void Emissions(Context& c, int firstLink) {
   const bool opensTable = firstLink == 0;
   if (opensTable) c.state.continuation = false;
-  const int n = std::min(c.job.NLINK - firstLink, 10);
-  if (n <= 0) return;
-  const int runs = c.state.groupRuns;
-  EmissionPass(c, firstLink, n, 1, std::min(runs, kRunsPerPass), opensTable);
-  if (runs > kRunsPerPass) {
+  if (c.job.NLINK - firstLink <= 0) return;
+  EmissionBlock(c, firstLink, opensTable);
+  // A large job's links past the twentieth: further blocks of ten, each from a new page.
+  if (opensTable || !c.job.large) return;
+  for (int block = firstLink + 10; block < c.job.NLINK; block += 10) {
     c.NewPage();
-    c.variableLines = 3 * (runs - kRunsPerPass);
-    EmissionPass(c, firstLink, n, kRunsPerPass + 1, runs, opensTable);
+    c.variableLines = 3 * std::min(c.state.groupRuns, kRunsPerPass);
+    EmissionBlock(c, block, false);
   }
 }
 

@@ -41,13 +41,42 @@ std::string_view TypeLabel(int type) {
   return type >= 1 && type <= 6 ? kLabels[type - 1] : std::string_view{"  "};
 }
 
+namespace {
+
+int Digits(int n) {
+  int d = 1;
+  for (; n >= 10; n /= 10) ++d;
+  return d;
+}
+
+int ReceptorDigits(const Job& job) { return job.large ? std::max(2, Digits(job.NRECP)) : 2; }
+
+}  // namespace
+
+int ReceptorWiden(const Job& job) { return 2 * (ReceptorDigits(job) - 2); }
+bool NumberedLinks(const Job& job) { return job.large && job.NLINK > 26; }
+int LinkWiden(const Job& job) { return NumberedLinks(job) && job.LNAMEF == 1 ? 3 : 0; }
+int RunDigits(const ReportState& state) { return std::max(2, Digits(state.groupRuns)); }
+
+Line& LinkMark(Line& line, const Job& job, int link, int before, int width) {
+  if (NumberedLinks(job)) return line.I(link + 1, 4).Blanks(width - 4);
+  const char letter = LinkLetter(link);
+  return line.Blanks(before).Text(std::string_view(&letter, 1)).Blanks(width - before - 1);
+}
+
 Line& ReceptorLabel(Line& line, const Job& job, int receptor) {
-  line.I(receptor + 1, 2);
-  if (job.RNAMEF == 1) return line.Text(". ").Text(job.receptors[receptor].RNAME.view());
-  return line.Text(". RECPT ").I(receptor + 1, 2);
+  const int digits = ReceptorDigits(job);
+  line.I(receptor + 1, digits);
+  if (job.RNAMEF == 1) return line.Text(". ").Text(job.receptors[receptor].RNAME.view()).Blanks(digits - 2);
+  return line.Text(". RECPT ").I(receptor + 1, digits);
 }
 
 Line& LinkLabel(Line& line, const Job& job, int link) {
+  if (NumberedLinks(job)) {
+    line.I(link + 1, 4);
+    if (job.LNAMEF == 1) return line.Text(". ").Text(job.links[link].LNAME.view()).Text(" *");
+    return line.Text(". LINK ").I(link + 1, 4).Text(" *");
+  }
   const char letter = LinkLetter(link);
   line.Text(std::string_view(&letter, 1));
   if (job.LNAMEF == 1) return line.Text(". ").Text(job.links[link].LNAME.view()).Text(" *");
@@ -120,6 +149,13 @@ Layout ChooseLayout(const Job& job, const ReportState& state) {
     layout.variable = {0, runs, links, emissionLines, emissionLines, receptors};
   } else {
     layout.variable = {0, links, links, receptors, receptors, receptors};
+    // Each further block of the continued results: its fixed lines and a row per receptor.
+    const int first = std::min(links, layout.kind == LayoutKind::kWorstCase ? 8 : 10);
+    if (links > first) {
+      const int step = ContinuedBlockLinks(job, first);
+      const int blocks = (links - first + step - 1) / step;
+      layout.variable[5] = blocks * receptors + (blocks - 1) * layout.fixed[5];
+    }
   }
   if (!job.hasCanyonLink && job.nIntersections == 0 && !multi) layout.fixed[2] = 0;
   if (multi && job.hasCanyonLink) layout.fixed[2] += 1;

@@ -44,6 +44,20 @@ Line& ReceptorLabel(Line& line, const Job& job, int receptor);
 // The two-letter link label column: "  A.  LINK A      *" or "  A. NAME12 *".
 Line& LinkLabel(Line& line, const Job& job, int link);
 
+// A large job widens the fields its counts outgrow, and only those:
+// receptor numbers past 99 take as many digits as NRECP has (the receptor
+// label column grows by ReceptorWiden), links past the 26th are numbered
+// instead of lettered (a 4-digit number where the letter stood; a named link
+// label grows by LinkWiden), run numbers of a group past 99 take as many
+// digits as the group's count.
+int ReceptorWiden(const Job& job);
+bool NumberedLinks(const Job& job);
+int LinkWiden(const Job& job);
+int RunDigits(const ReportState& state);
+// The link's letter in a column `width` wide (at least 5 when numbered): the
+// letter after `before` blanks, or the number right-aligned in 4 and blanks.
+Line& LinkMark(Line& line, const Job& job, int link, int before, int width);
+
 bool IsWorstCase(const ReportState& state);  // report type 3
 bool IsHybrid(const ReportState& state);     // report type 4
 bool IsMultiRun(const ReportState& state);   // report type 2 or 4
@@ -60,6 +74,10 @@ void LinkVariablesContinued(Context& c);
 void ReceptorLocations(Context& c);   // with the results column for one link
 void ModelResults(Context& c);        // first block of link columns
 void ModelResultsContinued(Context& c);  // the links past the first block
+// A large job's links past the first block go in blocks of ten columns; a
+// classic job's in one.
+inline constexpr int kLinksPerBlock = 10;
+int ContinuedBlockLinks(const Job& job, int first);
 void MultiRunAverages(Context& c);
 
 void Meteorology(Context& c);

@@ -18,9 +18,8 @@ int ConcDecimals(const Job& job) { return job.twoDecimals ? 2 : 1; }
 
 Line& Coordinates(Line& line, const Receptor& r) { return line.IRounded(r.XR, 6).Blanks(1).IRounded(r.YR, 6).Blanks(1); }
 
-Line& LetterColumn(Line& line, int link, int before, int after) {
-  const char letter = LinkLetter(link);
-  return line.Blanks(before).Text(std::string_view(&letter, 1)).Blanks(after);
+Line& LetterColumn(Line& line, const Job& job, int link, int before, int after) {
+  return LinkMark(line, job, link, before, before + 1 + after);
 }
 
 // The first block holds links 0..columns-1 of the matrix, the continued
@@ -33,8 +32,9 @@ float LinkValue(const Context& c, int receptor, int link) {
 
 void BlockHeadings(Context& c, std::string_view first, std::string_view second, int columns) {
   const int b = BlockQuantity(columns);
-  c.Emit(Lead(14).Text(first).Blanks(std::max(b, 0)).Text("CONC/LINK"));
-  c.Emit(Lead(14).Text(second).Blanks(std::max(b + 2, 1)).Text("(PPM)"));
+  const int w = ReceptorWiden(c.job);
+  c.Emit(Lead(14 + w).Text(first).Blanks(std::max(b, 0)).Text("CONC/LINK"));
+  c.Emit(Lead(14 + w).Text(second).Blanks(std::max(b + 2, 1)).Text("(PPM)"));
 }
 
 }  // namespace
@@ -43,12 +43,13 @@ void ReceptorLocations(Context& c) {
   const Job& job = c.job;
   const std::string_view units = job.UNITS.view();
   const int decimals = ConcDecimals(job);
+  const int w = ReceptorWiden(job);
   if (job.NLINK > 1) {
     c.Emit(Lead(2).Text("III.  RECEPTOR LOCATIONS "));
     c.Empty();
-    c.Emit(Lead(14).Text("*    COORDINATES ").Text(units));
-    c.Emit(Lead(4).Text("RECEPTOR  *    X      Y      Z"));
-    c.Emit(Lead(2).Repeat('-', 12).Text("*").Repeat('-', 21));
+    c.Emit(Lead(14 + w).Text("*    COORDINATES ").Text(units));
+    c.Emit(Lead(4).Text("RECEPTOR  ").Blanks(w).Text("*    X      Y      Z"));
+    c.Emit(Lead(2).Repeat('-', 12 + w).Text("*").Repeat('-', 21));
     for (int i = 0; i < job.NRECP; ++i) {
       Line row = Lead(1);
       ReceptorLabel(row, job, i).Text(" * ");
@@ -58,10 +59,10 @@ void ReceptorLocations(Context& c) {
   } else if (!IsWorstCase(c.state)) {
     c.Emit(Lead(2).Text("III.  RECEPTOR LOCATIONS AND MODEL RESULTS"));
     c.Empty();
-    c.Emit(Lead(14).Text("*").Blanks(23).Text("* PRED "));
-    c.Emit(Lead(14).Text("*    COORDINATES ").Text(units).Text("   * CONC"));
-    c.Emit(Lead(4).Text("RECEPTOR  *    X      Y      Z    * (PPM)"));
-    c.Emit(Lead(2).Repeat('-', 12).Text("*").Repeat('-', 23).Text("*").Repeat('-', 6));
+    c.Emit(Lead(14 + w).Text("*").Blanks(23).Text("* PRED "));
+    c.Emit(Lead(14 + w).Text("*    COORDINATES ").Text(units).Text("   * CONC"));
+    c.Emit(Lead(4).Text("RECEPTOR  ").Blanks(w).Text("*    X      Y      Z    * (PPM)"));
+    c.Emit(Lead(2).Repeat('-', 12 + w).Text("*").Repeat('-', 23).Text("*").Repeat('-', 6));
     for (int i = 0; i < job.NRECP; ++i) {
       Line row = Lead(1);
       ReceptorLabel(row, job, i).Text(" * ");
@@ -71,10 +72,10 @@ void ReceptorLocations(Context& c) {
   } else {
     c.Emit(Lead(2).Text("III. RECEPTOR LOCATIONS AND MODEL RESULTS").Text(" (WORST CASE WIND ANGLE) "));
     c.Empty();
-    c.Emit(Lead(14).Text("*").Blanks(23).Text("       * PRED"));
-    c.Emit(Lead(4).Text("          *    COORDINATES ").Text(units).Text("   *  BRG  * CONC"));
-    c.Emit(Lead(4).Text("RECEPTOR  *    X      Y      Z    * (DEG) * (PPM)"));
-    c.Emit(Lead(2).Repeat('-', 12).Text("*").Repeat('-', 23).Text("*").Repeat('-', 7).Text("*").Repeat('-', 7));
+    c.Emit(Lead(14 + w).Text("*").Blanks(23).Text("       * PRED"));
+    c.Emit(Lead(4).Text("          ").Blanks(w).Text("*    COORDINATES ").Text(units).Text("   *  BRG  * CONC"));
+    c.Emit(Lead(4).Text("RECEPTOR  ").Blanks(w).Text("*    X      Y      Z    * (DEG) * (PPM)"));
+    c.Emit(Lead(2).Repeat('-', 12 + w).Text("*").Repeat('-', 23).Text("*").Repeat('-', 7).Text("*").Repeat('-', 7));
     for (int i = 0; i < job.NRECP; ++i) {
       const WorstCase& w = c.results.worst[i];
       Line row = Lead(1);
@@ -93,23 +94,24 @@ void ModelResults(Context& c) {
   const bool worst = IsWorstCase(c.state);
   const int columns = FirstBlockColumns(c);
   const int decimals = ConcDecimals(job);
+  const int w = ReceptorWiden(job);
   c.state.continuation = false;
   if (worst) {
     c.Emit(Lead(3).Text("IV.  MODEL RESULTS (WORST CASE WIND ANGLE )"));
     c.Empty();
     BlockHeadings(c, "*       * PRED  *", "*  BRG  * CONC  *", columns);
-    Line letters = Lead(3).Text("RECEPTOR   * (DEG) * (PPM) * ");
-    for (int j = 0; j < columns; ++j) LetterColumn(letters, j, 2, 2);
+    Line letters = Lead(3).Text("RECEPTOR   ").Blanks(w).Text("* (DEG) * (PPM) * ");
+    for (int j = 0; j < columns; ++j) LetterColumn(letters, job, j, 2, 2);
     c.Emit(letters);
-    c.Emit(Lead(1).Repeat('-', 13).Text("*").Repeat('-', 7).Text("*").Repeat('-', 7).Text("*").Repeat('-', 5 * columns));
+    c.Emit(Lead(1).Repeat('-', 13 + w).Text("*").Repeat('-', 7).Text("*").Repeat('-', 7).Text("*").Repeat('-', 5 * columns));
   } else {
     c.Emit(Lead(3).Text("IV.  MODEL RESULTS (PRED. CONC. INCLUDES AMB.)"));
     c.Empty();
     BlockHeadings(c, "* PRED  *", "* CONC  *", columns);
-    Line letters = Lead(3).Text("RECEPTOR   * (PPM) * ");
-    for (int j = 0; j < columns; ++j) LetterColumn(letters, j, 2, 2);
+    Line letters = Lead(3).Text("RECEPTOR   ").Blanks(w).Text("* (PPM) * ");
+    for (int j = 0; j < columns; ++j) LetterColumn(letters, job, j, 2, 2);
     c.Emit(letters);
-    c.Emit(Lead(1).Text("-------------*-------*").Repeat('-', 5 * columns));
+    c.Emit(Lead(1).Repeat('-', 13 + w).Text("*-------*").Repeat('-', 5 * columns));
   }
   for (int i = 0; i < job.NRECP; ++i) {
     Line row = Lead(1);
@@ -126,11 +128,14 @@ void ModelResults(Context& c) {
   c.Empty();
 }
 
-void ModelResultsContinued(Context& c) {
+namespace {
+
+// Links first..end-1 as one block of link columns.
+void ContinuedBlock(Context& c, int first, int end) {
   const Job& job = c.job;
-  const int first = FirstBlockColumns(c);
-  const int columns = job.NLINK - first;
+  const int columns = end - first;
   const int decimals = ConcDecimals(job);
+  const int w = ReceptorWiden(job);
   if (c.state.continuation) {
     c.Emit(Lead(3).Text(IsWorstCase(c.state) ? "IV.  MODEL RESULTS (WORST CASE WIND ANGLE)    "
                                              : "IV.  MODEL RESULTS (PRED. CONC. INCLUDES AMB.)")
@@ -140,18 +145,32 @@ void ModelResultsContinued(Context& c) {
     c.Emit(Lead(2));
   }
   BlockHeadings(c, "*", "*", columns);
-  Line letters = Lead(3).Text("RECEPTOR   *");
-  for (int j = first; j < job.NLINK; ++j) LetterColumn(letters, j, 3, 1);
+  Line letters = Lead(3).Text("RECEPTOR   ").Blanks(w).Text("*");
+  for (int j = first; j < end; ++j) LetterColumn(letters, job, j, 3, 1);
   c.Emit(letters);
-  c.Emit(Lead(2).Text("------------*").Repeat('-', 5 * columns));
+  c.Emit(Lead(2).Repeat('-', 12 + w).Text("*").Repeat('-', 5 * columns));
   for (int i = 0; i < job.NRECP; ++i) {
     Line row = Lead(1);
     ReceptorLabel(row, job, i).Text(" * ");
-    for (int j = first; j < job.NLINK; ++j) row.R(LinkValue(c, i, j), 4, decimals).Blanks(1);
+    for (int j = first; j < end; ++j) row.R(LinkValue(c, i, j), 4, decimals).Blanks(1);
     c.Emit(row);
   }
   c.Empty();
   c.Empty();
+}
+
+}  // namespace
+
+int ContinuedBlockLinks(const Job& job, int first) { return job.large ? kLinksPerBlock : job.NLINK - first; }
+
+void ModelResultsContinued(Context& c) {
+  const int first = FirstBlockColumns(c);
+  const int step = ContinuedBlockLinks(c.job, first);
+  for (int b = first; b < c.job.NLINK; b += step) {
+    ContinuedBlock(c, b, std::min(b + step, c.job.NLINK));
+    // A later block heads with the continued heading only after a new page.
+    if (b + step < c.job.NLINK) c.state.continuation = false;
+  }
 }
 
 void MultiRunAverages(Context& c) {
@@ -160,9 +179,10 @@ void MultiRunAverages(Context& c) {
   const int decimals = ConcDecimals(job);
   c.Emit(Lead(4).Text("V.  RECEPTOR LOCATIONS AND MULTI-RUN").Text(" AVERAGE CONCENTRATIONS"));
   c.Empty();
-  c.Emit(Lead(4).Text("          *     COORDINATES ").Text(job.UNITS.view()).Text("   *  AVG"));
-  c.Emit(Lead(4).Text("RECEPTOR  *     X      Y      Z    * (PPM)"));
-  c.Emit(Lead(2).Repeat('-', 12).Text("*").Repeat('-', 24).Text("*").Repeat('-', 7));
+  const int w = ReceptorWiden(job);
+  c.Emit(Lead(4).Text("          ").Blanks(w).Text("*     COORDINATES ").Text(job.UNITS.view()).Text("   *  AVG"));
+  c.Emit(Lead(4).Text("RECEPTOR  ").Blanks(w).Text("*     X      Y      Z    * (PPM)"));
+  c.Emit(Lead(2).Repeat('-', 12 + w).Text("*").Repeat('-', 24).Text("*").Repeat('-', 7));
   for (int i = 0; i < job.NRECP; ++i) {
     const Receptor& r = job.receptors[i];
     const float average = GroupAverage(c.results, i, runs);
