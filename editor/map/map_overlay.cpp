@@ -10,7 +10,6 @@
 #include "editor/map/map_picture.h"
 #include "editor/results/contours.h"
 #include "editor/results/receptor_grid.h"
-#include "editor/results/results_csv.h"
 #include "editor/results/results_file.h"
 
 namespace zph {
@@ -113,7 +112,9 @@ void DrawReceptors(QPainter& p, const Pixels& at, const MapOverlay& o) {
     }
     if (o.labels) {
       p.setPen(Qt::white);
-      p.drawText(c + QPointF(kReceptorHalfSide + 3, fm.ascent() / 2.0), known ? FloatText(r.concentration) : QStringLiteral("-"));
+      // Below right of the square: the receptor's number is above right.
+      p.drawText(c + QPointF(kReceptorHalfSide + 3, kReceptorHalfSide + fm.ascent()),
+                 known ? QString::number(r.concentration, 'g', 4) : QStringLiteral("-"));
     }
   }
 }

@@ -107,6 +107,7 @@ void ResultsController::Show(const QString& message) {
     selector->setCurrentIndex(current_.Has() ? report_ : -1);
   }
   if (current_.Has()) dock_->show();
+  panel_->tblResults()->resizeColumnsToContents();
   ShowReport();
   Status(message);
 }

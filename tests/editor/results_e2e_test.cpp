@@ -53,14 +53,18 @@ JobModel RowJob(std::int16_t rtyp = 1) {
   return job;
 }
 
-// A 3 x 3 grid of receptors east of the road.
+// A 5 x 4 grid of receptors (the editor's twenty) east of a 600 m road,
+// the wind at a slant across it.
 JobModel GridJob() {
   JobModel job = RowJob();
   job.JOB.Set("Receptor grid");
-  job.NRECP = 9;
+  job.RunSlot(1).BRG = 235;
+  job.Link(1).YL1 = -300;
+  job.Link(1).YL2 = 300;
+  job.NRECP = 20;
   int i = 1;
-  for (float y : {-60.0f, 0.0f, 60.0f})
-    for (float x : {15.0f, 50.0f, 120.0f}) {
+  for (float y : {-120.0f, -40.0f, 40.0f, 120.0f})
+    for (float x : {10.0f, 40.0f, 80.0f, 140.0f, 220.0f}) {
       ReceptorRecord& r = job.Receptor(i);
       r.RNAME.Set("G" + std::to_string(i));
       r.XR = x;
@@ -336,16 +340,16 @@ TEST_F(RealRun, UnusableResultsFilesLeaveGeometryOnly) {
   }
 }
 
-// Contour bands over a 3 x 3 receptor grid: the middle of a grid cell takes
+// Contour bands over a receptor grid: the middle of a grid cell takes
 // a band's colour; with contours off it is the map's grey again.
 TEST_F(RealRun, ContoursOverAReceptorGrid) {
   Open(GridJob(), "grid.dat");
   Run();
   ASSERT_TRUE(results().Current().Has());
-  const QColor inside = MapColourAt(32.5, 30);
+  const QColor inside = MapColourAt(25, 0);
   EXPECT_NE(inside, QColor(MapPicture::kBackground));
   results().panel().chkContours()->setChecked(false);
-  EXPECT_EQ(MapColourAt(32.5, 30), QColor(MapPicture::kBackground));
+  EXPECT_EQ(MapColourAt(25, 0), QColor(MapPicture::kBackground));
   // Not a grid any more: no bands, whatever the box says.
   results().panel().chkContours()->setChecked(true);
   Open(RowJob(), "row.dat");
@@ -418,10 +422,50 @@ TEST_F(RealRun, ReadOnlyProgramFolderAndTwoWindowsAtOnce) {
   EXPECT_EQ(results().Current().file->title, "Receptors in a row");
   EXPECT_EQ(results().Current().file->reports[0].receptors.size(), 5u);
   EXPECT_EQ(secondCommands.results().Current().file->title, "Receptor grid");
-  EXPECT_EQ(secondCommands.results().Current().file->reports[0].receptors.size(), 9u);
+  EXPECT_EQ(secondCommands.results().Current().file->reports[0].receptors.size(), 20u);
   EXPECT_TRUE(QFile::exists(QDir(jobs.path()).filePath("row.out")));
   EXPECT_TRUE(QFile::exists(QDir(jobs.path()).filePath("grid.out")));
   EXPECT_EQ(QDir(h.Folder()).entryList({"KS$*", "RunMe*", "*.out"}), QStringList{});
+}
+
+}  // namespace
+}  // namespace zph::testing
+
+namespace zph::testing {
+namespace {
+
+// Pictures of the results for people to look at: written only when
+// ZPH_SCREENS names a folder (run under a real display for true fonts).
+TEST_F(RealRun, Screenshots) {
+  const QString folder = qEnvironmentVariable("ZPH_SCREENS");
+  if (folder.isEmpty()) GTEST_SKIP() << "ZPH_SCREENS not set";
+  QDir().mkpath(folder);
+  h.w().resize(1500, 820);
+  auto shoot = [&](const char* name) {
+    QTest::qWait(200);
+    h.w().grab().save(QDir(folder).filePath(name));
+  };
+  Open(RowJob(), "row.dat");
+  Run();
+  h.w().SelectTab(5);
+  results().panel().chkLabels()->setChecked(true);
+  results().SelectReceptor(1);
+  shoot("results-coloured-map.png");
+  results().panel().tblResults()->sortByColumn(1, Qt::DescendingOrder);
+  results().panel().tblResults()->setCurrentIndex(results().panel().tblResults()->model()->index(0, 1));
+  results().dock()->grab().save(QDir(folder).filePath("results-table.png"));
+
+  Open(RowJob(3), "worst.dat");
+  Run();
+  h.w().SelectTab(5);
+  shoot("results-worst-case-arrows.png");
+
+  Open(GridJob(), "grid.dat");
+  Run();
+  h.w().SelectTab(5);
+  results().panel().chkLabels()->setChecked(false);
+  shoot("results-contours-grid.png");
+  WriteBytes(QDir(folder).filePath("results-sheet.png"), results().MapPng(QSize(1200, 900)));
 }
 
 }  // namespace
