@@ -121,6 +121,13 @@ void ImportDialog::BuildCrs() {
     auto* chosen = new QLabel(box);
     chosen->setObjectName(QStringLiteral("lblTargetCrs"));
     form->addRow(QString(), chosen);
+    if (job_.NLINK > 0 || job_.NRECP > 0) {
+      auto* note = new QLabel(QStringLiteral("The job's links and receptors so far lie nowhere on the earth: "
+                                             "the imported ones take an origin of their own."),
+                              box);
+      note->setWordWrap(true);
+      form->addRow(QString(), note);
+    }
     for (QRadioButton* b : {targetLayer_, targetEpsgChoice_})
       connect(b, &QRadioButton::toggled, this, &ImportDialog::Recompute);
     connect(targetEpsg_, &QLineEdit::textChanged, this, &ImportDialog::Recompute);

@@ -85,6 +85,24 @@ TEST_F(GisImport, LonLatLinkEndsLandInTheUtmZoneOfTheLayersCentre) {
   EXPECT_TRUE(job_.blnDataChanged);
 }
 
+// KML is always longitude/latitude on WGS 84: the same road lands on the same ends.
+TEST_F(GisImport, KmlRoadAndTheLayerPreview) {
+  const std::string path = Path("road.kml");
+  ASSERT_TRUE(WriteFixture(path, "KML", 4326, wkbLineString, {{"Name", OFTString}},
+                           {{"LINESTRING (10.5 48.2, 10.51 48.2)", {"Ring"}}}));
+  const auto layer = Read(path);
+  EXPECT_EQ(layer.preview.kind, GeometryKind::Lines);
+  EXPECT_EQ(layer.preview.featureCount, 1);
+  EXPECT_TRUE(layer.preview.geographic);
+  EXPECT_EQ(layer.preview.fileName, "road.kml");
+  EXPECT_GE(layer.FieldIndex("Name"), 0);
+  const auto plan = gis::PlanLinkImport(layer, DefaultFrame(layer), {layer.FieldIndex("Name")}, {}, {}, job_);
+  ASSERT_TRUE(plan.ok()) << plan.error;
+  EXPECT_EQ(plan.links.at(0).name, "Ring");
+  EXPECT_NEAR(plan.links[0].x1, 458.6858, 1e-3);
+  EXPECT_NEAR(plan.links[0].y2, 632.0963, 1e-3);
+}
+
 TEST_F(GisImport, ReceptorOnTheCentralMeridianAndInFeet) {
   const std::string path = Path("sites.geojson");
   ASSERT_TRUE(WriteFixture(path, "GeoJSON", 4326, wkbPoint, {{"name", OFTString}},
