@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include "editor/map/map_picture.h"
 #include "editor/platform/platform.h"
 #include "editor/window/frm_main_internals.h"
+#include "editor/window/frm_main_layout.h"
 #include "editor/window/image_label.h"
 #include "editor/window/text_box.h"
 
@@ -76,7 +78,14 @@ FrmMain::FrmMain(Platform& platform, JobModel& job, QWidget* parent)
     fraMain_[i]->setObjectName(QStringLiteral("fraMain%1").arg(i));
     stack->addWidget(fraMain_[i], 0, 0);
   }
-  column->addWidget(pages, 1);
+  // A window made smaller than a page (a small screen, a large text
+  // scaling) scrolls the page rather than squeezing its controls together.
+  auto* scroller = new QScrollArea(central);
+  scroller->setObjectName(QStringLiteral("scrPages"));
+  scroller->setWidget(pages);
+  scroller->setWidgetResizable(true);
+  scroller->setFrameShape(QFrame::NoFrame);
+  column->addWidget(scroller, 1);
   setCentralWidget(central);
 
   auto* wait = new QVBoxLayout(fraMain_[0]);
@@ -93,7 +102,7 @@ FrmMain::FrmMain(Platform& platform, JobModel& job, QWidget* parent)
   BuildGridPages();
   for (int i = 0; i < 6; ++i) fraMain_[i]->setVisible(i == 1);
   WireControls();
-  resize(800, 640);
+  resize(FrmMainLayout::kWindowWidth, FrmMainLayout::kWindowHeight);
   qApp->installEventFilter(this);
 }
 
@@ -158,6 +167,7 @@ void FrmMain::Load() {
   }
   Initialize();
   job_.blnDataChanged = false;
+  RestoreWindowState();
 }
 
 void FrmMain::SelectTab(int tab) {
@@ -229,6 +239,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  SaveWindowState();
   event->accept();
 }
 

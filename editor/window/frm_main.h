@@ -92,6 +92,10 @@ class FrmMain : public QMainWindow {
   JobHistory& history() const { return *history_; }
   // Commits an edit still open in a grid, so it is a step of its own.
   void CommitOpenEdit();
+  // Size, place and page are kept between runs (frm_main_settings.cpp):
+  // saved when the window closes, restored when it loads.
+  void SaveWindowState();
+  void RestoreWindowState();
 
   // Tab strip and pages.
   QTabBar* tabMain() const { return tabMain_; }

@@ -91,6 +91,13 @@ QFont GridFont(const QWidget* like) {
   return font;
 }
 
+// A grid that takes the room its page gives it and scrolls what does not
+// fit; small enough a minimum that the page fits a small screen.
+void Growing(GridControl* grid) {
+  grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  grid->setMinimumSize(FrmMainLayout::kGridMinimumWidth, FrmMainLayout::kGridMinimumHeight);
+}
+
 // A caption of the map heading, coloured as the map draws what it names.
 QLabel* MapCaption(const QString& text, QWidget* parent, const char* colour) {
   auto* label = new QLabel(text, parent);
@@ -323,15 +330,9 @@ void FrmMain::BuildGridPages() {
     col->addWidget(txtUnitsL_);
     grdL_ = new GridControl(page);
     grdL_->setObjectName(QStringLiteral("grdL"));
-    // Sized to show every column and row of the layout without scrolling.
     ResetGridL();
-    int width = 2 * grdL_->frameWidth();
-    int height = width;
-    for (int c = 0; c < grdL_->Cols(); ++c) width += TwipsToPixels(grdL_->ColWidth(c));
-    for (int r = 0; r < grdL_->Rows(); ++r) height += TwipsToPixels(grdL_->RowHeight(r));
-    grdL_->setFixedSize(width, height);
-    col->addWidget(grdL_);
-    col->addStretch();
+    Growing(grdL_);
+    col->addWidget(grdL_, 1);
     txtEditL_ = Box("txtEditL", QString(), page);
     cboEditL_ = new QComboBox(page);
     cboEditL_->setObjectName(QStringLiteral("cboEditL"));
@@ -343,10 +344,8 @@ void FrmMain::BuildGridPages() {
     auto* col = new QVBoxLayout(page);
     grdA_ = new GridControl(page);
     grdA_->setObjectName(QStringLiteral("grdA"));
-    grdA_->setFixedSize(FrmMainLayout::kGridAWidth / kTwipsPerPixel,
-                        FrmMainLayout::kGridAHeight / kTwipsPerPixel);
-    col->addWidget(grdA_);
-    col->addStretch();
+    Growing(grdA_);
+    col->addWidget(grdA_, 1);
     txtEditA_ = Box("txtEditA", QString(), page);
   }
   // Run Conditions.
@@ -355,10 +354,8 @@ void FrmMain::BuildGridPages() {
     auto* col = new QVBoxLayout(page);
     grdM_ = new GridControl(page);
     grdM_->setObjectName(QStringLiteral("grdM"));
-    grdM_->setFixedSize(FrmMainLayout::kGridMWidth / kTwipsPerPixel,
-                        FrmMainLayout::kGridMHeight / kTwipsPerPixel);
-    col->addWidget(grdM_);
-    col->addStretch();
+    Growing(grdM_);
+    col->addWidget(grdM_, 1);
     txtEditM_ = Box("txtEditM", QString(), page);
   }
   // Receptor Positions: the list on the left, the map on the right.
@@ -369,11 +366,9 @@ void FrmMain::BuildGridPages() {
     left->addWidget(Label(QStringLiteral("Receptor List"), page));
     grdR_ = new GridControl(page);
     grdR_->setObjectName(QStringLiteral("grdR"));
-    grdR_->setFixedSize(FrmMainLayout::kGridRWidth / kTwipsPerPixel,
-                        FrmMainLayout::kGridRHeight / kTwipsPerPixel);
-    left->addWidget(grdR_);
-    left->addStretch();
-    row->addLayout(left);
+    Growing(grdR_);
+    left->addWidget(grdR_, 1);
+    row->addLayout(left, 1);
     txtEdit_ = Box("txtEdit", QString(), page);
 
     auto* right = new QVBoxLayout;
@@ -392,11 +387,12 @@ void FrmMain::BuildGridPages() {
     legend->addWidget(MapCaption(QStringLiteral("Link Geometry"), heading, "rgb(255, 255, 0)"));
     legend->addWidget(MapCaption(QStringLiteral("Map"), heading, "rgb(255, 255, 255)"));
     legend->addStretch();
-    heading->setFixedWidth(FrmMainLayout::kMapWidth);
     right->addWidget(heading);
     picMap_ = new MapPicture(page);
-    picMap_->setFixedSize(FrmMainLayout::kMapWidth, FrmMainLayout::kMapHeight);
-    right->addWidget(picMap_);
+    picMap_->setObjectName(QStringLiteral("picMap"));
+    picMap_->setMinimumSize(FrmMainLayout::kMapMinimum, FrmMainLayout::kMapMinimum);
+    picMap_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    right->addWidget(picMap_, 1);
     auto* below = new QHBoxLayout;
     txtUnitsR_ = Label(QStringLiteral("Units:  Meters"), page);
     txtUnitsR_->setObjectName(QStringLiteral("txtUnitsR"));
@@ -409,8 +405,7 @@ void FrmMain::BuildGridPages() {
     lblCoords_ = Label(QString(), page);
     lblCoords_->setObjectName(QStringLiteral("lblCoords"));
     right->addWidget(lblCoords_);
-    right->addStretch();
-    row->addLayout(right);
+    row->addLayout(right, 1);
   }
   const QFont gridFont = GridFont(grdL_);
   for (QWidget* grid : {grdL_, grdA_, grdM_, grdR_}) grid->setFont(gridFont);

@@ -19,6 +19,7 @@
 #include "editor/platform/platform.h"
 #include "editor/window/frm_main.h"
 #include "editor/window/frm_main_internals.h"
+#include "editor/window/frm_main_layout.h"
 #include "editor/window/text_box.h"
 
 namespace zph {
@@ -218,13 +219,13 @@ void FrmMain::ResetGridR() {
   GridControl& g = *grdR_;
   Shape(g, 21, 5, 1);
   ResetFrame(g);
-  const int width = (g.WidthTwips() - 400) / 4;
+  const int width = (FrmMainLayout::kGridRWidth - 400) / 4;
   const char* heads[] = {"", "Name", "X", "Y", "Z"};
   for (int c = 1; c <= 4; ++c) {
     g.SetTextMatrix(0, c, QString::fromLatin1(heads[c]));
     g.SetColWidth(c, width);
   }
-  const int height = (g.HeightTwips() - 340) / 20;
+  const int height = (FrmMainLayout::kGridRHeight - 340) / 20;
   for (int r = 1; r <= 20; ++r) {
     g.SetRowHeight(r, height);
     g.SetTextMatrix(r, 1, QStringLiteral("Recpt %1").arg(r));
@@ -280,7 +281,7 @@ void FrmMain::ResetGridA() {
   ResetFrame(g);
   g.SetHeaderWordWrap(true);
   g.SetRowHeight(0, 480);
-  const int height = (g.HeightTwips() - 480) / 20;
+  const int height = (FrmMainLayout::kGridAHeight - 480) / 20;
   for (int r = 1; r <= 20; ++r) g.SetRowHeight(r, height);
   g.SetTextMatrix(0, 1, QStringLiteral("Link \\ Run: "));
   g.SetCellAlignment(0, 1, Qt::AlignRight | Qt::AlignVCenter);

@@ -14,10 +14,19 @@
 namespace zph::testing {
 namespace {
 
+// The window with its map pinned at the 400 x 400 pixels these tests
+// measure in (the map grows with the window otherwise).
+struct MapWindow : MainWindowHarness {
+  MapWindow() {
+    window->picMap()->setFixedSize(400, 400);
+    window->DrawMap();
+  }
+};
+
 // Receptors at (0, 0) and (100, 100), a link across from (0, 100) to
 // (100, 0). On the 400 x 400 picture the full view is 120 wide from X -10
 // and 120 high down from Y 110: 10/3 pixels per unit.
-struct MapHarness : MainWindowHarness {
+struct MapHarness : MapWindow {
   MapHarness() {
     job.NRECP = 2;
     job.Receptor(1).InUse = true;
@@ -49,7 +58,7 @@ bool AnyPixelNear(const QImage& image, QPoint at, QRgb colour) {
 }
 
 TEST(MapDrawTest, EmptyJobLeavesABlankPicture) {
-  MainWindowHarness h;
+  MapWindow h;
   const QImage& image = h.w().picMap()->Image();
   ASSERT_EQ(image.size(), QSize(400, 400));
   for (int y = 0; y < image.height(); ++y)
@@ -89,7 +98,7 @@ TEST(MapDrawTest, DrawsReceptorsAndLinks) {
 
 // Rows fill in any order, so the slots in use need not be the first ones.
 TEST(MapDrawTest, DrawsTheSlotsInUse) {
-  MainWindowHarness h;
+  MapWindow h;
   h.job.NRECP = 1;
   h.job.Receptor(3).XR = 10;
   h.job.Receptor(3).YR = 10;

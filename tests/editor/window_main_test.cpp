@@ -11,6 +11,7 @@
 #include "editor/grid/grid_control.h"
 #include "editor/grid/table_handlers.h"
 #include "job_test_support.h"
+#include "editor/window/frm_main_layout.h"
 #include "window_test_support.h"
 
 namespace zph::testing {
@@ -55,8 +56,8 @@ TEST(WindowStartTest, ShowsTheEmptyJob) {
   GridControl* r = w.grdR();
   EXPECT_EQ(Text(r, 20, 1), "Recpt 20");
   EXPECT_EQ(Text(r, 5, 4), "1.8");
-  EXPECT_EQ(r->ColWidth(2), (r->WidthTwips() - 400) / 4);
-  EXPECT_EQ(r->RowHeight(7), (r->HeightTwips() - 340) / 20);
+  EXPECT_EQ(r->ColWidth(2), (FrmMainLayout::kGridRWidth - 400) / 4);
+  EXPECT_EQ(r->RowHeight(7), (FrmMainLayout::kGridRHeight - 340) / 20);
 
   GridControl* a = w.grdA();
   EXPECT_EQ(a->FixedCols(), 2);
