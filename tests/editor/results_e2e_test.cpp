@@ -104,7 +104,11 @@ struct RealRun : ::testing::Test {
   QTemporaryDir jobs;
   QString jobPath;
 
-  void SetUp() override { InstallRealModel(h); }
+  void SetUp() override {
+    InstallRealModel(h);
+    // The map grows with the window; these tests measure on 400 x 400.
+    h.w().picMap()->setFixedSize(400, 400);
+  }
   static void InstallRealModel(ZphHarness& harness) {
     const QString model = harness.InFolder(harness.platform.Names().modelProgram);
     QFile::remove(model);
