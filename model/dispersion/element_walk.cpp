@@ -88,8 +88,11 @@ void Place(const LinkRun& lr, const PairFrame& pf, Element& el) {
 class Walk {
  public:
   Walk(const Job& job, const Run& run, int j, const LinkRun& lr, const PairFrame& pf, float& C)
-      : job_(job), run_(run), j_(j), lr_(lr), pf_(pf), C_(C) {}
+      : job_(job), run_(run), j_(j), lr_(lr), pf_(pf), out_(C), C_(C) {}
 
+  // The pair's sum is kept here and stored once at the end, the same float
+  // additions in the same order: threads computing neighbouring pairs do not
+  // write to one cache line element by element.
   void Run() {
     const bool intersection = lr_.type == kIntersection;
     if (!intersection && pf_.E2 <= 0 && pf_.E1 < 0) d_ = -1;
@@ -98,6 +101,7 @@ class Walk {
       d_ = -1;
       endReached_ = false;
     }
+    out_ = C_;
   }
 
  private:
@@ -192,7 +196,8 @@ class Walk {
   const int j_;
   const LinkRun& lr_;
   const PairFrame& pf_;
-  float& C_;
+  float& out_;
+  float C_;
   int d_ = 1;
   bool endReached_ = false;
   bool startReached_ = false;
