@@ -53,14 +53,25 @@ JobModel RowJob(std::int16_t rtyp = 1) {
   return job;
 }
 
-// A 5 x 4 grid of receptors (the editor's twenty) east of a 600 m road,
-// the wind at a slant across it.
+// A 5 x 4 grid of receptors (the editor's twenty) between a 600 m road
+// and a busier cross street south of them, the wind at a slant.
 JobModel GridJob() {
   JobModel job = RowJob();
   job.JOB.Set("Receptor grid");
   job.RunSlot(1).BRG = 235;
   job.Link(1).YL1 = -300;
   job.Link(1).YL2 = 300;
+  job.NLINK = 2;
+  LinkRecord& cross = job.Link(2);
+  cross.LNAME.Set("Cross St");
+  cross.XL1 = -50;
+  cross.YL1 = -180;
+  cross.XL2 = 300;
+  cross.YL2 = -180;
+  cross.WL = 10;
+  cross.InUse = true;
+  job.RunSlot(1).VPHL[1] = 3000;
+  job.RunSlot(1).EFL[1] = 10;
   job.NRECP = 20;
   int i = 1;
   for (float y : {-120.0f, -40.0f, 40.0f, 120.0f})
@@ -234,6 +245,65 @@ TEST_F(RealRun, WorstCaseArrowsPointFromTheWorstBearing) {
     EXPECT_GT(lightest(upwind), 230) << "receptor " << i << " bearing " << bearing;
     EXPECT_LT(lightest(downwind), 200) << "receptor " << i << " bearing " << bearing;
   }
+}
+
+// Eight hours averaged: one report over eight runs, judged against the
+// eight-hour limit; a group has no link shares, so none are listed.
+TEST_F(RealRun, EightHourGroupTakesTheEightHourLimit) {
+  JobModel job = RowJob(2);
+  job.NRUNS = 8;
+  for (int h = 2; h <= 8; ++h) {
+    job.RunSlot(h) = job.RunSlot(1);
+    job.RunSlot(h).RUNNAME.Set("Hour " + std::to_string(h));
+    job.RunSlot(h).BRG = 250.0f + 5 * h;
+  }
+  job.RunSlot(8).RTYP = 9;  // closes the group
+  Open(job, "eight.dat");
+  Run();
+  ASSERT_TRUE(results().Current().Has()) << StatusText().toStdString();
+  const ResultsFile& file = *results().Current().file;
+  const std::vector<double> truth = CsvConcentrations(KestrelCsv(jobPath));
+  ASSERT_EQ(truth.size(), file.reports.size() * 5);
+  const ResultsReport& group = file.reports.back();
+  EXPECT_EQ(group.kind, "multi-run");
+  EXPECT_EQ(group.Hours(), 8);
+  EXPECT_EQ(results().panel().cboReport()->itemText(results().panel().cboReport()->count() - 1),
+            QStringLiteral("%1  Runs 1-8").arg(file.reports.size()));
+  results().SelectReport(static_cast<int>(file.reports.size()) - 1);
+  EXPECT_EQ(results().Overlay()->limit, std::optional<double>(9.0));
+  results().SetLimits({{1, 1, 35.0}, {1, 8, truth[truth.size() - 3]}});  // the third of the five
+  EXPECT_EQ(results().AboveLimitCount(), std::optional<int>(2));
+  results().SelectReceptor(1);
+  EXPECT_EQ(results().panel().tblShares()->rowCount(), 0);
+}
+
+// A click on a receptor's square selects it; the links are then drawn by
+// their share at it, and a click on empty map lets it go.
+TEST_F(RealRun, ClickOnTheMapSelectsAReceptor) {
+  Open(RowJob(), "row.dat");
+  Run();
+  h.w().SelectTab(5);
+  MapPicture* map = h.w().picMap();
+  const QPoint at = map->ToPixel({h.job.Receptor(3).XR, h.job.Receptor(3).YR}).toPoint();
+  QTest::mouseClick(map, Qt::LeftButton, {}, at + QPoint(2, 1));
+  EXPECT_EQ(results().SelectedReceptor(), 3);
+  EXPECT_EQ(results().Overlay()->selectedReceptor, 3);
+  EXPECT_EQ(results().panel().tblShares()->rowCount(), 1);
+  // The one link carries the largest share: drawn 9 pixels wide, so a
+  // point 3 pixels beside its centre line is its colour.
+  const QPointF mid = map->ToPixel({0, 0});
+  EXPECT_EQ(map->Image().pixelColor((mid + QPointF(3, 0)).toPoint()), QColor(MapPicture::kLinkColour));
+  QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(results().SelectedReceptor(), 0);
+  EXPECT_NE(map->Image().pixelColor((mid + QPointF(3, 0)).toPoint()), QColor(MapPicture::kLinkColour));
+}
+
+TEST(ShareWidth, OneForNothingUpToNineForTheLargest) {
+  EXPECT_EQ(ShareWidth(0, 5), 1);
+  EXPECT_EQ(ShareWidth(5, 5), 9);
+  EXPECT_EQ(ShareWidth(2.5f, 5), 5);
+  EXPECT_EQ(ShareWidth(1, 0), 1);   // no link gives anything
+  EXPECT_EQ(ShareWidth(-1, 5), 1);  // nothing negative is drawn thinner than none
 }
 
 TEST(BearingArrow, StartsUpwindAndEndsAtTheReceptor) {
