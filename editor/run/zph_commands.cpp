@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "editor/gis/gis_commands.h"
+#include "editor/gis/result_columns.h"
 #include "editor/help/about_window.h"
 #include "editor/help/help_window.h"
 #include "editor/parameters/job_parameters.h"
@@ -75,6 +76,12 @@ void ZphCommands::Connect() {
     results->Refresh();
   };
   files->onJobWritten = [gis](const QString& path) { gis->JobWritten(path); };
+  // Exports carry the last run's values only while they belong to the job.
+  gis->resultValues = [results, &w] {
+    const CurrentResults& now = results->Current();
+    if (!now.Has() || now.outOfDate || !now.job.SameJob(w.job())) return std::vector<gis::ValueColumn>{};
+    return gis::ResultColumns(*now.file, w.job());
+  };
   files->onJobReset = [gis, results] {
     gis->JobReset();
     results->Refresh();

@@ -10,12 +10,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "e2e_harness.h"
 #include "editor/gis/gis_commands.h"
 #include "editor/gis/import_dialog.h"
 #include "editor/gis/target_crs.h"
 #include "editor/job/job_history.h"
+#include "editor/jobfile/job_writer.h"
+#include "editor/results/results_controller.h"
 #include "editor/layouts/layout_dialogs.h"
 #include "editor/map/map_picture.h"
 #include "editor/run/file_commands.h"
@@ -241,6 +245,59 @@ TEST_F(GisMenu, ImportDialogAsksForWhatTheLayerLacks) {
   dialog.Simplify()->setChecked(false);
   EXPECT_EQ(dialog.Problem(), "plain.shp: the layer makes 2 links; the job has room for 1 "
                               "(simplification merges near-straight segments)");
+}
+
+// A job with its NAME.prj, run with the real model: the export carries each
+// receptor's value as Kestrel's own CSV gives it, until the job is edited.
+TEST_F(GisMenu, ExportCarriesTheLastRunsValuesWhileTheyBelongToTheJob) {
+  const QString model = h.InFolder(h.platform.Names().modelProgram);
+  QFile::remove(model);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(KESTREL_EXE), model));
+  JobModel job = SampleJob();
+  job.NRECP = 2;
+  job.Receptor(2) = job.Receptor(1);
+  job.Receptor(2).XR = 60;
+  const QString deck = h.InFolder("site.dat");
+  ASSERT_TRUE(WriteBytes(deck, JobFileBytes(job)));
+  const gis::GeoReference ref{*gis::WktOfEpsg(32632), 600000, 5300000};
+  ASSERT_TRUE(WriteBytes(h.InFolder("site.prj"), QByteArray::fromStdString(gis::SidecarText(ref))));
+  h.platform.AnswerDialog(deck);
+  h.commands->files().SelectFile();
+  ASSERT_EQ(gis().ref(), ref);
+  QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+  ASSERT_TRUE(h.commands->results().Current().Has());
+
+  // Kestrel's own CSV of the same deck: the concentration is column 8.
+  QTemporaryDir out;
+  const QString csv = QDir(out.path()).filePath("own.csv");
+  QProcess process;
+  process.setStandardInputFile(deck);
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.start(QStringLiteral(KESTREL_EXE), {"--results", csv});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  const QList<QByteArray> rows = ReadBytes(csv).split('\n');
+  ASSERT_GE(rows.size(), 3);
+
+  const QString gpkg = h.InFolder("site.gpkg");
+  h.platform.AnswerDialog(gpkg);
+  gis().mnuGExport()->trigger();
+  std::string error;
+  auto receptors = gis::ReadVectorLayer(gpkg.toStdString(), &error, 1);
+  ASSERT_TRUE(receptors) << error;
+  const int conc = receptors->FieldIndex("conc_1");
+  ASSERT_GE(conc, 0);
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_EQ(std::stod(receptors->features[i].values[std::size_t(conc)]),
+              rows[qsizetype(i) + 1].split(',')[7].toDouble()) << i;
+  EXPECT_NEAR(receptors->features[1].parts[0][0].x, 600060, 1e-6);
+
+  // Edited after the run, the job's values are no longer the run's.
+  h.job.Receptor(2).XR = 70;
+  h.platform.AnswerDialog(gpkg);
+  gis().mnuGExport()->trigger();
+  receptors = gis::ReadVectorLayer(gpkg.toStdString(), &error, 1);
+  ASSERT_TRUE(receptors) << error;
+  EXPECT_EQ(receptors->FieldIndex("conc_1"), -1);
 }
 
 TEST_F(GisMenu, TheMenuSitsBeforeHelp) {
