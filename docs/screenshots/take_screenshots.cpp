@@ -182,8 +182,9 @@ bool Tour::Run() {
   QTest::mouseClick(w().cmdRun(), Qt::LeftButton);
   Settle();
   if (!platform_.boxes.empty()) return Fail("the run stopped: " + platform_.boxes.front().text);
-  const QString reportPath = QDir(platform_.ProgramFolder()).filePath(QString::fromLatin1(kReportFile));
-  ReportWindow* report = commands_->viewer().Open(reportPath);
+  // The report is kept beside the job and handed to the viewer.
+  if (platform_.viewedFiles.empty()) return Fail("the run showed no report");
+  ReportWindow* report = commands_->viewer().Open(platform_.viewedFiles.back());
   if (!report) return Fail("no report window");
   report->resize(820, 760);
   report->show();
@@ -191,7 +192,12 @@ bool Tour::Run() {
     return Fail("the report has no line for the receptor");
   const bool ok = Grab(report, "guide-7-report.png");
   report->close();
-  return ok && GrabBox(refused, "guide-4-refused-value.png");
+  if (!ok) return false;
+
+  // 7. The results on the map, back in the window.
+  ClickTab(5);
+  if (!Grab(window_.get(), "guide-8-results-map.png")) return false;
+  return GrabBox(refused, "guide-4-refused-value.png");
 }
 
 }  // namespace
