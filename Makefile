@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 EXAMPLE ?= examples/sample.dat
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test editor bench fuzz sanitize tsan docs clean
+.PHONY: all deps build run test editor bench fuzz sanitize tsan docs windows clean
 
 all: build
 
@@ -58,5 +58,10 @@ tsan: deps
 	cmake --build build-tsan -j $(JOBS) --target model_tests
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./build-tsan/bin/model_tests --gtest_filter='$(TSAN_TESTS)'
 
+# Kestrel.exe cross-compiled with mingw-w64 and run under Wine: the classic
+# regression decks and every command-line form, byte for byte against Linux.
+windows: build
+	sh scripts/windows-check.sh $(BUILD)/bin/Kestrel build-win
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-tsan
+	rm -rf $(BUILD) build-asan build-fuzz build-tsan build-win
