@@ -7,6 +7,7 @@ set -eu
 linux=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${2:-$top/build-win}
+mkdir -p "$build" && build=$(cd "$build" && pwd)
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 [ -x "$wine" ] || { echo "windows-check: wine64 not found" >&2; exit 1; }
 
