@@ -14,7 +14,8 @@ wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DKESTREL_BUILD_EDITOR=OFF -DKESTREL_BUILD_BENCH=OFF \
   -DKESTREL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target Kestrel -j "${JOBS:-4}" >/dev/null
+cmake --build "$build" --target Kestrel -j "${JOBS:-4}" >"$build/build.log" 2>&1 ||
+  { cat "$build/build.log"; exit 1; }
 exe=$build/bin/Kestrel.exe
 
 # A private Wine prefix, made once and kept in the build folder; one server for all runs.

@@ -1,3 +1,4 @@
+#include "model/math/portable_math.h"
 #include "model/dispersion/element_contribution.h"
 
 #include <algorithm>
@@ -111,7 +112,7 @@ bool CrosswindPass(const LinkRun& lr, const PairFrame& pf, const Element& el, fl
 float VerticalTerm(float z, float sigmaZ) {
   const float r = z / sigmaZ;
   const float ex = -0.5f * r * r;
-  return ex >= -87 ? std::exp(ex) : 0.0f;
+  return ex >= -87 ? pm::Exp(ex) : 0.0f;
 }
 
 // Ground and mixing-lid images, n = 0, 1, -1, 2, -2, ...
@@ -153,7 +154,7 @@ double GaussTail(double x) {
   const double t3 = t2 * t;
   const double t4 = t3 * t;
   const double t5 = t4 * t;
-  return (0.3194 * t - 0.3566 * t2 + 1.7815 * t3 - 1.8213 * t4 + 1.3303 * t5) * std::exp(-a * a / 2) *
+  return (0.3194 * t - 0.3566 * t2 + 1.7815 * t3 - 1.8213 * t4 + 1.3303 * t5) * pm::Exp(-a * a / 2) *
          0.3989;
 }
 
@@ -208,15 +209,15 @@ Contribution ElementContribution(const Job& job, const Run& run, const LinkRun& 
       return out;
     }
     const float t = 1 / (1 + 0.47047f * A);
-    const float E = ((0.3480242f - 0.0958798f * t) * t + 0.7478556f * (t * t * t)) * std::exp(-A * A);
+    const float E = ((0.3480242f - 0.0958798f * t) * t + 0.7478556f * (t * t * t)) * pm::Exp(-A * A);
     const float s = vd * sz / Kz;
-    Dp = std::sqrt(2 * kPi) * std::exp(s * s / 2 + zPlus * vd / Kz) * vd * sz * E / Kz;
+    Dp = std::sqrt(2 * kPi) * pm::Exp(s * s / 2 + zPlus * vd / Kz) * vd * sz * E / Kz;
     if (Dp > 2.0f) Dp = 2.0f;
   }
   const float VS = job.vs;
   if (VS != 0) {
     const float r = VS * sz / Kz;
-    f = f * std::exp(-(pf.Ze - lr.Hs) * VS / (2 * Kz) - r * r / 8);
+    f = f * pm::Exp(-(pf.Ze - lr.Hs) * VS / (2 * Kz) - r * r / 8);
   }
   const float V = VerticalSum(run.MIXH, pf.Ze, lr.Hs, sz);
   C += (V - Dp) * f;

@@ -4,6 +4,7 @@
 // upwind along the link, then the other way.
 #include <cmath>
 
+#include "model/math/portable_math.h"
 #include "model/dispersion/canyon.h"
 
 namespace kestrel {
@@ -31,8 +32,8 @@ Foot FootPoint(const Link& link, double L, double xr, double yr) {
 void OrientFrame(const Link& link, const Receptor& rec, const LinkRun& lr, PairFrame& pf) {
   const float alpha = (450.01f - lr.theta) * kDegToRad;
   const double shift = pf.D == 0 ? 1.0 : pf.D;
-  const double xs = rec.x + std::cos(alpha) * shift;
-  const double ys = rec.y + std::sin(alpha) * shift;
+  const double xs = rec.x + pm::Cos(alpha) * shift;
+  const double ys = rec.y + pm::Sin(alpha) * shift;
   const Foot moved = FootPoint(link, lr.L, xs, ys);
   if (moved.D < pf.D) pf.D = -pf.D;
   if (moved.t0 - pf.t0 < 0) {
@@ -62,7 +63,7 @@ void Shape(const LinkRun& lr, Element& el) {
   const float ratio = lr.W2 / el.e;
   const bool steep = ratio < lr.floatAtanBelow   ? true
                      : ratio > lr.floatAtanAbove ? false
-                                                 : std::atan(ratio) <= lr.phi;
+                                                 : pm::Atan(ratio) <= lr.phi;
   el.Xe = steep ? lr.W2 / lr.sinPhi : el.e / lr.cosPhi;
 }
 
@@ -77,7 +78,7 @@ void Place(const LinkRun& lr, const PairFrame& pf, Element& el) {
     bool below = ratio < lr.doubleAtanBelow;  // the ratio's angle below phi
     bool above = ratio > lr.doubleAtanAbove;
     if (!below && !above) {
-      const double angle = std::atan(ratio);
+      const double angle = pm::Atan(ratio);
       below = angle < lr.phi;
       above = angle > lr.phi;
     }
@@ -129,7 +130,7 @@ class Walk {
       ++n;
       const float g = lr_.type == kIntersection ? 1.0f
                       : n < lr_.growthSteps  ? lr_.growth[n]
-                                             : static_cast<float>(std::pow(static_cast<double>(lr_.G), n));
+                                             : pm::PowToFloat(lr_.G, n);
       y0 = y1;
       y1 = y1 + d_ * g * W;
       // Where a step no longer moves the float position no further element

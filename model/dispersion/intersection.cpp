@@ -1,3 +1,4 @@
+#include "model/math/portable_math.h"
 #include "model/dispersion/intersection.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ bool PrepareIntersectionRun(const Job& job, Run& run, int position) {
   q.ad = (link.SPD / link.DCLT) * kMphToMps;
   q.Ri = d.EFI / 60 * 1e6f;
   q.Rd = 1.5f * q.Ri;
-  q.raBase = 0.75f * std::exp(0.0454f * (link.SPD / link.ACCT) * link.SPD / 2);
+  q.raBase = 0.75f * pm::Exp(0.0454f * (link.SPD / link.ACCT) * link.SPD / 2);
   q.rcBase = 0.000227f * (link.SPD * link.SPD) + 0.494f;
   q.Ra = AccelerationRate(q, run.EFL[j]);
   q.Rc = CruiseRate(q, run.EFL[j]);

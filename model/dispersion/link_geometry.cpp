@@ -3,6 +3,7 @@
 // nitrogen dioxide box.
 #include <cmath>
 
+#include "model/math/portable_math.h"
 #include "model/dispersion/canyon.h"
 #include "model/dispersion/spread.h"
 
@@ -14,7 +15,7 @@ const float kRadToDeg = 180.0f / kPi;
 float CompassBearing(float dx, float dy, double length) {
   const double adx = std::fabs(static_cast<double>(dx));
   if (length < adx) length = adx;  // rounding guard: keeps acos in its domain
-  const float a = static_cast<float>(std::acos(adx / length) * kRadToDeg);
+  const float a = static_cast<float>(pm::Acos(adx / length) * kRadToDeg);
   if (dx > 0 && dy >= 0) return 90 - a;
   if (dx >= 0 && dy < 0) return 90 + a;
   if (dx < 0 && dy <= 0) return 270 - a;
@@ -29,7 +30,7 @@ namespace {
 // a millionth of a millionth (double) from phi.
 void SetArctangentBounds(LinkRun& lr) {
   const double phi = lr.phi;
-  const double T = std::tan(phi);
+  const double T = pm::Tan(phi);
   auto below = [T](double d) { return (T - 2 * d) / (1 + 2 * T * d); };
   auto above = [T](double d) { return (T + 2 * d) / (1 - 2 * T * d); };
   lr.floatAtanBelow = below(1e-6 * phi);
@@ -43,7 +44,7 @@ void SetArctangentBounds(LinkRun& lr) {
 void TabulateGrowth(LinkRun& lr) {
   lr.growth[0] = 1;
   for (int n = 1; n < LinkRun::kGrowthTable; ++n)
-    lr.growth[n] = static_cast<float>(std::pow(static_cast<double>(lr.G), n));
+    lr.growth[n] = pm::PowToFloat(lr.G, n);
   lr.growthSteps = LinkRun::kGrowthTable;
 }
 
@@ -83,9 +84,9 @@ RunOutcome PrepareLink(const Job& job, const Run& run, float BRG, int j, LinkRun
   if (lr.phi > 1.5706f) lr.phi = 1.5706f;
   lr.phiDeg = lr.phi * kRadToDeg;
   SetArctangentBounds(lr);
-  lr.sinPhi = std::sin(lr.phi);
-  lr.cosPhi = std::cos(lr.phi);
-  lr.tanPhi = std::tan(lr.phi);
+  lr.sinPhi = pm::Sin(lr.phi);
+  lr.cosPhi = pm::Cos(lr.phi);
+  lr.tanPhi = pm::Tan(lr.phi);
 
   RunOutcome out;
   if (!PrepareDispersion(job, run, j, lr)) {

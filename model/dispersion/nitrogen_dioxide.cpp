@@ -1,3 +1,4 @@
+#include "model/math/portable_math.h"
 #include "model/dispersion/nitrogen_dioxide.h"
 
 #include <cmath>
@@ -12,7 +13,7 @@ constexpr float kNoPerNo2Mass = 1.5333333f;  // 46/30: NO2 mass to NO moles
 constexpr float kExpLimit = 88;          // exp() of more overflows a float
 }  // namespace
 
-float NitrogenDioxideRate(float TEMP) { return 51.7f * std::exp(-1450.0f / (TEMP + 273.0f)); }
+float NitrogenDioxideRate(float TEMP) { return 51.7f * pm::Exp(-1450.0f / (TEMP + 273.0f)); }
 
 void PrepareNitrogenDioxide(const Job&, const Run& run, LinkRun& lr) {
   const float box = run.U * kBoxDepth;
@@ -32,7 +33,7 @@ float NitrogenDioxideProduced(const LinkRun& lr, float t) {
   const float X = t * lr.qR;
   const float steady = (-lr.qb - lr.qR) / (2 * lr.qa);
   if (X > kExpLimit) return steady;
-  const float E = std::exp(X);
+  const float E = pm::Exp(X);
   const float numerator = 2 * lr.qc * (E - 1);
   const float denominator = (1 - E) * lr.qb + (E + 1) * lr.qR;
   // Below the limit exp(X) itself is finite, but in a dense box (|b| above

@@ -1,3 +1,4 @@
+#include "model/math/portable_math.h"
 #include "model/dispersion/spread.h"
 
 #include <cmath>
@@ -40,7 +41,7 @@ float TableSigmaZ10(int cls) {
 
 // Real cube root by the power rule, keeping the sign of its argument.
 float CubeRoot(float v) {
-  float r = std::pow(std::fabs(v), 0.33333334f);
+  float r = pm::Pow(std::fabs(v), 0.33333334f);
   return v < 0 ? -r : r;
 }
 
@@ -78,7 +79,7 @@ Stability AdjustStability(float VPH, float u, int CLAS, float width) {
 
 bool PrepareDispersion(const Job& job, const Run& run, int j, LinkRun& lr) {
   const float u = run.U;
-  const float sin45 = std::sin(45 * kDegToRad);
+  const float sin45 = pm::Sin(45 * kDegToRad);
   lr.sigmaTheta = run.SIGTH * kDegToRad;
   lr.Lh = lr.phiDeg > 45 ? lr.W2 / lr.sinPhi : lr.W2 / sin45;
 
@@ -109,7 +110,7 @@ bool PrepareDispersion(const Job& job, const Run& run, int j, LinkRun& lr) {
   if (!st10.compatible) return false;
 
   if (lr.H < -1.5f) {
-    lr.Fd = 0.72f * std::pow(std::fabs(lr.H), 0.83f);
+    lr.Fd = 0.72f * pm::Pow(std::fabs(lr.H), 0.83f);
     lr.FdMarker = lr.H;
   } else {
     lr.Fd = 1;
@@ -118,7 +119,7 @@ bool PrepareDispersion(const Job& job, const Run& run, int j, LinkRun& lr) {
   lr.Tr = lr.Fd * lr.Lh / u;
   lr.sigmaZ0 = lr.type == kParkingLot ? 1.0f : 1.5f + 0.1f * lr.Tr;
 
-  lr.Fz = std::pow(job.Z0 / 10, 0.07f);
+  lr.Fz = pm::Pow(job.Z0 / 10, 0.07f);
   if (lr.wallRight != 0 && lr.wallLeft != 0) {
     // Between two walls the ambient spread belongs to the whole canyon width.
     const float between = -lr.wallLeft + std::fabs(lr.wallRight);
@@ -128,21 +129,21 @@ bool PrepareDispersion(const Job& job, const Run& run, int j, LinkRun& lr) {
   }
   lr.Sz10 = st10.Sz10 * lr.Fz;
 
-  const float lnLh = std::log(lr.Lh);
-  const float ln10k = std::log(10000.0f);
-  const float lnSz10 = std::log(lr.Sz10);
-  const float lnSz0 = std::log(lr.sigmaZ0);
+  const float lnLh = pm::Log(lr.Lh);
+  const float ln10k = pm::Log(10000.0f);
+  const float lnSz10 = pm::Log(lr.Sz10);
+  const float lnSz0 = pm::Log(lr.sigmaZ0);
   lr.b = (lnSz10 - lnSz0) / (ln10k - lnLh);
-  lr.a = std::exp((lnSz10 - (lnLh + ln10k) * lr.b + lnSz0) / 2);
+  lr.a = pm::Exp((lnSz10 - (lnLh + ln10k) * lr.b + lnSz0) / 2);
 
   lr.c = 0;
   if (lr.Xt < 10000 && run.CLAS != 1) {
-    const float S = std::log(10000 / lr.Xt);
-    lr.c = std::log(std::pow(lr.Sa10 / lr.Sz10, 1 / S)) / S;
+    const float S = pm::Log(10000 / lr.Xt);
+    lr.c = pm::Log(pm::Pow(lr.Sa10 / lr.Sz10, 1 / S)) / S;
     // Keep the growth rate of the vertical spread from turning negative
     // before 10 km.
-    if (lr.c != 0 && -lr.b / (2 * lr.c) <= std::log(10000 / lr.Xt)) {
-      lr.c = -lr.b / (2 * std::log(10000 / lr.Xt));
+    if (lr.c != 0 && -lr.b / (2 * lr.c) <= pm::Log(10000 / lr.Xt)) {
+      lr.c = -lr.b / (2 * pm::Log(10000 / lr.Xt));
     }
   }
   return true;
@@ -151,10 +152,10 @@ bool PrepareDispersion(const Job& job, const Run& run, int j, LinkRun& lr) {
 Spread ElementSpread(const Run& run, const LinkRun& lr, float x) {
   const float u = run.U;
   Spread sp;
-  sp.sigmaZ = x <= lr.Lh ? lr.sigmaZ0 : lr.a * std::pow(x, lr.b);
+  sp.sigmaZ = x <= lr.Lh ? lr.sigmaZ0 : lr.a * pm::Pow(x, lr.b);
   if (x > lr.Xt) {
     const float r = x / lr.Xt;
-    sp.sigmaZ = sp.sigmaZ * std::pow(r, lr.c * std::log(r));
+    sp.sigmaZ = sp.sigmaZ * pm::Pow(r, lr.c * pm::Log(r));
   }
   sp.Kz = sp.sigmaZ * sp.sigmaZ * u / (2 * x);
   sp.t = x / u;

@@ -1,3 +1,4 @@
+#include "model/math/portable_math.h"
 #include "model/driver/run_loop.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace kestrel {
 float PartsPerMillionFactor(const Job& job, float TEMP) {
   if (job.PTYP == 4) return 1.0f;
   const float T = TEMP + 273.0f;
-  return 0.02241f * (T / 273.0f) / std::exp(-0.03417f * job.altitude / T) / job.MOLWT;
+  return 0.02241f * (T / 273.0f) / pm::Exp(-0.03417f * job.altitude / T) / job.MOLWT;
 }
 
 namespace {
