@@ -29,15 +29,15 @@ int RunMerge(std::span<const std::string> args, std::ostream& err) {
     } else if (arg.rfind("--output=", 0) == 0) {
       output = arg.substr(9);
     } else if (!arg.empty() && arg[0] == '-') {
-      return Refuse(err, "unknown option '" + arg + "' (usage: Kestrel merge -o OUT.json SHARD.json...)");
+      return Refuse(err, "unknown option '" + arg + "' (usage: Kestrel merge -o OUT.json|OUT.csv SHARD.json...)");
     } else {
       shards.push_back(arg);
     }
   }
-  if (output.empty()) return Refuse(err, "-o OUT.json names the merged results (usage: Kestrel merge -o OUT.json SHARD.json...)");
+  if (output.empty()) return Refuse(err, "-o OUT.json names the merged results (usage: Kestrel merge -o OUT.json|OUT.csv SHARD.json...)");
   if (shards.empty()) return Refuse(err, "no shard results to merge");
   const std::string format = ResultsFormatOf(output);
-  if (format != "json") return Refuse(err, "merged results file " + files::QuotedPath(output) + " must end in .json");
+  if (format.empty()) return Refuse(err, "merged results file " + files::QuotedPath(output) + " must end in .json or .csv");
   for (const std::string& shard : shards)
     if (shard == output) return Refuse(err, "will not write " + files::QuotedPath(output) + " over one of its shards");
 
@@ -45,7 +45,7 @@ int RunMerge(std::span<const std::string> args, std::ostream& err) {
   std::string error;
   if (!file.Open(&error)) return Refuse(err, error);
   try {
-    merge::MergeJsonShards(shards, file.stream());
+    merge::MergeShards(shards, format, file.stream());
   } catch (const merge::MergeRefused& e) {
     file.Discard();
     return Refuse(err, e.what());

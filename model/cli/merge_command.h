@@ -1,4 +1,4 @@
-// Kestrel merge -o OUT.json SHARD.json...: the results of a job computed in
+// Kestrel merge -o OUT.json|OUT.csv SHARD.json...: the results of a job computed in
 // shards, joined into the results file of the whole job. Returns 0, or 2
 // with a message naming the files when the shards cannot be merged (then no
 // OUT file is left).

@@ -115,6 +115,19 @@ std::vector<std::string_view> Elements(std::string_view text) {
   return elements;
 }
 
+std::string JoinArrays(const std::vector<std::string_view>& arrays) {
+  std::string text = "[";
+  for (std::string_view a : arrays) {
+    const std::vector<std::string_view> elements = Elements(a);
+    if (elements.empty()) continue;
+    if (text.size() > 1) text += ',';
+    // The elements with what stands between them, as written.
+    text += std::string_view(elements.front().data(),
+                             elements.back().data() + elements.back().size() - elements.front().data());
+  }
+  return text + "]";
+}
+
 std::string_view Find(const std::vector<Member>& members, std::string_view key) {
   for (const Member& m : members)
     if (m.key == key) return m.value;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct Member {
 std::vector<Member> Members(std::string_view text);
 // The elements of the array `text`, in order.
 std::vector<std::string_view> Elements(std::string_view text);
+// The elements of several arrays, in order, as one array's text.
+std::string JoinArrays(const std::vector<std::string_view>& arrays);
 // The value of member `key`, or an empty view when there is none.
 std::string_view Find(const std::vector<Member>& members, std::string_view key);
 

@@ -9,7 +9,7 @@
 
 #include "model/files/atomic_file.h"
 #include "model/merge/json_spans.h"
-#include "model/results/results_json.h"
+#include "model/merge/merged_writer.h"
 
 namespace kestrel::merge {
 namespace {
@@ -38,28 +38,6 @@ std::string ReadWhole(const std::string& path) {
   text << in.rdbuf();
   if (in.bad()) throw MergeRefused("cannot read " + Quoted(path));
   return text.str();
-}
-
-// The inside of an array's text, without brackets and blanks.
-std::string_view Inside(std::string_view array) {
-  const auto open = array.find('['), close = array.rfind(']');
-  if (open == std::string_view::npos || close == std::string_view::npos || close < open) return {};
-  std::string_view inner = array.substr(open + 1, close - open - 1);
-  while (!inner.empty() && std::string_view(" \n\r\t").find(inner.front()) != std::string_view::npos) inner.remove_prefix(1);
-  while (!inner.empty() && std::string_view(" \n\r\t").find(inner.back()) != std::string_view::npos) inner.remove_suffix(1);
-  return inner;
-}
-
-// Joins the insides of arrays into one array's text.
-std::string JoinArrays(const std::vector<std::string_view>& arrays) {
-  std::string text = "[";
-  for (std::string_view a : arrays) {
-    const std::string_view inner = Inside(a);
-    if (inner.empty()) continue;
-    if (text.size() > 1) text += ',';
-    text += inner;
-  }
-  return text + "]";
 }
 
 Span RangeOf(const nlohmann::json& value) {
@@ -169,7 +147,7 @@ std::vector<std::vector<const Shard*>> Arrange(const std::vector<Shard>& shards)
 }
 
 // The reports of one block of runs, their receptors joined tile by tile.
-void WriteBlockReports(const std::vector<const Shard*>& tiles, std::ostream& out, long long& written) {
+void WriteBlockReports(const std::vector<const Shard*>& tiles, MergedWriter& writer) {
   std::vector<std::string> texts;
   std::vector<std::vector<std::string_view>> reports;
   texts.reserve(tiles.size());
@@ -197,19 +175,13 @@ void WriteBlockReports(const std::vector<const Shard*>& tiles, std::ostream& out
                            " hold different reports of runs " + tiles[t]->runs.Text());
       receptors.push_back(Find(tile, "receptors"));
     }
-    out << results::ReportSeparator(written++) << '{';
-    for (std::size_t m = 0; m < lead.size(); ++m) {
-      if (m > 0) out << ',';
-      out << '"' << lead[m].key << "\":";
-      if (lead[m].key == "receptors") out << JoinArrays(receptors); else out << lead[m].value;
-    }
-    out << '}';
+    writer.Report(lead, receptors);
   }
 }
 
 }  // namespace
 
-void MergeJsonShards(const std::vector<std::string>& shardPaths, std::ostream& out) {
+void MergeShards(const std::vector<std::string>& shardPaths, std::string_view format, std::ostream& out) {
   if (shardPaths.empty()) throw MergeRefused("no shard to merge");
   std::vector<Shard> shards;
   for (const std::string& path : shardPaths) {
@@ -227,22 +199,20 @@ void MergeJsonShards(const std::vector<std::string>& shardPaths, std::ostream& o
   for (const auto& block : blocks)
     for (const auto& [key, value] : block.front()->head)
       if (key == "dropped") dropped.push_back(value);
-
-  out << '{';
-  bool firstMember = true;
+  std::vector<std::pair<std::string, std::string>> head;
   for (const auto& [key, value] : first.head) {
-    out << (firstMember ? "" : ",") << '"' << key << "\":";
-    firstMember = false;
-    if (key == "runs") out << "[1," << first.deckRuns << ']';
-    else if (key == "receptors") out << "[1," << first.deckReceptors << ']';
-    else if (key == "receptors_input") out << JoinArrays(receptorsInput);
-    else if (key == "dropped") out << JoinArrays(dropped);
-    else out << value;
+    std::string text = value;
+    if (key == "runs") text = "[1," + std::to_string(first.deckRuns) + "]";
+    if (key == "receptors") text = "[1," + std::to_string(first.deckReceptors) + "]";
+    if (key == "receptors_input") text = JoinArrays(receptorsInput);
+    if (key == "dropped") text = JoinArrays(dropped);
+    head.emplace_back(key, std::move(text));
   }
-  out << results::kReportsOpen;
-  long long written = 0;
-  for (const auto& block : blocks) WriteBlockReports(block, out, written);
-  out << results::kReportsClose;
+
+  const std::unique_ptr<MergedWriter> writer = format == "csv" ? CsvWriter(out) : JsonWriter(out);
+  writer->Head(head);
+  for (const auto& block : blocks) WriteBlockReports(block, *writer);
+  writer->End();
 }
 
 }  // namespace kestrel::merge

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrel::merge {
@@ -19,7 +20,8 @@ class MergeRefused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Writes the whole job's JSON results to `out`; shards may come in any order.
-void MergeJsonShards(const std::vector<std::string>& shardPaths, std::ostream& out);
+// Writes the whole job's results to `out` as `format` ("json" or "csv");
+// shards (JSON results files) may come in any order.
+void MergeShards(const std::vector<std::string>& shardPaths, std::string_view format, std::ostream& out);
 
 }  // namespace kestrel::merge

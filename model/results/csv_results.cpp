@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/files/atomic_file.h"
+#include "model/results/csv_row.h"
 #include "model/results/labels.h"
 #include "model/results/number_text.h"
 #include "model/results/writers.h"
@@ -11,24 +12,11 @@
 namespace kestrel::results {
 namespace {
 
-std::string Field(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
-}
-
-// "3 Peak hour"; the runs of a group joined by "; ".
-std::string RunsField(const ReportView& r) {
-  std::string text;
-  for (int k = 0; k < r.Runs(); ++k) {
-    if (k > 0) text += "; ";
-    text += std::to_string(r.firstRun + k) + " " + Trimmed(r.runNames[k].view());
-  }
-  return text;
+// The runs of a report with their deck positions.
+std::vector<std::pair<int, std::string>> Runs(const ReportView& r) {
+  std::vector<std::pair<int, std::string>> runs;
+  for (int k = 0; k < r.Runs(); ++k) runs.emplace_back(r.firstRun + k, Trimmed(r.runNames[k].view()));
+  return runs;
 }
 
 class CsvResults final : public ResultsFile {
@@ -39,23 +27,24 @@ class CsvResults final : public ResultsFile {
   void ShardPart(Range, Range receptors, int) override { base_ = receptors.first - 1; }
 
   void JobRead(const Job& job) override {
-    std::string row = "report,kind,run,receptor,x,y,z,concentration,ambient,bearing";
-    for (int j = 0; j < job.NLINK; ++j) row += "," + Field(LinkName(job, j));
-    file_.stream() << row << "\r\n";
+    std::vector<std::string> names;
+    for (int j = 0; j < job.NLINK; ++j) names.push_back(LinkName(job, j));
+    file_.stream() << CsvHeader(names) << "\r\n";
   }
 
   void ReportDone(const ReportView& r) override {
-    ++reports_;
-    const std::string lead = std::to_string(reports_) + "," + std::string(KindName(r.kind)) + "," + Field(RunsField(r)) + ",";
-    std::string row;
+    const std::string lead = CsvReportLead(++reports_, KindName(r.kind), Runs(r));
+    std::vector<std::string> links;
     for (int i = 0; i < r.job.NRECP; ++i) {
       const Receptor& p = r.job.receptors[i];
-      row = lead + Field(ReceptorName(r.job, i, base_));
-      for (float v : {p.XR, p.YR, p.ZR, r.Concentration(i)}) row += "," + NumberText(v);
-      row += "," + (r.IsGroup() ? std::string() : NumberText(r.run.AMB));
-      row += "," + (r.kind == ReportKind::kWorstCase ? NumberText(r.Bearing(i)) : std::string());
-      for (int j = 0; j < r.job.NLINK; ++j) row += "," + (r.IsGroup() ? std::string() : NumberText(r.LinkShare(i, j)));
-      file_.stream() << row << "\r\n";
+      const std::string values[6] = {NumberText(p.XR), NumberText(p.YR), NumberText(p.ZR),
+                                     NumberText(r.Concentration(i)),
+                                     r.IsGroup() ? std::string() : NumberText(r.run.AMB),
+                                     r.kind == ReportKind::kWorstCase ? NumberText(r.Bearing(i)) : std::string()};
+      links.clear();
+      if (!r.IsGroup())
+        for (int j = 0; j < r.job.NLINK; ++j) links.push_back(NumberText(r.LinkShare(i, j)));
+      file_.stream() << CsvReceptorRow(lead, ReceptorName(r.job, i, base_), values, links, r.job.NLINK) << "\r\n";
     }
   }
 

@@ -11,17 +11,18 @@ namespace {
 
 class ShardMergeTest : public ScratchFolderTest {
  protected:
-  // Writes the deck and its unsharded results (whole.json); returns them.
+  // Writes the deck and its unsharded results (whole.json, and whole.csv); returns the JSON.
   std::string WholeJob(const std::string& deck) {
     WriteBytes(dir_ / "deck.dat", deck);
-    const Outcome o = Run("deck.dat -o whole.out --results whole.json");
+    const Outcome o = Run(options_ + "deck.dat -o whole.out --results whole.json");
     EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(Run(options_ + "deck.dat -o /dev/null --results whole.csv").status, 0);
     return ReadBytes(dir_ / "whole.json");
   }
 
   // Computes shard `name` of deck.dat; the status.
   int Shard(const std::string& runs, const std::string& receptors, const std::string& name) {
-    std::string args = "deck.dat -o /dev/null --results " + name;
+    std::string args = options_ + "deck.dat -o /dev/null --results " + name;
     if (!runs.empty()) args += " --runs " + runs;
     if (!receptors.empty()) args += " --receptors " + receptors;
     const Outcome o = Run(args);
@@ -42,8 +43,12 @@ class ShardMergeTest : public ScratchFolderTest {
       }
     const Outcome o = Run("merge -o merged.json " + names);
     EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(Run("merge -o merged.csv " + names).status, 0);
+    EXPECT_TRUE(ReadBytes(dir_ / "merged.csv") == ReadBytes(dir_ / "whole.csv")) << "CSV";
     return ReadBytes(dir_ / "merged.json");
   }
+
+  std::string options_;  // Kestrel's options before the deck, e.g. "--large "
 };
 
 struct Cutting {
@@ -51,7 +56,18 @@ struct Cutting {
   std::string runs;
   int receptors, links;
   std::vector<std::string> blocks, tiles;
+  std::string options = "";
 };
+
+// A large deck's runs: a day of hours with a group, worst-case hours and a hybrid group.
+std::string LargeDay() {
+  std::string runs;
+  for (int k = 1; k <= 40; ++k) {
+    const char* type = k >= 9 && k <= 15 ? "2" : k == 16 || k == 30 ? "9" : k >= 20 && k <= 22 ? "3" : k >= 26 && k <= 29 ? "4" : "1";
+    runs += std::string(type) + (k == 33 ? "d" : k % 7 == 0 ? "r" : "") + " ";
+  }
+  return runs;
+}
 
 TEST_F(ShardMergeTest, EveryCuttingMergesToTheWholeJobByteForByte) {
   // Units of the group deck: 1, 2, 3, 4-7 (spoiled), 8, 9, 10-12, 13-14 (dropped), 15-16, 17.
@@ -67,9 +83,12 @@ TEST_F(ShardMergeTest, EveryCuttingMergesToTheWholeJobByteForByte) {
       {"every unit its own block", groups, 9, 6,
        {"1-1", "2-2", "3-3", "4-7", "8-8", "9-9", "10-12", "13-14", "15-16", "17-17"}, {""}},
       {"the whole job as one shard", groups, 20, 5, {"1-17"}, {"1-20"}},
+      // Units: 1..8 single, 9-16 group, 17..25 single, 26-30 hybrid group, 31..40 single.
+      {"a large deck", LargeDay(), 64, 30, {"1-8", "9-19", "20-30", "31-40"}, {"1-17", "18-40", "41-64"}, "--large "},
   };
   for (const Cutting& c : cuttings) {
     SCOPED_TRACE(c.what);
+    options_ = c.options;
     const std::string whole = WholeJob(ShardDeck(c.runs, c.receptors, c.links));
     ASSERT_FALSE(whole.empty());
     EXPECT_TRUE(ShardAndMerge(c.blocks, c.tiles) == whole);
@@ -157,7 +176,7 @@ TEST_F(ShardMergeTest, MergeRefusesShardsThatAreNotOneJob) {
   }
   EXPECT_EQ(Contents(), (std::vector<std::string>{"a.json", "b.json", "b1.json", "b2.json", "c.json", "deck.dat",
                                                   "merged.json", "notes.json", "old.json", "other.dat", "other.json",
-                                                  "whole.json", "whole.out"}));
+                                                  "whole.csv", "whole.json", "whole.out"}));
 }
 
 TEST_F(ShardMergeTest, ARangeMustNotCutARunGroup) {

@@ -1,0 +1,60 @@
+// The merged CSV file, row by row from the shards' JSON: every number keeps
+// its text (the JSON and the CSV print a float alike); null is an empty field.
+#include <nlohmann/json.hpp>
+
+#include "model/merge/merged_writer.h"
+#include "model/results/csv_row.h"
+
+namespace kestrel::merge {
+namespace {
+
+std::string Text(std::string_view json) { return nlohmann::json::parse(json).get<std::string>(); }
+
+std::string NumberOrEmpty(std::string_view json) { return json.empty() || json == "null" ? std::string() : std::string(json); }
+
+class CsvMerged final : public MergedWriter {
+ public:
+  explicit CsvMerged(std::ostream& out) : out_(out) {}
+
+  void Head(const std::vector<std::pair<std::string, std::string>>& members) override {
+    std::vector<std::string> names;
+    for (const auto& [key, value] : members)
+      if (key == "links_input")
+        for (std::string_view link : Elements(value)) names.push_back(Text(Find(Members(link), "name")));
+    nLinks_ = static_cast<int>(names.size());
+    out_ << results::CsvHeader(names) << "\r\n";
+  }
+
+  void Report(const std::vector<Member>& report, const std::vector<std::string_view>& receptorArrays) override {
+    std::vector<std::pair<int, std::string>> runs;
+    for (std::string_view run : Elements(Find(report, "runs"))) {
+      const std::vector<Member> m = Members(run);
+      runs.emplace_back(std::stoi(std::string(Find(m, "index"))), Text(Find(m, "name")));
+    }
+    const std::string lead = results::CsvReportLead(++reports_, Text(Find(report, "kind")), runs);
+    std::vector<std::string> links;
+    for (std::string_view array : receptorArrays)
+      for (std::string_view receptor : Elements(array)) {
+        const std::vector<Member> r = Members(receptor);
+        const std::string values[6] = {NumberOrEmpty(Find(r, "x")), NumberOrEmpty(Find(r, "y")),
+                                       NumberOrEmpty(Find(r, "z")), NumberOrEmpty(Find(r, "concentration")),
+                                       NumberOrEmpty(Find(r, "ambient")), NumberOrEmpty(Find(r, "bearing"))};
+        links.clear();
+        for (std::string_view share : Elements(Find(r, "links"))) links.push_back(NumberOrEmpty(share));
+        out_ << results::CsvReceptorRow(lead, Text(Find(r, "name")), values, links, nLinks_) << "\r\n";
+      }
+  }
+
+  void End() override {}
+
+ private:
+  std::ostream& out_;
+  long long reports_ = 0;
+  int nLinks_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<MergedWriter> CsvWriter(std::ostream& out) { return std::make_unique<CsvMerged>(out); }
+
+}  // namespace kestrel::merge
