@@ -62,7 +62,7 @@ int RunPlan(std::span<const std::string> args, std::ostream& out, std::ostream& 
     err << report.str() << '\n';
     return status;
   }
-  for (const ShardRanges& s : PlanShards(outline.units, outline.receptors, wanted))
+  for (const ShardRanges& s : PlanShards(outline.units, outline.receptors, wanted, outline.receptorTiles))
     out << s.firstRun << '-' << s.lastRun << ' ' << s.firstReceptor << '-' << s.lastReceptor << '\n';
   return 0;
 }

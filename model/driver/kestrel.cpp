@@ -33,7 +33,10 @@ int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err, const Run
     const Job& computed = tiled ? tile : job;
     RunUnitTracker units = opts.outline ? RunUnitTracker::OutlineOnly(&opts.outline->units)
                                         : RunUnitTracker(opts.runs.first, opts.runs.last, nullptr);
-    if (opts.outline) opts.outline->receptors = job.NRECP;
+    if (opts.outline) {
+      opts.outline->receptors = job.NRECP;
+      opts.outline->receptorTiles = !job.hasCanyonLink;
+    }
     if (sink && (tiled || !opts.runs.Whole()))
       sink->ShardPart(opts.runs, tiled ? opts.receptors : Range{1, job.NRECP}, job.NRECP);
     if (sink) sink->JobRead(computed);
@@ -42,10 +45,15 @@ int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err, const Run
     if (sink) sink->Finished(runs);
     return 0;
   } catch (const RangeRefused& e) {
+    // A usage error (status 2): the caller of a sink says so where it says
+    // why a file could not be written.
     writer.Flush();
-    err << "Kestrel: " << e.what() << '\n';
-    err.flush();
-    if (sink) sink->Refused(e.what());
+    if (sink) {
+      sink->Refused(e.what());
+    } else {
+      err << "Kestrel: " << e.what() << '\n';
+      err.flush();
+    }
     return 2;
   } catch (const InputError& e) {
     const std::string text = e.Text();

@@ -8,7 +8,8 @@
 
 namespace kestrel {
 
-// Throws RangeRefused unless 1 <= first <= last <= job.NRECP.
+// Throws RangeRefused unless 1 <= first <= last <= job.NRECP, and for a
+// deck with canyon or bluff links unless the tile holds every receptor.
 Job ReceptorTile(const Job& job, Range receptors);
 
 }  // namespace kestrel

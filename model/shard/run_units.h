@@ -23,6 +23,7 @@ class RangeRefused : public std::runtime_error {
 struct ShardOutline {
   std::vector<RunUnit> units;
   int receptors = 0;
+  bool receptorTiles = true;  // false: canyon or bluff links, receptors in turn
 };
 
 class RunUnitTracker {

@@ -55,13 +55,15 @@ std::vector<int> BlockStarts(const std::vector<RunUnit>& units, int blocks, doub
 
 }  // namespace
 
-std::vector<ShardRanges> PlanShards(const std::vector<RunUnit>& units, int nReceptors, int wanted) {
+std::vector<ShardRanges> PlanShards(const std::vector<RunUnit>& units, int nReceptors, int wanted,
+                                    bool receptorTiles) {
   if (units.empty() || nReceptors < 1 || wanted < 1) return {};
   const int nUnits = static_cast<int>(units.size());
   int bestBlocks = 1, bestTiles = 1;
   double bestSpan = -1, bestLimit = 0;
   // Every tile count, with as many blocks as the shards left allow.
-  for (int tiles = 1; tiles <= std::min(wanted, nReceptors); ++tiles) {
+  const int mostTiles = receptorTiles ? std::min(wanted, nReceptors) : 1;
+  for (int tiles = 1; tiles <= mostTiles; ++tiles) {
     const int blocks = std::min(wanted / tiles, nUnits);
     const double limit = SmallestLargestBlock(units, blocks);
     const int tileSize = (nReceptors + tiles - 1) / tiles;

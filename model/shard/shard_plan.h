@@ -23,13 +23,15 @@ struct ShardRanges {
 };
 
 // The work of one run for one receptor, in link walks: a worst-case search
-// walks every link at some 40 trial bearings.
-inline double RunWork(int RTYP, int NLINK) { return (RTYP == 3 || RTYP == 4 ? 40.0 : 1.0) * NLINK + 1; }
+// costs some 70 standard runs (measured on generated corridor decks).
+inline double RunWork(int RTYP, int NLINK) { return (RTYP == 3 || RTYP == 4 ? 70.0 : 1.0) * NLINK + 1; }
 
 // At most `wanted` shards (fewer when the job has fewer units times
 // receptors), chosen so that the largest shard's work is smallest; among
 // plans as good as the best, the one with the fewest receptor tiles.
 // `units` are in run order, contiguous from run 1; nReceptors >= 1.
-std::vector<ShardRanges> PlanShards(const std::vector<RunUnit>& units, int nReceptors, int wanted);
+// Without `receptorTiles` every shard holds all receptors.
+std::vector<ShardRanges> PlanShards(const std::vector<RunUnit>& units, int nReceptors, int wanted,
+                                    bool receptorTiles = true);
 
 }  // namespace kestrel

@@ -210,3 +210,22 @@ TEST_F(ShardMergeTest, ARangeMustNotCutARunGroup) {
 
 }  // namespace
 }  // namespace kestrel::testing
+
+namespace kestrel::testing {
+namespace {
+
+// A canyon receptor may snap the run's wind onto the canyon's axis for the
+// receptors after it, so such a deck is cut by runs only.
+TEST_F(ShardMergeTest, ACanyonDeckIsCutByRunsOnly) {
+  const std::string whole = WholeJob(ReadBytes(fs::path(EXAMPLES_DIR) / "canyon.dat"));
+  const Outcome plan = Run("plan --shards 4 deck.dat");
+  EXPECT_EQ(plan.out, "1-1 1-5\n2-2 1-5\n");
+  const Outcome tile = Run("deck.dat -o /dev/null --receptors 2-3 --results part.json");
+  EXPECT_EQ(tile.status, 2);
+  EXPECT_NE(tile.err.find("receptors 2-3: the deck has canyon or bluff links"), std::string::npos) << tile.err;
+  EXPECT_FALSE(fs::exists(dir_ / "part.json"));
+  EXPECT_TRUE(ShardAndMerge({"1-1", "2-2"}, {"1-5"}) == whole);
+}
+
+}  // namespace
+}  // namespace kestrel::testing
