@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -42,6 +43,14 @@ ResultsController::ResultsController(FrmMain& window)
   dock_->setWidget(panel_);
   window_.addDockWidget(Qt::RightDockWidgetArea, dock_);
   dock_->hide();
+  // View > Results brings the dock back once closed.
+  if (auto* view = window_.findChild<QMenu*>(QStringLiteral("mnuView"))) {
+    QAction* toggle = dock_->toggleViewAction();
+    toggle->setObjectName(QStringLiteral("mnuEResults"));
+    toggle->setText(QStringLiteral("Re&sults"));
+    view->addSeparator();
+    view->addAction(toggle);
+  }
 
   connect(panel_->cboReport(), &QComboBox::currentIndexChanged, this, [this](int k) {
     if (k >= 0 && k != report_) SelectReport(k);

@@ -115,4 +115,21 @@ struct ZphHarness {
   QStringList seenUnitCaptions;
 };
 
+// Makes the next run of `h`'s window start `second`'s Run while its own
+// model is about to start: two windows running at once. Each window is a
+// program of its own with its own current folder, which the first one's
+// model then gets back.
+inline void RunAnotherWindowMidRun(ScriptedPlatform& platform, FrmMain& second,
+                                   const std::function<ProcessResult(const StartedProcess&)>& run) {
+  auto nested = std::make_shared<bool>(false);
+  platform.ScriptProcesses([&second, nested, run](const StartedProcess& p) {
+    if (!*nested) {
+      *nested = true;
+      QTest::mouseClick(second.cmdRun(), Qt::LeftButton);
+      QDir::setCurrent(p.folder);
+    }
+    return run(p);
+  });
+}
+
 }  // namespace zph::testing

@@ -5,6 +5,7 @@
 // that cannot be used, a read-only installation and two windows at once.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
@@ -151,6 +152,9 @@ TEST_F(RealRun, ReceptorColoursFollowTheValuesAndTheLegendHoldsThem) {
   Run();
   ASSERT_TRUE(results().Current().Has()) << StatusText().toStdString();
   EXPECT_TRUE(results().dock()->isVisible());
+  QAction* toggle = h.w().findChild<QAction*>("mnuEResults");  // View > Results
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_TRUE(toggle->isChecked());
   const std::vector<double> truth = CsvConcentrations(KestrelCsv(jobPath));
   ASSERT_EQ(truth.size(), 5u);
   // The road's contribution falls with distance.
@@ -479,15 +483,8 @@ TEST_F(RealRun, ReadOnlyProgramFolderAndTwoWindowsAtOnce) {
   QTest::mouseClick(second.cmdSelect(), Qt::LeftButton);
   h.platform.boxes.clear();
 
-  bool nested = false;
-  h.platform.ScriptProcesses([&](const StartedProcess& p) {
-    if (!nested) {
-      nested = true;
-      QTest::mouseClick(second.cmdRun(), Qt::LeftButton);
-      QDir::setCurrent(p.folder);  // each window is its own program
-    }
-    return fileops::RunAndWait(p.program, p.arguments);
-  });
+  RunAnotherWindowMidRun(h.platform, second,
+                         [](const StartedProcess& p) { return fileops::RunAndWait(p.program, p.arguments); });
   QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
   EXPECT_TRUE(h.platform.boxes.empty());
   EXPECT_EQ(h.platform.viewedFiles.size(), 2u);

@@ -270,16 +270,11 @@ TEST_F(RunFixture, TwoWindowsRunAtOnce) {
   QTest::mouseClick(second.cmdSelect(), Qt::LeftButton);
   h.platform.boxes.clear();
 
-  bool nested = false;
   QByteArray firstDeckDuringSecondRun;
-  h.platform.ScriptProcesses([&](const StartedProcess& p) {
-    if (!nested) {
-      nested = true;
-      QTest::mouseClick(second.cmdRun(), Qt::LeftButton);  // the other window, mid-run
+  RunAnotherWindowMidRun(h.platform, second, [&](const StartedProcess& p) {
+    // The first window's model starts after the second run has ended.
+    if (QDir::cleanPath(p.folder) == QDir::cleanPath(h.platform.runFolders[0]))
       firstDeckDuringSecondRun = ReadBytes(QDir(p.folder).filePath(kJobScratchFile));
-      // Two windows are two programs, each with its own current folder.
-      QDir::setCurrent(p.folder);
-    }
     return fileops::RunAndWait(p.program, p.arguments);
   });
   PressRun();
