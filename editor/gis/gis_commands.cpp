@@ -179,7 +179,10 @@ void GisCommands::DeleteLinks() {
     const JobModel fresh;
     for (int l = 1; l <= kLinkSlots; ++l) {
       job.Link(l) = fresh.Link(l);
-      for (int h = 1; h <= kRunSlots; ++h) job.RunSlot(h).VPHL[l - 1] = job.RunSlot(h).EFL[l - 1] = 0;
+      for (int h = 1; h <= kRunSlots; ++h) {
+        job.RunSlot(h).VPHL[l - 1] = job.RunSlot(h).EFL[l - 1] = 0;
+        job.RunSlot(h).INT[l - 1] = {};
+      }
     }
     if (job.NLINK) job.blnDataChanged = true;
     job.NLINK = 0;

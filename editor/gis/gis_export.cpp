@@ -55,7 +55,8 @@ class Writer {
     AddField(*layer, "name", OFTString);
     AddField(*layer, "type", OFTInteger);
     AddField(*layer, "type_name", OFTString);
-    for (const char* f : {"x1", "y1", "x2", "y2", "height", "width", "mixw_a", "mixw_b"})
+    for (const char* f : {"x1", "y1", "x2", "y2", "height", "width", "mixw_a", "mixw_b", "stpl", "dclt",
+                          "acct", "spd"})
       AddField(*layer, f, OFTReal);
     for (int h = 1; h <= job_.NRUNS && h <= kRunSlots; ++h) {
       AddField(*layer, ("vph_" + std::to_string(h)).c_str(), OFTReal);
@@ -70,7 +71,8 @@ class Writer {
       f.SetField("type_name", link.TYPE >= 1 && link.TYPE <= 6 ? kTypeNames[link.TYPE] : "");
       const std::pair<const char*, float> reals[] = {
           {"x1", link.XL1}, {"y1", link.YL1}, {"x2", link.XL2}, {"y2", link.YL2},
-          {"height", link.HL}, {"width", link.WL}, {"mixw_a", link.MIXWA}, {"mixw_b", link.MIXWB}};
+          {"height", link.HL}, {"width", link.WL}, {"mixw_a", link.MIXWA}, {"mixw_b", link.MIXWB},
+          {"stpl", link.STPL}, {"dclt", link.DCLT}, {"acct", link.ACCT}, {"spd", link.SPD}};
       for (const auto& [name, v] : reals) f.SetField(name, AsTyped(v));
       for (int h = 1; h <= job_.NRUNS && h <= kRunSlots; ++h) {
         f.SetField(("vph_" + std::to_string(h)).c_str(), AsTyped(job_.RunSlot(h).VPHL[l - 1]));

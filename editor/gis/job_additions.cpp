@@ -62,10 +62,12 @@ void AddLinks(JobModel& job, const std::vector<NewLink>& links) {
     l.WL = static_cast<float>(in.width);
     l.MIXWA = l.MIXWB = 0;
     l.LCONT = 0;
+    l.STPL = l.DCLT = l.ACCT = l.SPD = 0;  // what an earlier intersection link left
     l.InUse = true;
     for (int h = 1; h <= kRunSlots; ++h) {
       job.RunSlot(h).VPHL[slot - 1] = static_cast<float>(in.traffic);
       job.RunSlot(h).EFL[slot - 1] = static_cast<float>(in.emission);
+      job.RunSlot(h).INT[slot - 1] = {};
     }
   }
   Recount(job);

@@ -60,6 +60,7 @@ class GisExport : public ::testing::Test {
     l.TYPE = 3;
     l.XL1 = 10.5f, l.YL1 = -20, l.XL2 = 110.5f, l.YL2 = 80;
     l.HL = 1.5f, l.WL = 12, l.MIXWA = 8, l.MIXWB = 0;
+    l.STPL = 30, l.DCLT = 4.5f, l.ACCT = 3, l.SPD = 25;  // kept whatever the type
     l.InUse = true;
     job_.RunSlot(1).VPHL[0] = 1200, job_.RunSlot(1).EFL[0] = 7.5f;
     job_.RunSlot(2).VPHL[0] = 800, job_.RunSlot(2).EFL[0] = 6.25f;
@@ -101,7 +102,8 @@ class GisExport : public ::testing::Test {
         {"name", "Ring Road"}, {"type", "3"},   {"type_name", "Fill"}, {"x1", "10.5"},
         {"y2", "80"},          {"height", "1.5"}, {"width", "12"},     {"mixw_a", "8"},
         {"mixw_b", "0"},       {"vph_1", "1200"}, {"ef_1", "7.5"},     {"vph_2", "800"},
-        {"ef_2", "6.25"}};
+        {"ef_2", "6.25"},      {"stpl", "30"},   {"dclt", "4.5"},      {"acct", "3"},
+        {"spd", "25"}};
     for (const auto& [field, value] : fields) EXPECT_EQ(Value(links, 0, field), value) << field;
 
     ASSERT_EQ(receptors.features.size(), 2u);

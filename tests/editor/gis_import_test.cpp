@@ -185,8 +185,13 @@ TEST_F(GisImport, AttributesMapToLinkFieldsAndDefaultsFillTheRest) {
   EXPECT_DOUBLE_EQ(plan.links[2].width, 10);
   EXPECT_DOUBLE_EQ(plan.links[2].traffic, 0);
 
+  // A slot an intersection link once held keeps nothing of it.
+  job_.Link(1).STPL = 50;
+  job_.RunSlot(3).INT[0].NCYC = 5;
   gis::AddLinks(job_, plan.links);
   EXPECT_EQ(job_.NLINK, 3);
+  EXPECT_EQ(job_.Link(1).STPL, 0);
+  EXPECT_EQ(job_.RunSlot(3).INT[0], IntersectionRun{});
   EXPECT_EQ(job_.Link(1).LNAME.str(), "High Stree 1");
   EXPECT_EQ(job_.Link(3).LNAME.str(), "Ring        ");
   for (int h = 1; h <= kRunSlots; ++h) {
