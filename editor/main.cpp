@@ -1,12 +1,14 @@
 // ZPH: the About window opens first and brings up the main window, which
 // resets itself to an empty job when it loads.
 #include <QApplication>
+#include <QFileInfo>
 
 #include <clocale>
 
 #include "editor/help/about_window.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/qt_platform.h"
+#include "editor/run/file_commands.h"
 #include "editor/run/report_window.h"
 #include "editor/run/zph_commands.h"
 #include "editor/window/frm_main.h"
@@ -17,6 +19,9 @@ int main(int argc, char** argv) {
   // files and on screen are written and read with a point on every machine.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("ZPH"));
+  // Taken before the window moves the current folder to the program's.
+  const QStringList arguments = QApplication::arguments();
+  const QString jobFile = arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
 
   zph::QtPlatform platform;
   zph::JobModel job;
@@ -26,5 +31,7 @@ int main(int argc, char** argv) {
   platform.SetTextViewer([&commands](const QString& path) { commands.viewer().Open(path); });
 #endif
   commands.about().StartUp();
+  // ZPH FILE: a file manager opens job files with the program.
+  if (!jobFile.isEmpty()) commands.files().OpenAtStartUp(jobFile);
   return app.exec();
 }

@@ -67,26 +67,44 @@ void FileCommands::SelectFile() {
     job.blnCancel = true;
     return;
   }
-  if (platform.FileExists(*path)) {
+  OpenChosen(*path);
+}
+
+void FileCommands::OpenChosen(const QString& path) {
+  JobModel& job = window_.job();
+  Platform& platform = window_.platform();
+  if (platform.FileExists(path)) {
     // The file is read whole before the window lets go of the job in it: a
     // file that cannot be read, or a question cancelled, leaves both as they were.
     JobModel read;
-    if (ReadFile(*path, read, platform) != ReadOutcome::Completed) {
+    if (ReadFile(path, read, platform) != ReadOutcome::Completed) {
       job.blnCancel = true;
       return;
     }
     window_.Initialize();
     if (onJobReset) onJobReset();
-    window_.txtControlFile()->setText(*path);
+    window_.txtControlFile()->setText(path);
     job = read;
-    if (onJobRead) onJobRead(*path);
+    if (onJobRead) onJobRead(path);
     window_.ReadData();
     window_.history().Clear();  // the steps belonged to the job left
   } else {
-    window_.txtControlFile()->setText(*path);
+    window_.txtControlFile()->setText(path);
     if (!Write()) return;  // nothing was saved: the job stays marked as changed
   }
   window_.history().MarkClean();
+}
+
+// A job named on the command line opens as if chosen in the Open dialog of
+// the fresh window; a name of no file becomes the job's file, written at the
+// first save, so a mistyped name leaves nothing on disk.
+void FileCommands::OpenAtStartUp(const QString& path) {
+  Platform& platform = window_.platform();
+  if (!platform.FileExists(path)) {
+    window_.txtControlFile()->setText(path);
+    return;
+  }
+  OpenChosen(path);
 }
 
 void FileCommands::MenuOpen() {

@@ -26,6 +26,7 @@ class FileCommands {
 
   void SelectFile();    // cmdSelect_Click
   void MenuOpen();      // File > Open
+  void OpenAtStartUp(const QString& path);  // ZPH FILE
   void MenuNew();       // File > New
   void SaveFile();      // cmdSave_Click
   void MenuSave();      // File > Save
@@ -44,6 +45,9 @@ class FileCommands {
   std::function<void()> onJobReset;
 
  private:
+  // What Select File does once a name is chosen: read an existing file whole
+  // into the window, or write the job to a new one.
+  void OpenChosen(const QString& path);
   bool AskSaveChanges();  // false when the user cancelled
   bool Write();
   FrmMain& window_;

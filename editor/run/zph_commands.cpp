@@ -10,6 +10,7 @@
 #include "editor/help/help_window.h"
 #include "editor/parameters/job_parameters.h"
 #include "editor/results/results_controller.h"
+#include "editor/parameters/run_list.h"
 #include "editor/run/file_commands.h"
 #include "editor/run/report_window.h"
 #include "editor/run/run_command.h"
@@ -25,6 +26,7 @@ ZphCommands::ZphCommands(FrmMain& window)
       frmUnits_(new FrmUnits(&window)),
       frmAbout_(new FrmAbout(window.platform(), &window, QApplication::applicationName())),
       parameters_(new JobParametersController(window)),
+      runList_(new RunListController(window)),
       unitControls_(new UnitsController(window, *frmUnits_)),
       files_(std::make_unique<FileCommands>(window)),
       run_(std::make_unique<RunCommands>(window, *files_)),
@@ -94,6 +96,7 @@ void ZphCommands::Connect() {
   for (const auto& [action, tab] : topics)
     connect(action, &QAction::triggered, this, [help, tab = tab] { help->ShowTab(tab); });
   connect(w.mnuHAbout(), &QAction::triggered, this, [about] { about->ShowModal(); });
+
   connect(w.Image1(), &ImageLabel::clicked, this, [about] { about->ShowModal(); });
 }
 

@@ -20,6 +20,7 @@ class HelpCommands;
 class JobParametersController;
 class ReportViewer;
 class ResultsController;
+class RunListController;
 class RunCommands;
 class UnitsController;
 
@@ -45,6 +46,7 @@ class ZphCommands : public QObject {
   FrmUnits* frmUnits_;  // owned by the window
   FrmAbout* frmAbout_;  // owned by the window
   JobParametersController* parameters_;
+  RunListController* runList_;  // owned by the window
   UnitsController* unitControls_;
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<RunCommands> run_;

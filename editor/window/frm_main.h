@@ -65,6 +65,8 @@ class FrmMain : public QMainWindow {
   void ShowRunColumns();  // the columns of runs 1..NRUNS, the run-count caption
   void ShowRunLabels();   // the ambient unit and the run groups
   void ShowPollutant();   // the pollutant option and boxes of the job
+  void ShowRuns();        // the values of every run in the activity and condition grids
+  void RefreshRunMarks();  // the complete-row marks of the activity and condition grids
   void SelectTab(int tab);   // 1..5, as a click on the tab strip
   void ShowPage(int tab);    // 1..5, as the View menu
   int CurrentTab() const;    // intCurTab
@@ -136,6 +138,8 @@ class FrmMain : public QMainWindow {
   QPushButton* cmdSave() const { return cmdSave_; }
   QPushButton* cmdRun() const { return cmdRun_; }
   QPushButton* cmdExit() const { return cmdExit_; }
+  QPushButton* cmdAddRun() const { return cmdAddRun_; }
+  QPushButton* cmdRemoveRun() const { return cmdRemoveRun_; }
   ImageLabel* Image1() const { return image1_; }
   QRadioButton* optCancel() const { return optCancel_; }  // hidden switch
 
@@ -178,6 +182,7 @@ class FrmMain : public QMainWindow {
   QAction* mnuHRunConditions() const { return mnuHRunConditions_; }
   QAction* mnuHReceptorPositions() const { return mnuHReceptorPositions_; }
   QAction* mnuHAbout() const { return mnuHAbout_; }
+  QAction* mnuHThisPage() const { return mnuHThisPage_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -215,6 +220,8 @@ class FrmMain : public QMainWindow {
 
   TextBox* txtControlFile_ = nullptr;
   QPushButton* cmdSelect_ = nullptr;
+  QPushButton* cmdAddRun_ = nullptr;
+  QPushButton* cmdRemoveRun_ = nullptr;
   TextBox* txtJobTitle_ = nullptr;
   QRadioButton* optCO_ = nullptr;
   QRadioButton* optNO2_ = nullptr;
@@ -287,6 +294,7 @@ class FrmMain : public QMainWindow {
   QAction* mnuHRunConditions_ = nullptr;
   QAction* mnuHReceptorPositions_ = nullptr;
   QAction* mnuHAbout_ = nullptr;
+  QAction* mnuHThisPage_ = nullptr;
 };
 
 }  // namespace zph

@@ -105,7 +105,6 @@ void FrmMain::ReadData() {
     lblNumReceptors_->setText(QStringLiteral("Number of Receptors = %1").arg(job_.NRECP));
     const int nrecp = std::clamp<int>(job_.NRECP, 0, kReceptorSlots);
     const int nlink = std::clamp<int>(job_.NLINK, 0, kLinkSlots);
-    const int nruns = std::clamp<int>(job_.NRUNS, 0, kRunSlots);
 
     // 6. Receptors.
     for (int r = 1; r <= nrecp; ++r) {
@@ -137,27 +136,12 @@ void FrmMain::ReadData() {
       grdL_->SetCellBackColor(r, 0, kCompleteRowColor);
 
       grdA_->SetTextMatrix(r, 1, name);
-      for (int h = 1; h <= nruns; ++h) {
-        const RunRecord& run = job_.RunSlot(h);
-        const IntersectionRun& d = run.INT[r - 1];
-        const float fields[activity::kFieldsPerRun] = {
-            run.VPHL[r - 1], run.EFL[r - 1], float(d.NCYC), float(d.NDLA), d.VPHO, d.EFI, d.IDT1, d.IDT2};
-        for (int f = 0; f < activity::kFieldsPerRun; ++f)
-          grdA_->SetTextMatrix(r, activity::Col(h, f),
-                               !activity::IsIntersectionField(f) || intersection ? Number(fields[f]) : QString());
-      }
       grdA_->SetCellBackColor(r, 0, kCompleteRowColor);
     }
 
-    // 8. Run conditions, one column per run.
-    for (int h = 1; h <= nruns; ++h) {
-      const RunRecord& run = job_.RunSlot(h);
-      const float values[] = {run.U,    run.BRG, run.SIGTH, static_cast<float>(run.CLAS), run.MIXH, run.TEMP,
-                              run.AMB,  run.O3,  run.NO,    run.NO2,                      run.KR};
-      for (int q = run_row::kU; q <= run_row::kKR; ++q) grdM_->SetTextMatrix(q, h, Number(values[q - 1]));
-    }
+    // 8. Each run's activity and conditions, its code, name and group.
+    ShowRuns();
     for (int q = 1; q < run_row::kCount; ++q) grdM_->SetCellBackColor(q, 0, kCompleteRowColor);
-    ShowRunColumns();  // with each run's code, name and group
 
     // 9. The whole job in view.
     picMap_->CancelZoom();
@@ -165,6 +149,32 @@ void FrmMain::ReadData() {
   } catch (const std::exception& e) {
     ReportException(e);
   }
+}
+
+// The values of runs 1..NRUNS in the activity columns of the links in use
+// and in the run condition columns.
+void FrmMain::ShowRuns() {
+  const int nlink = std::clamp<int>(job_.NLINK, 0, kLinkSlots);
+  const int nruns = std::clamp<int>(job_.NRUNS, 0, kRunSlots);
+  for (int r = 1; r <= nlink; ++r) {
+    const bool intersection = job_.Link(r).TYPE == kIntersectionLink;
+    for (int h = 1; h <= nruns; ++h) {
+      const RunRecord& run = job_.RunSlot(h);
+      const IntersectionRun& d = run.INT[r - 1];
+      const float fields[activity::kFieldsPerRun] = {
+          run.VPHL[r - 1], run.EFL[r - 1], float(d.NCYC), float(d.NDLA), d.VPHO, d.EFI, d.IDT1, d.IDT2};
+      for (int f = 0; f < activity::kFieldsPerRun; ++f)
+        grdA_->SetTextMatrix(r, activity::Col(h, f),
+                             !activity::IsIntersectionField(f) || intersection ? Number(fields[f]) : QString());
+    }
+  }
+  for (int h = 1; h <= nruns; ++h) {
+    const RunRecord& run = job_.RunSlot(h);
+    const float values[] = {run.U,   run.BRG, run.SIGTH, static_cast<float>(run.CLAS), run.MIXH, run.TEMP,
+                            run.AMB, run.O3,  run.NO,    run.NO2,                      run.KR};
+    for (int q = run_row::kU; q <= run_row::kKR; ++q) grdM_->SetTextMatrix(q, h, Number(values[q - 1]));
+  }
+  ShowRunColumns();  // with each run's code, name and group
 }
 
 // The pollutant option of PTYP, chosen quietly, and the job's pollutant

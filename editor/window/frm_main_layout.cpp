@@ -125,6 +125,13 @@ void FrmMain::BuildMenus() {
   mnuFRun_ = FrmMainLayout::Item(file, "mnuFRun", QStringLiteral("&Run"));
   file->addSeparator();
   mnuFExit_ = FrmMainLayout::Item(file, "mnuFExit", QStringLiteral("E&xit"));
+  // The desktop's own keys for the file commands, on every desktop; F5 runs.
+  mnuFNew_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  mnuFOpen_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  mnuFSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuFSaveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  mnuFRun_->setShortcut(QKeySequence(Qt::Key_F5));
+  mnuFExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   edit->setObjectName(QStringLiteral("mnuEdit"));
@@ -158,6 +165,12 @@ void FrmMain::BuildMenus() {
   mnuHRunConditions_ = FrmMainLayout::Item(help, "mnuHRunConditions", QStringLiteral("Run &Conditions"));
   mnuHReceptorPositions_ =
       FrmMainLayout::Item(help, "mnuHReceptorPositions", QStringLiteral("&Receptor Positions"));
+  help->addSeparator();
+  mnuHThisPage_ = FrmMainLayout::Item(help, "mnuHThisPage", QStringLiteral("Help on This &Page"));
+  mnuHThisPage_->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(mnuHThisPage_, &QAction::triggered, this, [this] {
+    if (onHelpKey) onHelpKey(intCurTab_);
+  });
   help->addSeparator();
   mnuHAbout_ = FrmMainLayout::Item(help, "mnuHAbout", QStringLiteral("&About"));
 }
@@ -356,6 +369,19 @@ void FrmMain::BuildGridPages() {
     grdM_->setObjectName(QStringLiteral("grdM"));
     Growing(grdM_);
     col->addWidget(grdM_, 1);
+    // Runs are added after the one the cursor is in, or taken out; the codes
+    // in the grid make the groups.
+    auto* runButtons = new QHBoxLayout;
+    cmdAddRun_ = new QPushButton(QStringLiteral("Add Run"), page);
+    cmdAddRun_->setObjectName(QStringLiteral("cmdAddRun"));
+    cmdAddRun_->setToolTip(QStringLiteral("Adds a run after the selected one; after the last run of a group it joins the group"));
+    cmdRemoveRun_ = new QPushButton(QStringLiteral("Remove Run"), page);
+    cmdRemoveRun_->setObjectName(QStringLiteral("cmdRemoveRun"));
+    cmdRemoveRun_->setToolTip(QStringLiteral("Takes the selected run out of the job"));
+    runButtons->addWidget(cmdAddRun_);
+    runButtons->addWidget(cmdRemoveRun_);
+    runButtons->addStretch();
+    col->addLayout(runButtons);
     txtEditM_ = Box("txtEditM", QString(), page);
   }
   // Receptor Positions: the list on the left, the map on the right.

@@ -356,8 +356,12 @@ void FrmMain::ApplyRunType(int rtyp) {
     job_.RunSlot(1).RTYP = static_cast<std::int16_t>(rtyp);
   }
   ShowRunColumns();
+  RefreshRunMarks();
+}
 
-  // Rows complete for one run may not be for eight, and the reverse.
+// Rows complete for one run may not be for eight, and the reverse; each
+// grid's cursor stays where it was.
+void FrmMain::RefreshRunMarks() {
   for (TableHandler* table : {static_cast<TableHandler*>(in_->activity.get()),
                               static_cast<TableHandler*>(in_->runs.get())}) {
     GridControl& g = table->grid();

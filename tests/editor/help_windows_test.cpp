@@ -86,12 +86,14 @@ TEST_F(HelpFixture, HelpMenuTopicsAndTheEmptyFile) {
 }
 
 // Function keys other than F1 reach no control.
-TEST_F(HelpFixture, F5InAGridDoesNothing) {
+// F5 is Run, wherever the focus is; in a grid it opens no editor.
+TEST_F(HelpFixture, F5InAGridRunsTheJob) {
   h.w().SelectTab(2);
   h.w().grdL()->setFocus();
   QTest::keyClick(h.w().grdL(), Qt::Key_F5);
   EXPECT_FALSE(h.w().txtEditL()->isVisible());
-  EXPECT_TRUE(h.platform.boxes.empty());
+  // The new job without a file stops at Run's first question.
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Please specify a new or existing job file"});
 }
 
 TEST(HelpTexts, EveryTopicShipsAndHasContent) {

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "e2e_harness.h"
+#include "editor/job/job_history.h"
 
 namespace zph::testing {
 namespace {
@@ -207,6 +208,49 @@ TEST_F(ParametersFixture, PollutantValuesAreCheckedWhenLeft) {
   EXPECT_EQ(h.platform.boxes[0].text, "Settling Velocity must be greater than or equal to 0 cm/s");
   EXPECT_EQ(h.job.VS, 0.25f);  // the value in force stays
   EXPECT_EQ(h.w().txtSettlingVel()->text(), "0.25");
+}
+
+// The run buttons: a run added after the cursor's run, as a copy that joins
+// its group; the group row follows; Remove takes the cursor's run out.
+TEST_F(ParametersFixture, RunButtonsAddRemoveAndRegroup) {
+  h.Choose(h.w().optMultiRun());
+  h.w().SelectTab(4);
+  GridControl* m = h.w().grdM();
+  // Clicks the cell, types the text where the focus is, Enter.
+  auto type = [m](int row, int col, const QString& text) {
+    m->setFocus(Qt::MouseFocusReason);
+    m->SetRowCol(row, col);
+    QTest::mouseClick(m->viewport(), Qt::LeftButton, {}, m->CellRectInGrid().center() - m->viewport()->pos());
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  };
+  h.job.RunSlot(8).RUNNAME.Set("Last");
+  m->SetRowCol(1, 8);
+  QTest::mouseClick(h.w().cmdAddRun(), Qt::LeftButton);
+  EXPECT_EQ(h.job.NRUNS, 9);
+  EXPECT_EQ(h.job.RunSlot(8).RTYP, 2);
+  EXPECT_EQ(h.job.RunSlot(9).RTYP, 9);
+  EXPECT_EQ(m->ColWidth(9), 1100);
+  EXPECT_EQ(m->TextMatrix(12, 9), "9");
+  EXPECT_EQ(m->TextMatrix(14, 9), "Group 1");
+  EXPECT_EQ(h.w().lblNumRuns()->text(), "Averaging Interval = 9 hours");
+
+  // Regrouped by the codes: run 4 closes a first group of four.
+  type(12, 4, "9");
+  EXPECT_EQ(h.job.RunSlot(4).RTYP, 9);
+  EXPECT_EQ(m->TextMatrix(14, 4), "Group 1");
+  EXPECT_EQ(m->TextMatrix(14, 5), "Group 2");
+  type(12, 5, "7");  // not a run type
+  EXPECT_EQ(h.job.RunSlot(5).RTYP, 2);
+
+  m->SetRowCol(1, 1);
+  QTest::mouseClick(h.w().cmdRemoveRun(), Qt::LeftButton);
+  EXPECT_EQ(h.job.NRUNS, 8);
+  EXPECT_EQ(h.job.RunSlot(3).RTYP, 9);
+  EXPECT_EQ(m->ColWidth(9), 0);
+  EXPECT_TRUE(h.job.blnDataChanged);
+  h.w().history().Undo();
+  EXPECT_EQ(h.job.NRUNS, 9);
 }
 
 TEST_F(ParametersFixture, EditMenuOnThisPageIsThePlatformKeystroke) {

@@ -7,6 +7,7 @@
 
 #include "e2e_harness.h"
 #include "editor/jobfile/job_writer.h"
+#include "editor/run/file_commands.h"
 #include "job_test_support.h"
 
 namespace zph::testing {
@@ -66,6 +67,26 @@ TEST_F(FileFixture, AnUnreadableFileLeavesTheWindowsJobAlone) {
   EXPECT_EQ(h.w().grdR()->TextMatrix(1, 2), "30");
   EXPECT_TRUE(h.job.SameJob(sample));
   EXPECT_TRUE(h.job.blnDataChanged);
+}
+
+// ZPH FILE: the job opens at start-up as File > Open opens it; a name of no
+// file becomes the job's file without writing anything.
+TEST_F(FileFixture, AFileNamedAtStartUpOpens) {
+  JobModel sample = SampleJob();
+  sample.RunSlot(1).RUNNAME.Set("Peak");
+  const QString path = h.InFolder("start.dat");
+  ASSERT_TRUE(WriteBytes(path, JobFileBytes(sample)));
+  h.commands->files().OpenAtStartUp(path);
+  EXPECT_EQ(h.w().txtControlFile()->text(), path);
+  EXPECT_EQ(h.w().grdM()->TextMatrix(13, 1), "Peak");
+  EXPECT_TRUE(h.job.SameJob(sample));
+  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.platform.dialogs.empty());
+
+  const QString absent = h.InFolder("absent.dat");
+  h.commands->files().OpenAtStartUp(absent);
+  EXPECT_EQ(h.w().txtControlFile()->text(), absent);
+  EXPECT_FALSE(QFile::exists(absent));
 }
 
 // A job in feet with its own roughness: the options follow the file without

@@ -38,7 +38,7 @@ TEST(WindowLayoutTest, MenusHoldTheirItemsInOrder) {
       {"&View", {"&Job Parameters", "&Link Geometry", "Link &Activity", "Run &Conditions", "&Receptor Positions"}},
       {"&Help",
        {"&Job Parameters", "&Link Geometry", "Link &Activity", "Run &Conditions", "&Receptor Positions", "-",
-        "&About"}},
+        "Help on This &Page", "-", "&About"}},
   };
   const QList<QAction*> bar = h.w().menuBar()->actions();
   ASSERT_EQ(bar.size(), int(menus.size()));
@@ -47,8 +47,8 @@ TEST(WindowLayoutTest, MenusHoldTheirItemsInOrder) {
     QStringList items;
     for (QAction* a : bar[m]->menu()->actions()) {
       items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-      // Only the Edit menu's items have keys of their own.
-      if (m != 1) {
+      // The View menu's items and the page help topics have no keys.
+      if (m == 2 || (m == 3 && a->text() != "Help on This &Page")) {
         EXPECT_TRUE(a->shortcuts().isEmpty()) << a->text().toStdString();
       }
     }

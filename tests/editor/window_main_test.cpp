@@ -199,8 +199,10 @@ TEST(WindowMenuTest, CaptionsAndTheEditMenusShortcuts) {
     const char* shortcut;  // as the menu shows it, "" for none
   };
   const Item items[] = {
-      {w.mnuFNew(), "&New", ""},         {w.mnuFSaveAs(), "Save &As", ""},
-      {w.mnuFExit(), "E&xit", ""},
+      {w.mnuFNew(), "&New", "Ctrl+N"},   {w.mnuFOpen(), "&Open", "Ctrl+O"},
+      {w.mnuFSave(), "&Save", "Ctrl+S"}, {w.mnuFSaveAs(), "Save &As", "Ctrl+Shift+S"},
+      {w.mnuFRun(), "&Run", "F5"},       {w.mnuFExit(), "E&xit", "Ctrl+Q"},
+      {w.mnuHThisPage(), "Help on This &Page", "F1"},
       {w.mnuEUndo(), "&Undo", "Ctrl+Z"},  {w.mnuERedo(), "&Redo", "Ctrl+Y"},
       {w.mnuECut(), "Cu&t", "Ctrl+X"},    {w.mnuECopy(), "&Copy", "Ctrl+C"},
       {w.mnuEPaste(), "&Paste", "Ctrl+V"}, {w.mnuEMetData(), "Run &Conditions", ""},

@@ -1,0 +1,58 @@
+#include "editor/parameters/run_list.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "editor/grid/grid_control.h"
+#include "editor/job/job_history.h"
+#include "editor/job/run_groups.h"
+#include "editor/platform/platform.h"
+#include "editor/window/frm_main.h"
+
+namespace zph {
+
+RunListController::RunListController(FrmMain& window) : QObject(&window), window_(window) {
+  connect(window.cmdAddRun(), &QPushButton::clicked, this, &RunListController::AddRun);
+  connect(window.cmdRemoveRun(), &QPushButton::clicked, this, &RunListController::RemoveRun);
+}
+
+int RunListController::CursorRun() const {
+  const int runs = std::clamp<int>(window_.job().NRUNS, 1, kRunSlots);
+  const int col = window_.grdM()->Col();
+  return col >= 1 && col <= runs ? col : runs;
+}
+
+void RunListController::AddRun() {
+  if (window_.job().NRUNS >= kRunSlots) {
+    window_.platform().MsgBox(QStringLiteral("A job holds at most 24 runs"), window_.ProgramTitle(),
+                              MsgButtons::OK, MsgIcon::Exclamation);
+    return;
+  }
+  const int after = CursorRun();
+  window_.history().Apply(QStringLiteral("Add Run"), [this, after](JobModel& job) {
+    if (InsertRun(job, after)) job.blnDataChanged = true;
+    Show();
+  });
+  window_.grdM()->SetRowCol(std::max(window_.grdM()->Row(), 1), after + 1);
+}
+
+void RunListController::RemoveRun() {
+  if (window_.job().NRUNS <= 1) {
+    window_.platform().MsgBox(QStringLiteral("A job needs at least one run"), window_.ProgramTitle(),
+                              MsgButtons::OK, MsgIcon::Exclamation);
+    return;
+  }
+  const int h = CursorRun();
+  window_.history().Apply(QStringLiteral("Remove Run"), [this, h](JobModel& job) {
+    if (zph::RemoveRun(job, h)) job.blnDataChanged = true;
+    Show();
+  });
+}
+
+void RunListController::Show() {
+  window_.ShowRuns();
+  window_.RefreshRunMarks();
+}
+
+}  // namespace zph
