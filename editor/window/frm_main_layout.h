@@ -12,7 +12,7 @@ namespace zph {
 
 struct FrmMainLayout {
   static constexpr int kGridAWidth = 10800, kGridAHeight = 7380;
-  static constexpr int kGridMWidth = 10800, kGridMHeight = 4770;  // 14 x 315 + scroll bar
+  static constexpr int kGridMWidth = 10800, kGridMHeight = 2880;  // 8 x 315 + scroll bar
   static constexpr int kGridRWidth = 4200, kGridRHeight = 6600;
   static constexpr int kMapWidth = 400, kMapHeight = 400;
   static constexpr int kMapMinimum = 200;
