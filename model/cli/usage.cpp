@@ -8,6 +8,8 @@ std::string UsageText() {
   return R"(Usage: Kestrel [OPTIONS] [DECK]
        Kestrel [OPTIONS] --out-dir DIR DECK...
        Kestrel [OPTIONS] DECK1 DECK2...
+       Kestrel merge -o OUT.json|OUT.csv SHARD.json...
+       Kestrel plan --shards N [OPTIONS] DECK
 
 Kestrel, the line-source dispersion model: reads a job deck and writes its
 paged report. With no arguments the deck comes on standard input and the
@@ -27,6 +29,9 @@ report goes to standard output.
       --threads N        spread each run's computation over N threads
                          (default: the number of cores; the report is the same
                          for every N)
+      --runs A-B         a shard: compute only runs A to B of the deck (whole
+                         run groups), exactly as the whole job does
+      --receptors C-D    a shard: compute only receptors C to D
   -h, --help             show this help and end
       --version          show the version and end
 
@@ -39,6 +44,8 @@ Exit status: 0 every deck ran, 1 a deck was refused (the report says why),
 Examples:
   Kestrel examples/sample.dat -o sample.out --results sample.csv
   Kestrel --out-dir reports --results-format json examples/*.dat
+  Kestrel --runs 1-12 big.dat -o /dev/null --results part1.json
+  Kestrel merge -o big.json part1.json part2.json
 
 See also: man kestrel
 )";
