@@ -52,5 +52,23 @@ TEST_F(CliLargeThreadsTest, LargeDeckRunsWithLargeAndGivesTheSameFilesOnEveryThr
   EXPECT_GT(ReadBytes(dir_ / "t1.csv").size(), 1000u);
 }
 
+TEST_F(CliLargeThreadsTest, ExampleDecksGiveTheSameReportAndResultsOnEveryThreadCount) {
+  for (const fs::path& deck : ExampleDeckPaths()) {
+    const std::string name = deck.stem().string();
+    WriteBytes(dir_ / (name + ".dat"), ReadBytes(deck));
+    for (const char* n : {"1", "2", "8"}) {
+      const std::string stem = name + "_" + n;
+      const Outcome o = Run(name + ".dat --threads " + n + " -o " + stem + ".out --results " + stem + ".json");
+      EXPECT_EQ(o.status, 0) << stem << ": " << o.err;
+      Run(name + ".dat --threads " + n + " -o /dev/null --results " + stem + ".csv");
+    }
+    for (const char* ext : {".out", ".json", ".csv"}) {
+      const std::string one = ReadBytes(dir_ / (name + "_1" + ext));
+      EXPECT_FALSE(one.empty()) << name << ext;
+      for (const char* n : {"_2", "_8"}) EXPECT_TRUE(ReadBytes(dir_ / (name + n + ext)) == one) << name << n << ext;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kestrel::testing
