@@ -1,5 +1,7 @@
 // The canyon/bluff page: how each receptor stands to each walled link, so
 // the analyst can see which concentrations were omitted or extrapolated.
+#include <algorithm>
+
 #include "model/report/report_context.h"
 
 namespace kestrel::report {
@@ -38,6 +40,27 @@ constexpr LegendEntry kLegend[] = {
 // A mark the computation never set prints as "not applicable".
 char Printable(char code) { return code == '\0' ? kCanyonNone : code; }
 
+// The marks of links first..end-1 for every receptor.
+void MarkBlock(Context& c, int first, int end, int column) {
+  RecordWriter& out = c.out;
+  const int w = ReceptorWiden(c.job);
+  const int centre = column * (end - first) / 2;
+  out.Write(Lead(14 + w).Text("*").Blanks(centre > 2 ? centre - 2 : 0).Text("LINK"));
+  Line letters = Lead(3).Text("RECEPTOR   ").Blanks(w).Text("*");
+  for (int j = first; j < end; ++j) LinkMark(letters.Blanks(1), c.job, j, 0, column - 1);
+  out.Write(letters);
+  out.Write(Lead(1).Repeat('-', 13 + w).Text("*").Repeat('-', column * (end - first)));
+  for (int i = 0; i < c.job.NRECP; ++i) {
+    Line row = Lead(1);
+    ReceptorLabel(row, c.job, i).Text(" *");
+    for (int j = first; j < end; ++j) {
+      const char code = Printable(c.results.canyonCode[i][j]);
+      row.Blanks(column - 1).Text(std::string_view(&code, 1));
+    }
+    out.Write(row);
+  }
+}
+
 }  // namespace
 
 void CanyonPage(Context& c) {
@@ -50,23 +73,13 @@ void CanyonPage(Context& c) {
   for (std::string_view text : kNote) out.Write(Lead(6).Text(text));
   for (int i = 0; i < 3; ++i) out.Empty();
 
-  // Two columns a link; five for numbered links.
+  // Two columns a link; five for numbered links. A large job's links come in
+  // blocks of twenty columns, one after the other.
   const int column = NumberedLinks(c.job) ? 5 : 2;
-  const int w = ReceptorWiden(c.job);
-  const int centre = column * links / 2;
-  out.Write(Lead(14 + w).Text("*").Blanks(centre > 2 ? centre - 2 : 0).Text("LINK"));
-  Line letters = Lead(3).Text("RECEPTOR   ").Blanks(w).Text("*");
-  for (int j = 0; j < links; ++j) LinkMark(letters.Blanks(1), c.job, j, 0, column - 1);
-  out.Write(letters);
-  out.Write(Lead(1).Repeat('-', 13 + w).Text("*").Repeat('-', column * links));
-  for (int i = 0; i < c.job.NRECP; ++i) {
-    Line row = Lead(1);
-    ReceptorLabel(row, c.job, i).Text(" *");
-    for (int j = 0; j < links; ++j) {
-      const char code = Printable(c.results.canyonCode[i][j]);
-      row.Blanks(column - 1).Text(std::string_view(&code, 1));
-    }
-    out.Write(row);
+  const int perBlock = c.job.large ? 20 : links;
+  for (int first = 0; first < links; first += perBlock) {
+    if (first > 0) out.Empty();
+    MarkBlock(c, first, std::min(links, first + perBlock), column);
   }
 
   out.Empty();

@@ -99,5 +99,21 @@ TEST(LargeReport, RunGroupsPastNinetyNineRunsAndTwentyLinks) {
   EXPECT_NE(IndexOf(lines, "105 VPH *  4321"), -1);
 }
 
+TEST(LargeReport, CanyonMarksOfALargeJobComeInBlocksOfTwentyLinks) {
+  ReportCase c = LargeCase(22, 2);
+  c.job.hasCanyonLink = true;
+  c.job.links[0].MIXWA = 10;
+  c.results.anyCanyonMark = true;
+  c.results.canyonCode.fill(' ');
+  c.results.canyonCode[1][21] = 'O';
+  const auto lines = c.Lines();
+  EXPECT_NE(IndexOf(lines, "  RECEPTOR   * A B C D E F G H I J K L M N O P Q R S T"), -1);
+  const int second = IndexOf(lines, "  RECEPTOR   * U V");
+  ASSERT_NE(second, -1);
+  EXPECT_EQ(lines[second - 1], Blanks(13) + "*LINK");
+  EXPECT_EQ(lines[second + 1], Dashes(13) + "*" + Dashes(4));
+  EXPECT_EQ(lines[second + 3], " 2. RECPT  2 *   O");
+}
+
 }  // namespace
 }  // namespace kestrel
