@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "editor/job/job_model.h"
+#include "editor/map/link_features.h"
 #include "editor/map/map_picture.h"
 #include "editor/results/contours.h"
 #include "editor/results/receptor_grid.h"
@@ -159,6 +160,7 @@ void DrawJobGeometry(QPainter& p, const MapScale& scale, QSizeF size, const JobM
     p.setPen(QPen(QColor(MapPicture::kLinkColour), 1));
     p.drawLine(a, b);
   }
+  DrawLinkFeatures(p, scale, size, job);  // walls, stop lines and queues
   p.setPen(QPen(QColor(MapPicture::kReceptorColour), 1));
   for (int r = 1; r <= kReceptorSlots; ++r) {
     const ReceptorRecord& rec = job.Receptor(r);
