@@ -297,6 +297,15 @@ TEST_F(RealRun, ClickOnTheMapSelectsAReceptor) {
   // point 3 pixels beside its centre line is its colour.
   const QPointF mid = map->ToPixel({0, 0});
   EXPECT_EQ(map->Image().pixelColor((mid + QPointF(3, 0)).toPoint()), QColor(MapPicture::kLinkColour));
+  // By colour instead: the largest share takes the red end of its scale.
+  results().panel().chkShareColour()->setChecked(true);
+  auto red = [&](QPointF at) {
+    const QColor c = map->Image().pixelColor(at.toPoint());
+    return c.red() > 250 && c.green() < 5 && c.blue() < 5;
+  };
+  EXPECT_TRUE(red(mid));
+  EXPECT_FALSE(red(mid + QPointF(3, 0)));  // 3 wide
+  results().panel().chkShareColour()->setChecked(false);
   QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(results().SelectedReceptor(), 0);
   EXPECT_NE(map->Image().pixelColor((mid + QPointF(3, 0)).toPoint()), QColor(MapPicture::kLinkColour));
