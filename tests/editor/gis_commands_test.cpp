@@ -193,6 +193,26 @@ TEST_F(GisMenu, NearRoadReceptorsBesideTheChosenLinksThenDeletedInOneStep) {
   EXPECT_EQ(h.w().history().Count(), 3);
 }
 
+// Links selected on the Link Geometry page are the ones ticked.
+TEST_F(GisMenu, NearRoadStartsFromTheSelectedLinks) {
+  h.platform.AnswerDialog(Roads());
+  Answer(nullptr);
+  gis().mnuGImportLinks()->trigger();
+  h.w().ShowPage(2);
+  GridControl* grid = h.w().grdL();
+  grid->SetRowCol(grid->FixedRows() + 1, 1);  // link B
+  grid->SetRowSel(grid->FixedRows() + 2);     // to link C
+  std::vector<bool> ticked;
+  Answer([&](QDialog& d) {
+    auto* list = static_cast<layouts::OffsetDialog&>(d).Links();
+    for (int i = 0; i < list->count(); ++i) ticked.push_back(list->item(i)->checkState() == Qt::Checked);
+  }, false);
+  gis().mnuGNearRoad()->trigger();
+  EXPECT_EQ(ticked, (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(h.job.NRECP, 0);  // cancelled
+  EXPECT_EQ(h.w().history().Count(), 1);
+}
+
 TEST_F(GisMenu, ExportNeedsACrsAndWritesWhatTheJobHolds) {
   gis().mnuGExport()->trigger();
   ASSERT_EQ(h.platform.boxes.size(), 1u);
