@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -23,6 +24,16 @@ namespace {
 
 struct User {
   ZphHarness& h;
+
+  // A picture of the window for people to look at, when ZPH_SCREENS names a
+  // folder (run under a real display for true fonts).
+  void Shoot(const char* name) {
+    const QString folder = qEnvironmentVariable("ZPH_SCREENS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    QTest::qWait(100);
+    h.w().grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
+  }
 
   void ClickTab(int tab) {
     QTabBar* bar = h.w().tabMain();
@@ -93,6 +104,7 @@ TEST(EndToEnd, IntersectionCanyonAndAGroupOfTwoRuns) {
   EXPECT_EQ(h.job.RunSlot(2).O3, 0.04f);
   EXPECT_EQ(h.job.RunSlot(1).KR, 0.008f);
   EXPECT_EQ(h.job.RunSlot(2).RUNNAME.str(), "Evening     ");
+  user.Shoot("no2-runs-and-group.png");
 
   // An intersection approach with its stop line, and a canyon street.
   user.ClickTab(2);
@@ -107,6 +119,7 @@ TEST(EndToEnd, IntersectionCanyonAndAGroupOfTwoRuns) {
   EXPECT_EQ(h.job.NLINK, 2);
   EXPECT_EQ(h.job.Link(1).STPL, 390.0f);
   EXPECT_EQ(h.job.Link(2).MIXWB, 12.0f);
+  user.Shoot("intersection-and-canyon-links.png");
 
   // Traffic, emissions, and the approach's signal and queue values beside
   // each run's traffic: vehicles per cycle, queued, past the stop line, idle
@@ -120,12 +133,14 @@ TEST(EndToEnd, IntersectionCanyonAndAGroupOfTwoRuns) {
   user.TypeRow(a, 2, 10, {"900", "12"});
   EXPECT_EQ(h.job.RunSlot(2).INT[0].NDLA, 20);
   EXPECT_EQ(h.job.RunSlot(1).INT[0].EFI, 0.8f);
+  user.Shoot("intersection-signal-values.png");
 
   user.ClickTab(5);
   GridControl* r = h.w().grdR();
   user.TypeRow(r, 1, 2, {"15", "15"});
   user.TypeRow(r, 2, 2, {"-110", "0"});
   EXPECT_EQ(h.job.NRECP, 2);
+  user.Shoot("map-walls-and-queue.png");
 
   user.ClickTab(1);
   const QString jobFile = h.InFolder("junction.dat");
@@ -145,6 +160,7 @@ TEST(EndToEnd, IntersectionCanyonAndAGroupOfTwoRuns) {
   user.ClickTab(4);
   EXPECT_GT(m->RowHeight(7), 0);
   user.TypeRow(m, 7, 1, {"1", "1.5"});
+  user.Shoot("carbon-monoxide-group.png");
   user.ClickTab(1);
   h.w().mnuFSave()->trigger();
 
