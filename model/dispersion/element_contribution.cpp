@@ -2,6 +2,7 @@
 #include "model/dispersion/element_contribution.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "model/dispersion/canyon.h"
@@ -53,6 +54,16 @@ float TrapezoidMean(const LinkRun& lr, const Element& el, const NearField& nf, f
 
 bool OutOfRange(float LB, float UB) { return UB < -3 || LB > 3; }
 
+// The tail at a strip bound. Inner bounds are whole numbers of standard
+// deviations from -3 to 3, whose tails are computed once; the tail depends
+// on |x| only.
+double StripTail(float bound) {
+  static const std::array<double, 4> whole = {GaussTail(0), GaussTail(1), GaussTail(2), GaussTail(3)};
+  const float a = std::fabs(bound);
+  if (a <= 3 && a == std::floor(a)) return whole[static_cast<std::size_t>(a)];
+  return GaussTail(bound);
+}
+
 // One crosswind integration of the element with the receptor at offset yo:
 // adds into S and returns false (with the bounds) when the element lies more
 // than three standard deviations away.
@@ -84,11 +95,11 @@ bool CrosswindPass(const LinkRun& lr, const PairFrame& pf, const Element& el, fl
   double Qt[8];
   float F[6] = {0, 0, 0, 0, 0, 0};
   B[0] = UB;
-  Qt[0] = GaussTail(B[0]);
+  Qt[0] = StripTail(B[0]);
   B[1] = UB == std::floor(UB) ? UB - 1 : std::floor(UB);
   for (int k = 1; k <= 6; ++k) {
     if (B[k] < LB) B[k] = LB;
-    Qt[k] = GaussTail(B[k]);
+    Qt[k] = StripTail(B[k]);
     const float hi = B[k - 1] * sigmaY + yo;
     const float lo = B[k] * sigmaY + yo;
     if (hi != lo) {
