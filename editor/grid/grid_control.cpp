@@ -225,8 +225,14 @@ bool GridControl::Navigate(int code, int shift) {
     case 40: r = Step(r, +1, true); break;   // Down
     // Home and End go to the first and last column shown: a hidden run
     // column would take an edit that no one can see.
-    case 36: c = Step(fixedCols_ - 1, +1, false); break;  // Home
-    case 35: c = Step(Cols(), -1, false); break;          // End
+    case 36:  // Home; with Ctrl the first cell
+      c = Step(fixedCols_ - 1, +1, false);
+      if (shift & kCtrlMask) r = Step(fixedRows_ - 1, +1, true);
+      break;
+    case 35:  // End; with Ctrl the last cell
+      c = Step(Cols(), -1, false);
+      if (shift & kCtrlMask) r = Step(Rows(), -1, true);
+      break;
     case 33: r -= page; break;     // PageUp
     case 34: r += page; break;     // PageDown
     default: return false;
@@ -334,6 +340,36 @@ void GridControl::scrollContentsBy(int dx, int dy) {
   if (dx != 0 || dy != 0) emit scrolled();
 }
 
-bool GridControl::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+bool GridControl::focusNextPrevChild(bool next) {
+  if (hasFocus() && TabMove(next)) return true;
+  return QWidget::focusNextPrevChild(next);
+}
+
+bool GridControl::TabMove(bool forward) {
+  if (fixedRows_ >= Rows() || fixedCols_ >= Cols()) return false;
+  int r = row_, c = col_;
+  const int firstCol = Step(fixedCols_ - 1, +1, false), lastCol = Step(Cols(), -1, false);
+  if (forward) {
+    if (c < lastCol) {
+      c = Step(c, +1, false);
+    } else {
+      const int next = Step(r, +1, true);
+      if (next == r) return false;
+      r = next;
+      c = firstCol;
+    }
+  } else {
+    if (c > firstCol) {
+      c = Step(c, -1, false);
+    } else {
+      const int previous = Step(r, -1, true);
+      if (previous == r) return false;
+      r = previous;
+      c = lastCol;
+    }
+  }
+  SetRowCol(r, c);
+  return true;
+}
 
 }  // namespace zph

@@ -32,8 +32,10 @@
 //    Enter 13, Escape 27, Backspace 8); keys that type nothing have none.
 //  - A key on the grid emits keyDown(code, shift); then Left, Right, Up,
 //    Down, Home, End, PageUp and PageDown move the cursor within the data area
-//    (Shift extends the selection); then, if the key types a character,
-//    keyPress(character). A key preview installed with SetKeyPreview sees the
+//    (Shift extends the selection; Ctrl+Home and Ctrl+End go to the first and
+//    the last cell); then, if the key types a character, keyPress(character).
+//    Tab and Shift+Tab move to the next and previous cell, row by row, and
+//    leave the grid past its last (first) cell. A key preview installed with SetKeyPreview sees the
 //    key first and may change its code (the character is then dropped) or
 //    swallow it (code 0).
 //  - Mouse: a press on a data cell moves the cursor there (Shift extends the
@@ -134,6 +136,9 @@ class GridControl : public QTableWidget {
   void SetKeyPreview(std::function<void(int& code, int& shift)> preview) {
     keyPreview_ = std::move(preview);
   }
+  // Tab and Shift+Tab: the next or previous visible data cell, row by row.
+  // False at the last (first) cell, where Tab leaves the grid.
+  bool TabMove(bool forward);
   // Delivers a key-down as if typed on the grid (without the character):
   // emits keyDown and runs the grid's cursor movement for it.
   void SendKeyDown(int code, int shift);

@@ -11,7 +11,7 @@ namespace zph {
 
 namespace {
 
-constexpr int kEscape = 27, kEnter = 13;
+constexpr int kEscape = 27, kEnter = 13, kTab = 9;
 constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 
 // The caret index that means "past any text".
@@ -68,7 +68,7 @@ void GridEdit(GridControl& grid, QLineEdit& edt, int keyAscii) {
   edt.setFocus();
 }
 
-bool EditKeyCode(GridControl& grid, QLineEdit& edt, int keyCode, int /*shift*/, Platform& platform) {
+bool EditKeyCode(GridControl& grid, QLineEdit& edt, int keyCode, int shift, Platform& platform) {
   switch (keyCode) {
     case kEscape:
       edt.hide();
@@ -76,6 +76,11 @@ bool EditKeyCode(GridControl& grid, QLineEdit& edt, int keyCode, int /*shift*/, 
       return true;
     case kEnter:
       grid.setFocus();
+      return true;
+    case kTab:  // commits, then the next (Shift: previous) cell
+      grid.setFocus();
+      platform.ProcessEvents();
+      grid.TabMove(!(shift & kShiftMask));
       return true;
     case kUp:
       grid.setFocus();
@@ -107,7 +112,13 @@ void PlaceLinkTypeList(GridControl& grid, QComboBox& list) {
   list.raise();
 }
 
-bool LinkTypeListKey(GridControl& grid, int keyCode, Platform& platform) {
+bool LinkTypeListKey(GridControl& grid, int keyCode, Platform& platform, int shift) {
+  if (keyCode == kTab) {
+    grid.setFocus();
+    platform.ProcessEvents();
+    grid.TabMove(!(shift & kShiftMask));
+    return true;
+  }
   if (keyCode != kLeft && keyCode != kRight && keyCode != kUp && keyCode != kDown) return false;
   grid.setFocus();
   platform.ProcessEvents();

@@ -10,10 +10,11 @@
 //    the cell, is shown, raised and focused.
 //  EditKeyCode(grid, edt, keyCode, shift, platform): a key-down in the editor.
 //    Escape hides the editor, then focuses the grid (the edit is dropped);
-//    Enter focuses the grid (whose focus handler commits); Up/Down focus the
+//    Enter focuses the grid (whose focus handler commits); Tab and Shift+Tab
+//    commit the same way, then move to the next or previous cell; Up/Down focus the
 //    grid, let pending events run, then move one row if there is one.
-//    Returns true when the key was one of these four (the box must not see
-//    it); other keys are ordinary text editing.
+//    Returns true when the key was one of these (the box must not see it);
+//    other keys are ordinary text editing.
 //  intIndex(grid, r, c): the grid's flat cell index, r * Cols + c.
 //  EditIsOnCurrentCell(grid, editor): whether the open editor (text editor
 //    or list) was opened on the grid's current cell. It is not after the
@@ -25,7 +26,8 @@
 //    cell text or else "At-Grade", and shows it without taking the focus.
 //    LinkTypeListKey handles a key-down in the list: Left/Right/Up/Down give
 //    the grid the focus, let pending events run and move the grid cursor one
-//    cell if there is one; returns true for those four.
+//    cell if there is one; Tab and Shift+Tab as in the text editor; returns
+//    true for those.
 #pragma once
 
 #include <QStringList>
@@ -51,6 +53,6 @@ bool EditIsOnCurrentCell(const GridControl& grid, const QWidget& editor);
 
 void FillLinkTypeList(QComboBox& list);
 void PlaceLinkTypeList(GridControl& grid, QComboBox& list);
-bool LinkTypeListKey(GridControl& grid, int keyCode, Platform& platform);
+bool LinkTypeListKey(GridControl& grid, int keyCode, Platform& platform, int shift = 0);
 
 }  // namespace zph

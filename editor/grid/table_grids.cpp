@@ -68,7 +68,7 @@ bool LinkTable::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &list_ && event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (key.modifiers() & Qt::AltModifier) return false;  // Alt+Down opens the list
-    return LinkTypeListKey(grid_, GridControl::KeyCodeOf(key), ctx_.platform);
+    return LinkTypeListKey(grid_, GridControl::KeyCodeOf(key), ctx_.platform, GridControl::ShiftOf(key));
   }
   return TableHandler::eventFilter(watched, event);
 }

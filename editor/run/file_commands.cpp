@@ -1,5 +1,9 @@
 #include "editor/run/file_commands.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
 #include <QPushButton>
 
 #include "editor/job/job_history.h"
@@ -27,6 +31,7 @@ bool FileCommands::Write() {
   JobModel& job = window_.job();
   if (WriteFile(window_.txtControlFile()->text(), job, window_.platform())) {
     window_.history().MarkClean();
+    Remember(window_.txtControlFile()->text());
     if (onJobWritten) onJobWritten(window_.txtControlFile()->text());
     return true;
   }
@@ -49,25 +54,44 @@ void FileCommands::CheckChanges() {
   if (!AskSaveChanges()) job.blnCancel = true;
 }
 
+bool FileCommands::AskBeforeLeaving() {
+  JobModel& job = window_.job();
+  if (!job.blnDataChanged) return true;
+  job.blnCancel = false;
+  if (!AskSaveChanges()) {
+    job.blnCancel = true;
+    return false;
+  }
+  // A save the user cancelled, or one that failed, keeps the job here.
+  return !job.blnCancel;
+}
+
 void FileCommands::SelectFile() {
   JobModel& job = window_.job();
   Platform& platform = window_.platform();
-  if (job.blnDataChanged) {
-    job.blnCancel = false;
-    if (!AskSaveChanges()) {
-      job.blnCancel = true;
-      return;
-    }
-    // A save the user cancelled, or one that failed, keeps the job here.
-    if (job.blnCancel) return;
-  }
+  if (!AskBeforeLeaving()) return;
   const std::optional<QString> path =
-      platform.OpenFileDialog(platform.ProgramFolder(), QString::fromLatin1(kDatFilter), QString());
+      platform.OpenFileDialog(DialogFolder(), QString::fromLatin1(kDatFilter), QString());
   if (!path || path->isEmpty()) {
     job.blnCancel = true;
     return;
   }
   OpenChosen(*path);
+}
+
+void FileCommands::OpenPath(const QString& path) {
+  Platform& platform = window_.platform();
+  LeavePage1Box(window_.cmdSelect());
+  if (!platform.FileExists(path)) {
+    platform.MsgBox(QStringLiteral("The file %1 is not there any more.").arg(QDir::toNativeSeparators(path)),
+                    window_.ProgramTitle(), MsgButtons::OK, MsgIcon::Exclamation);
+    QStringList recent = RecentFiles();
+    recent.removeAll(path);
+    platform.SetSetting(QStringLiteral("files/recent"), recent);
+    return;
+  }
+  if (!AskBeforeLeaving()) return;
+  OpenChosen(path);
 }
 
 void FileCommands::OpenChosen(const QString& path) {
@@ -88,6 +112,7 @@ void FileCommands::OpenChosen(const QString& path) {
     if (onJobRead) onJobRead(path);
     window_.ReadData();
     window_.history().Clear();  // the steps belonged to the job left
+    Remember(path);
   } else {
     window_.txtControlFile()->setText(path);
     if (!Write()) return;  // nothing was saved: the job stays marked as changed
@@ -129,12 +154,12 @@ void FileCommands::SaveFile() {
   if (NoFileName()) {
     job.blnCancel = false;
     const std::optional<QString> path = platform.SaveFileDialog(
-        platform.ProgramFolder(), QString::fromLatin1(kDatFilter), QString());
+        DialogFolder(), QString::fromLatin1(kDatFilter), QString());
     if (!path || path->isEmpty()) {
       job.blnCancel = true;
       return;
     }
-    window_.txtControlFile()->setText(*path);
+    window_.txtControlFile()->setText(WithDatExtension(*path));
   }
   Write();
 }
@@ -147,11 +172,58 @@ void FileCommands::MenuSave() {
 void FileCommands::MenuSaveAs() {
   Platform& platform = window_.platform();
   const std::optional<QString> path = platform.SaveFileDialog(
-      platform.ProgramFolder(), QString::fromLatin1(kDatFilter), QString());
+      DialogFolder(), QString::fromLatin1(kDatFilter), QString());
   if (!path || path->isEmpty()) return;
-  window_.txtControlFile()->setText(*path);
+  window_.txtControlFile()->setText(WithDatExtension(*path));
   LeavePage1Box(window_.cmdSave());
   SaveFile();
+}
+
+namespace {
+const QString kRecentKey = QStringLiteral("files/recent");
+const QString kFolderKey = QStringLiteral("files/lastFolder");
+}  // namespace
+
+QString FileCommands::DialogFolder() const {
+  Platform& platform = window_.platform();
+  if (!NoFileName()) return QFileInfo(window_.txtControlFile()->text()).absolutePath();
+  const QString last = platform.Setting(kFolderKey).toString();
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  return platform.ProgramFolder();
+}
+
+QString FileCommands::WithDatExtension(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.suffix().isEmpty() || info.fileName().isEmpty()) return path;
+  return path.endsWith(QLatin1Char('.')) ? path + QStringLiteral("dat") : path + QStringLiteral(".dat");
+}
+
+QStringList FileCommands::RecentFiles() const { return window_.platform().Setting(kRecentKey).toStringList(); }
+
+void FileCommands::Remember(const QString& path) {
+  Platform& platform = window_.platform();
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  platform.SetSetting(kFolderKey, QFileInfo(absolute).absolutePath());
+  QStringList recent = RecentFiles();
+  recent.removeAll(absolute);
+  recent.prepend(absolute);
+  while (recent.size() > kRecentFiles) recent.removeLast();
+  platform.SetSetting(kRecentKey, recent);
+}
+
+void FileCommands::FillRecentMenu(QMenu& menu) {
+  menu.clear();
+  const QStringList recent = RecentFiles();
+  if (recent.isEmpty()) {
+    menu.addAction(QStringLiteral("(none)"))->setEnabled(false);
+    return;
+  }
+  for (int i = 0; i < recent.size(); ++i) {
+    const QString path = recent[i];
+    QAction* item = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+    item->setObjectName(QStringLiteral("mnuFRecent%1").arg(i + 1));
+    QObject::connect(item, &QAction::triggered, &menu, [this, path] { OpenPath(path); });
+  }
 }
 
 }  // namespace zph

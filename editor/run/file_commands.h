@@ -9,9 +9,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+class QMenu;
 class QWidget;
 
 namespace zph {
@@ -32,6 +34,21 @@ class FileCommands {
   void MenuSave();      // File > Save
   void MenuSaveAs();    // File > Save As
   void CheckChanges();
+  // A file dropped on the window or chosen from the recent files: the same
+  // unsaved-changes question as Open, then the file is read.
+  void OpenPath(const QString& path);
+
+  // The folder file dialogs start in: the current job's, else the last one
+  // used, else the program's.
+  QString DialogFolder() const;
+  // A name given without an extension gets ".dat", so it shows in the Open
+  // dialog's filter.
+  static QString WithDatExtension(const QString& path);
+  // The files last opened or saved, newest first (at most kRecentFiles).
+  QStringList RecentFiles() const;
+  static constexpr int kRecentFiles = 8;
+  // Fills File > Recent Files, each entry opening its file.
+  void FillRecentMenu(QMenu& menu);
 
   // True when the file-name box names no file.
   bool NoFileName() const;
@@ -49,6 +66,8 @@ class FileCommands {
   // into the window, or write the job to a new one.
   void OpenChosen(const QString& path);
   bool AskSaveChanges();  // false when the user cancelled
+  bool AskBeforeLeaving();  // the question before the job is let go; false: stay
+  void Remember(const QString& path);  // last folder and recent files
   bool Write();
   FrmMain& window_;
 };

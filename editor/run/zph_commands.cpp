@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 
 #include "editor/gis/gis_commands.h"
@@ -56,6 +57,9 @@ void ZphCommands::Connect() {
   connect(w.cmdSave(), &QPushButton::clicked, this, [files] { files->SaveFile(); });
   connect(w.mnuFSave(), &QAction::triggered, this, [files] { files->MenuSave(); });
   connect(w.mnuFSaveAs(), &QAction::triggered, this, [files] { files->MenuSaveAs(); });
+  connect(w.mnuFRecent(), &QMenu::aboutToShow, this, [files, &w] { files->FillRecentMenu(*w.mnuFRecent()); });
+  w.onFileDropped = [files](const QString& path) { files->OpenPath(path); };
+  files->FillRecentMenu(*w.mnuFRecent());
 
   connect(w.cmdRun(), &QPushButton::clicked, this, [run] { run->Run(); });
   connect(w.mnuFRun(), &QAction::triggered, this, [run] { run->MenuRun(); });

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "editor/grid/grid_control.h"
@@ -136,6 +137,8 @@ void FrmMain::WireControls() {
   connect(mnuELinkActivity_, &QAction::triggered, this, [this] { ShowPage(3); });
   connect(mnuEMetData_, &QAction::triggered, this, [this] { ShowPage(4); });
   connect(mnuEReceptorPositions_, &QAction::triggered, this, [this] { ShowPage(5); });
+  connect(mnuVNextPage_, &QAction::triggered, this, [this] { StepPage(+1); });
+  connect(mnuVPreviousPage_, &QAction::triggered, this, [this] { StepPage(-1); });
   connect(mnuECut_, &QAction::triggered, this, [this] { EditCommand(24); });
   connect(mnuECopy_, &QAction::triggered, this, [this] { EditCommand(3); });
   connect(mnuEPaste_, &QAction::triggered, this, [this] { EditCommand(22); });
@@ -155,6 +158,14 @@ void FrmMain::WireControls() {
 
   in_->Wire(*this);
   WireHistory();
+  setAcceptDrops(true);
+  // The unsaved-changes flag is a plain value many handlers set: the
+  // caption looks at it often rather than asking each of them to tell.
+  auto* caption = new QTimer(this);
+  connect(caption, &QTimer::timeout, this, &FrmMain::UpdateCaption);
+  caption->start(250);
+  connect(history_.get(), &JobHistory::changed, this, &FrmMain::UpdateCaption);
+  connect(txtControlFile_, &QLineEdit::textChanged, this, &FrmMain::UpdateCaption);
 }
 
 void FrmMain::Load() {

@@ -37,6 +37,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
@@ -86,6 +87,8 @@ class FrmMain : public QMainWindow {
   void EditCommand(int code);
 
   std::function<bool()> onCloseRequest;
+  // A job file dropped on the window.
+  std::function<void(const QString& path)> onFileDropped;
   std::function<void(int tab)> onHelpKey;
 
   Platform& platform() const { return platform_; }
@@ -98,6 +101,14 @@ class FrmMain : public QMainWindow {
   // saved when the window closes, restored when it loads.
   void SaveWindowState();
   void RestoreWindowState();
+  // Ctrl+Tab / Ctrl+PageDown (+1) and Ctrl+Shift+Tab / Ctrl+PageUp (-1): the
+  // next or previous page, as a click on its tab, with its grid focused.
+  void StepPage(int delta);
+  // "junction.dat * - ZPH - Version 1.30": the job's file name, a star while
+  // it has unsaved changes, then the program title; the title alone for a
+  // new job without changes. Kept up to date by the window itself.
+  static QString CaptionText(const QString& path, bool changed, const QString& programTitle);
+  void UpdateCaption();
 
   // Tab strip and pages.
   QTabBar* tabMain() const { return tabMain_; }
@@ -171,6 +182,9 @@ class FrmMain : public QMainWindow {
   QAction* mnuECut() const { return mnuECut_; }
   QAction* mnuECopy() const { return mnuECopy_; }
   QAction* mnuEPaste() const { return mnuEPaste_; }
+  QMenu* mnuFRecent() const { return mnuFRecent_; }
+  QAction* mnuVNextPage() const { return mnuVNextPage_; }
+  QAction* mnuVPreviousPage() const { return mnuVPreviousPage_; }
   QAction* mnuEJobParameters() const { return mnuEJobParameters_; }
   QAction* mnuELinkGeometry() const { return mnuELinkGeometry_; }
   QAction* mnuELinkActivity() const { return mnuELinkActivity_; }
@@ -188,6 +202,8 @@ class FrmMain : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   struct Internals;  // grid handlers and map state
@@ -278,6 +294,9 @@ class FrmMain : public QMainWindow {
   QAction* mnuFSaveAs_ = nullptr;
   QAction* mnuFRun_ = nullptr;
   QAction* mnuFExit_ = nullptr;
+  QMenu* mnuFRecent_ = nullptr;
+  QAction* mnuVNextPage_ = nullptr;
+  QAction* mnuVPreviousPage_ = nullptr;
   QAction* mnuEUndo_ = nullptr;
   QAction* mnuERedo_ = nullptr;
   QAction* mnuECut_ = nullptr;

@@ -121,6 +121,8 @@ void FrmMain::BuildMenus() {
   file->addSeparator();
   mnuFSave_ = FrmMainLayout::Item(file, "mnuFSave", QStringLiteral("&Save"));
   mnuFSaveAs_ = FrmMainLayout::Item(file, "mnuFSaveAs", QStringLiteral("Save &As"));
+  mnuFRecent_ = file->addMenu(QStringLiteral("Recent &Files"));
+  mnuFRecent_->setObjectName(QStringLiteral("mnuFRecent"));
   file->addSeparator();
   mnuFRun_ = FrmMainLayout::Item(file, "mnuFRun", QStringLiteral("&Run"));
   file->addSeparator();
@@ -156,6 +158,13 @@ void FrmMain::BuildMenus() {
   mnuEMetData_ = FrmMainLayout::Item(view, "mnuEMetData", QStringLiteral("Run &Conditions"));
   mnuEReceptorPositions_ =
       FrmMainLayout::Item(view, "mnuEReceptorPositions", QStringLiteral("&Receptor Positions"));
+  view->addSeparator();
+  mnuVNextPage_ = FrmMainLayout::Item(view, "mnuVNextPage", QStringLiteral("&Next Page"));
+  mnuVNextPage_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+  mnuVPreviousPage_ = FrmMainLayout::Item(view, "mnuVPreviousPage", QStringLiteral("&Previous Page"));
+  mnuVPreviousPage_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                   QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("mnuHelp"));

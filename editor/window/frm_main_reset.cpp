@@ -74,6 +74,7 @@ QString LinkLetterName(int r) { return QStringLiteral("Link ") + QChar(u'A' + (r
 void FrmMain::Initialize() {
   try {
     setWindowTitle(ProgramTitle());
+    UpdateCaption();
     platform_.SetCurrentFolder(platform_.ProgramFolder());
     CheckModelFiles();
 

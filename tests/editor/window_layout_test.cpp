@@ -33,9 +33,11 @@ QString CaptionOf(const QWidget* w) {
 TEST(WindowLayoutTest, MenusHoldTheirItemsInOrder) {
   MainWindowHarness h;
   const std::vector<std::pair<QString, QStringList>> menus = {
-      {"&File", {"&New", "&Open", "-", "&Save", "Save &As", "-", "&Run", "-", "E&xit"}},
+      {"&File", {"&New", "&Open", "-", "&Save", "Save &As", "Recent &Files", "-", "&Run", "-", "E&xit"}},
       {"&Edit", {"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste"}},
-      {"&View", {"&Job Parameters", "&Link Geometry", "Link &Activity", "Run &Conditions", "&Receptor Positions"}},
+      {"&View",
+       {"&Job Parameters", "&Link Geometry", "Link &Activity", "Run &Conditions", "&Receptor Positions", "-",
+        "&Next Page", "&Previous Page"}},
       {"&Help",
        {"&Job Parameters", "&Link Geometry", "Link &Activity", "Run &Conditions", "&Receptor Positions", "-",
         "Help on This &Page", "-", "&About"}},
@@ -47,8 +49,9 @@ TEST(WindowLayoutTest, MenusHoldTheirItemsInOrder) {
     QStringList items;
     for (QAction* a : bar[m]->menu()->actions()) {
       items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-      // The View menu's items and the page help topics have no keys.
-      if (m == 2 || (m == 3 && a->text() != "Help on This &Page")) {
+      // The page choices and the page help topics have no keys; Edit, the
+      // page steps and the help on this page have theirs.
+      if ((m == 2 && !a->text().contains("Page")) || (m == 3 && a->text() != "Help on This &Page")) {
         EXPECT_TRUE(a->shortcuts().isEmpty()) << a->text().toStdString();
       }
     }
