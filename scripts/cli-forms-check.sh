@@ -4,7 +4,8 @@
 # compares the reports, results files and exit statuses byte for byte.
 # usage: cli-forms-check.sh REFERENCE_KESTREL OTHER_KESTREL
 set -u
-ref=$1; other=$2
+absolute() { case $1 in /*) echo "$1" ;; *) echo "$(pwd)/$1" ;; esac; }
+ref=$(absolute "$1"); other=$(absolute "$2")
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 pass=0; fail=0
