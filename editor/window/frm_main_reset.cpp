@@ -158,6 +158,10 @@ void FrmMain::ResetFields() {
   lblNumLinks_->setText(QStringLiteral("Number of Links = 0"));
   lblNumReceptors_->setText(QStringLiteral("Number of Receptors = 0"));
   lblNumRuns_->setText(RunCountCaption(job_.NRUNS));
+  ShowPollutant();  // carbon monoxide, its name and weight, in the reset's own texts
+  txtMolecularWt_->setText(QStringLiteral("28.0"));
+  txtSettlingVel_->setText(QStringLiteral("0.0"));
+  txtDepositionVel_->setText(QStringLiteral("0.0"));
 }
 
 void FrmMain::ShowUnitTexts(const QString& altitudeLabel, const QString& unitsCaption) {

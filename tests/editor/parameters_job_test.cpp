@@ -193,6 +193,20 @@ TEST_F(ParametersFixture, PollutantOptionsSetTheJobsPollutant) {
   EXPECT_EQ(h.job.PTYP, 3);
 }
 
+// File > New after a nitrogen dioxide job: carbon monoxide again, on the
+// page and in the run conditions.
+TEST_F(ParametersFixture, NewJobIsCarbonMonoxideAgain) {
+  h.Choose(h.w().optNO2());
+  h.platform.AnswerBox(MsgResult::No);  // do not save the changes
+  h.w().mnuFNew()->trigger();
+  EXPECT_EQ(h.job.PTYP, 1);
+  EXPECT_TRUE(h.w().optCO()->isChecked());
+  EXPECT_EQ(h.w().txtPollutantName()->text(), "Carbon Monoxide");
+  EXPECT_EQ(h.w().txtMolecularWt()->text(), "28.0");
+  EXPECT_GT(h.w().grdM()->RowHeight(7), 0);
+  EXPECT_EQ(h.w().grdM()->RowHeight(8), 0);
+}
+
 TEST_F(ParametersFixture, PollutantValuesAreCheckedWhenLeft) {
   h.Choose(h.w().optParticulate());
   h.TypeInto(h.w().txtMolecularWt(), "64.06", h.w().txtAltitude());
