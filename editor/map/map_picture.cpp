@@ -5,6 +5,7 @@
 
 
 #include "editor/job/job_model.h"
+#include "editor/map/map_overlay.h"
 
 namespace zph {
 
@@ -38,8 +39,27 @@ void MapPicture::Draw(const JobModel& job) {
   const QSizeF size(image_.width(), image_.height());
   DrawJobGeometry(p, scale_, size, job);
   if (overlay_) DrawResultsOverlay(p, scale_, size, *overlay_);
+  DrawScaleBar(p, LengthUnitText(job.SCALE));
   p.end();
   update();
+}
+
+// A bar of a round length in the lower right corner, its length written
+// above it in plain numbers and the job's unit.
+void MapPicture::DrawScaleBar(QPainter& p, const QString& unit) const {
+  const double length = ScaleBarLength(scale_.width);
+  const double pixels = length * image_.width() / scale_.width;
+  if (!(pixels > 0) || pixels > image_.width() - 20) return;
+  const QPointF end(image_.width() - 10, image_.height() - 8);
+  const QPointF start = end - QPointF(pixels, 0);
+  p.save();
+  p.setPen(QPen(QColor(kReceptorColour), 2));
+  p.drawLine(start, end);
+  for (const QPointF& at : {start, end}) p.drawLine(at + QPointF(0, -4), at + QPointF(0, 0));
+  const QString text = unit.isEmpty() ? QString::number(length) : QStringLiteral("%1 %2").arg(length).arg(unit);
+  const QFontMetrics fm(p.font());
+  p.drawText(QPointF(end.x() - fm.horizontalAdvance(text), end.y() - 6 - fm.descent()), text);
+  p.restore();
 }
 
 void MapPicture::InvertRectangle(QPointF a, QPointF b) {

@@ -15,6 +15,8 @@
 #include <QPointF>
 #include <QWidget>
 
+class QPainter;
+
 #include <optional>
 
 #include "editor/map/map_overlay.h"
@@ -61,6 +63,7 @@ class MapPicture : public QWidget {
  private:
   void Clear();
   void InvertRectangle(QPointF a, QPointF b);  // user coordinates
+  void DrawScaleBar(QPainter& p, const QString& unit) const;
 
   QImage image_;
   MapScale scale_;

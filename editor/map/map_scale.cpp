@@ -69,10 +69,21 @@ MapScale MapScale::Fit(const MapExtent& area, double pictureWidth, double pictur
   return s;
 }
 
-QString CoordinateText(double x, double y) {
+QString CoordinateText(double x, double y, const QString& unit) {
   // QString::number writes a point whatever the desktop's locale; the C
   // library would follow the locale the toolkit sets and write a comma.
-  return QStringLiteral("X = %1    Y = %2").arg(QString::number(x, 'E', 3), QString::number(y, 'E', 3));
+  auto plain = [&unit](double v) {
+    QString text = QString::number(v, 'f', 1);
+    if (text == QLatin1String("-0.0")) text = QStringLiteral("0.0");
+    return unit.isEmpty() ? text : text + QLatin1Char(' ') + unit;
+  };
+  return QStringLiteral("X = %1    Y = %2").arg(plain(x), plain(y));
+}
+
+QString LengthUnitText(float scale) {
+  if (scale == 1.0f) return QStringLiteral("m");
+  if (scale == 0.3048f) return QStringLiteral("ft");
+  return QString();
 }
 
 }  // namespace zph

@@ -45,7 +45,12 @@ struct MapScale {
   double PixelY(double y, double pictureHeight) const { return (y - top) * pictureHeight / height; }
 };
 
-// "X = 1.250E+01    Y = -3.000E+00": the pointer read-out under the map.
-QString CoordinateText(double x, double y);
+// "X = 12.5 m    Y = -3.0 m": the pointer read-out under the map, in plain
+// numbers with one decimal and the job's length unit.
+QString CoordinateText(double x, double y, const QString& unit = QString());
+
+// The job's length unit as the map writes it: "m", "ft", or "" for another
+// scale factor.
+QString LengthUnitText(float scale);
 
 }  // namespace zph

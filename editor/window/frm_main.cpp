@@ -153,7 +153,7 @@ void FrmMain::WireControls() {
     });
   }
   connect(picMap_, &MapPicture::pointerMoved, this,
-          [this](double x, double y) { lblCoords_->setText(CoordinateText(x, y)); });
+          [this](double x, double y) { lblCoords_->setText(CoordinateText(x, y, LengthUnitText(job_.SCALE))); });
   connect(picMap_, &MapPicture::redrawWanted, this, [this] { DrawMap(); });
 
   in_->Wire(*this);

@@ -91,8 +91,22 @@ TEST(MapScaleTest, ZoomRectangleOrdersItsCorners) {
 }
 
 TEST(MapScaleTest, CoordinateReadOut) {
-  EXPECT_EQ(CoordinateText(12.5, -0.003).toStdString(), "X = 1.250E+01    Y = -3.000E-03");
-  EXPECT_EQ(CoordinateText(0, 1000).toStdString(), "X = 0.000E+00    Y = 1.000E+03");
+  // Plain numbers, one decimal, in the job's unit; never the exponent form.
+  struct Case {
+    double x, y;
+    const char* unit;
+    const char* text;
+  };
+  const Case cases[] = {
+      {12.5, -0.003, "m", "X = 12.5 m    Y = 0.0 m"},
+      {0, 1000, "ft", "X = 0.0 ft    Y = 1000.0 ft"},
+      {-1234567.25, 0.05, "m", "X = -1234567.3 m    Y = 0.1 m"},  // halves away from zero
+      {3.26, -7.04, "", "X = 3.3    Y = -7.0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CoordinateText(c.x, c.y, c.unit).toStdString(), c.text);
+  EXPECT_EQ(LengthUnitText(1.0f), "m");
+  EXPECT_EQ(LengthUnitText(0.3048f), "ft");
+  EXPECT_EQ(LengthUnitText(0.5f), "");
 }
 
 }  // namespace

@@ -170,12 +170,24 @@ TEST(MapZoomTest, RubberRectangleIsErasedAsItMoves) {
   h.MapMouse(QEvent::MouseButtonRelease, {200, 200}, Qt::LeftButton, Qt::NoButton);
 }
 
+// The full view is 120 wide: the scale bar is a round 20 (nearest of 1, 2
+// and 5 times a power of ten to a quarter of the width), 20 x 400 / 120 =
+// 66.7 pixels, ending 10 pixels from the right, 8 from the bottom.
+TEST(MapDrawTest, AScaleBarInTheLowerRightCorner) {
+  MapHarness h;
+  const QImage& image = h.map()->Image();
+  EXPECT_EQ(image.pixel(380, 392), MapPicture::kReceptorColour);
+  EXPECT_EQ(image.pixel(335, 392), MapPicture::kReceptorColour);
+  EXPECT_EQ(image.pixel(320, 392), MapPicture::kBackground);
+  EXPECT_EQ(image.pixel(395, 392), MapPicture::kBackground);
+}
+
 TEST(MapZoomTest, PointerReadOut) {
   MapHarness h;
   h.MapMouse(QEvent::MouseMove, {200, 200}, Qt::NoButton, Qt::NoButton);
-  EXPECT_EQ(h.window->lblCoords()->text(), "X = 5.000E+01    Y = 5.000E+01");
+  EXPECT_EQ(h.window->lblCoords()->text(), "X = 50.0 m    Y = 50.0 m");
   h.MapMouse(QEvent::MouseMove, {0, 400}, Qt::NoButton, Qt::NoButton);
-  EXPECT_EQ(h.window->lblCoords()->text(), "X = -1.000E+01    Y = -1.000E+01");
+  EXPECT_EQ(h.window->lblCoords()->text(), "X = -10.0 m    Y = -10.0 m");
 }
 
 }  // namespace
