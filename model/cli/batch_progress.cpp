@@ -20,7 +20,7 @@ void BatchProgress::Redraw(const std::string& text) {
 
 std::string BatchProgress::Clock(double seconds) {
   const long s = std::lround(std::max(0.0, seconds));
-  const auto two = [](long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  const auto two = [](long v) { return std::string(v < 10 ? "0" : "").append(std::to_string(v)); };
   if (s >= 3600) return std::to_string(s / 3600) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
   return std::to_string(s / 60) + ":" + two(s % 60);
 }
@@ -28,9 +28,11 @@ std::string BatchProgress::Clock(double seconds) {
 std::string BatchProgress::Bar(int done, int total, double elapsed) {
   constexpr int kWidth = 30;
   const int filled = total > 0 ? done * kWidth / total : kWidth;
-  std::string bar = "[" + std::string(filled, '#') + std::string(kWidth - filled, '.') + "] " +
-                    std::to_string(done) + "/" + std::to_string(total) + " decks, " + Clock(elapsed) + " elapsed";
-  if (done > 0 && done < total) bar += ", " + Clock(elapsed / done * (total - done)) + " left";
+  std::string bar(1, '[');
+  bar.append(filled, '#').append(kWidth - filled, '.').append("] ");
+  bar.append(std::to_string(done)).append("/").append(std::to_string(total));
+  bar.append(" decks, ").append(Clock(elapsed)).append(" elapsed");
+  if (done > 0 && done < total) bar.append(", ").append(Clock(elapsed / done * (total - done))).append(" left");
   return bar;
 }
 

@@ -73,7 +73,14 @@ DeckOutcome RunDeck(const DeckRun& run, std::ostream& err) {
     if (resultsFile) resultsFile->Discard();
     return fail(error);
   }
-  if (!reportFile) report.flush();
+  if (!reportFile) {
+    report.flush();
+    // A report lost on its way out is no normal end, whatever the model did.
+    if (!report) {
+      if (resultsFile) resultsFile->Discard();
+      return fail("cannot write the report to standard output");
+    }
+  }
   if (resultsFile) {
     if (outcome.status != 0)
       resultsFile->Discard();

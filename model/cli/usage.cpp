@@ -27,8 +27,8 @@ report goes to standard output.
                          receptors, 2000 links and 8784 runs per deck and per
                          run group (without it: 20, 20 and 24)
       --threads N        spread each run's computation over N threads
-                         (default: the number of cores; the report is the same
-                         for every N)
+                         (default: the number of cores, one per deck in a
+                         batch; the report is the same for every N)
       --runs A-B         a shard: compute only runs A to B of the deck (whole
                          run groups), exactly as the whole job does
       --receptors C-D    a shard: compute only receptors C to D

@@ -22,7 +22,7 @@ std::string TempSuffix() {
 
 }  // namespace
 
-std::string QuotedPath(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string QuotedPath(const std::filesystem::path& path) { return std::string(1, '\'').append(path.string()).append("'"); }
 
 std::string WriteError(const std::filesystem::path& path, int errnoValue) {
   const std::string reason =
@@ -42,7 +42,7 @@ bool AtomicFile::Open(std::string* error) {
     return false;
   }
   for (int attempt = 0; attempt < 8; ++attempt) {
-    temp_ = folder / ("." + target_.filename().string() + TempSuffix());
+    temp_ = folder / std::string(".").append(target_.filename().string()).append(TempSuffix());
     if (!std::filesystem::exists(temp_, ec)) break;
   }
   errno = 0;

@@ -79,7 +79,8 @@ class JsonResults final : public ResultsFile {
 
   void ReportDone(const ReportView& report) override {
     std::ostream& out = spill_.stream();
-    out << ReportSeparator(reports_++) << ReportText(report);
+    out << ReportSeparator(reports_++);
+    WriteReport(out, report);
   }
 
   void RunDropped(int run, std::string_view name, std::string_view reason) override {
@@ -127,20 +128,17 @@ class JsonResults final : public ResultsFile {
   }
 
   // One report, receptor by receptor: a large job's report never stands
-  // whole in memory as a JSON value.
-  std::string ReportText(const ReportView& r) const {
+  // whole in memory.
+  void WriteReport(std::ostream& out, const ReportView& r) const {
     Json runs = Json::array();
     for (int k = 0; k < r.Runs(); ++k) {
       const float ambient = r.IsGroup() ? r.results.groupRuns[k].AMB : r.run.AMB;
       runs.push_back({{"index", r.firstRun + k}, {"name", Trimmed(r.runNames[k].view())}, {"ambient", Number(ambient)}});
     }
     const Json head = {{"kind", KindName(r.kind)}, {"runs", runs}, {"unit", ValueUnit(r.job)}};
-    std::string text = OpenObject(head) + ",\"receptors\":[";
-    for (int i = 0; i < r.job.NRECP; ++i) {
-      if (i > 0) text += ',';
-      text += Dump(ReceptorResult(r, i));
-    }
-    return text + "]}";
+    out << OpenObject(head) << ",\"receptors\":[";
+    for (int i = 0; i < r.job.NRECP; ++i) out << (i > 0 ? "," : "") << Dump(ReceptorResult(r, i));
+    out << "]}";
   }
 
   Json ReceptorResult(const ReportView& r, int i) const {

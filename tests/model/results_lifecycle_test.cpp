@@ -49,6 +49,19 @@ TEST_F(ResultsLifecycleTest, ResultsReplaceAnEarlierFileOnlyWhenComplete) {
   EXPECT_EQ(Contents(), std::vector<std::string>{"r.csv"});
 }
 
+TEST_F(ResultsLifecycleTest, AReportLostOnStandardOutputIsNoNormalEnd) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no full device to write to";
+  const fs::path err = dir_ / ".err";
+  const std::string command = "cd '" + dir_.string() + "' && '" + std::string(KESTREL_EXE) + "' '" +
+                              std::string(EXAMPLES_DIR) + "/sample.dat' --results r.json > /dev/full 2> '" +
+                              err.string() + "'";
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  EXPECT_EQ(ReadBytes(err), "Kestrel: cannot write the report to standard output\n");
+  fs::remove(err);
+  EXPECT_EQ(Contents(), std::vector<std::string>{});
+}
+
 TEST_F(ResultsLifecycleTest, DroppedRunsAndRunPositionsFollowTheDeck) {
   // Hour 2 has a wind speed its class cannot have: it is dropped, and Hour 3
   // is still the deck's third run.
