@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "editor/checks/pre_run_checks.h"
+#include "editor/checks/report_fit.h"
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/platform.h"
@@ -46,6 +47,22 @@ bool RunCommands::CheckJob() {
   return false;
 }
 
+// Values the report would print as asterisks are named before the run; the
+// user may still run.
+bool RunCommands::WideValuesAccepted() {
+  const QStringList wide = ValuesTooWide(window_.job());
+  if (wide.isEmpty()) return true;
+  constexpr int kShown = 10;
+  QStringList shown = wide.mid(0, kShown);
+  if (wide.size() > kShown) shown << QStringLiteral("... and %1 more").arg(wide.size() - kShown);
+  const MsgResult answer = window_.platform().MsgBox(
+      QStringLiteral("The report has no room for these values and will print them as asterisks:\r\n\r\n%1"
+                     "\r\n\r\nRun anyway?")
+          .arg(shown.join(QStringLiteral("\r\n"))),
+      window_.ProgramTitle(), MsgButtons::OKCancel, MsgIcon::Exclamation);
+  return answer == MsgResult::OK;
+}
+
 void RunCommands::Run() {
   JobModel& job = window_.job();
   Platform& platform = window_.platform();
@@ -67,6 +84,7 @@ void RunCommands::Run() {
     if (job.blnCancel) return;
   }
   if (!CheckJob()) return;
+  if (!WideValuesAccepted()) return;
 
   QPushButton* button = window_.cmdRun();
   LaunchModel(platform, title, window_.txtControlFile()->text(),

@@ -44,6 +44,7 @@ class RunCommands {
 
  private:
   bool CheckJob();  // PreRunCheckData with the page and control shown
+  bool WideValuesAccepted();  // values the report prints as asterisks, named
   bool ChangesSavedOrDropped();  // CheckChanges; false when the user cancelled
   FrmMain& window_;
   FileCommands& files_;

@@ -1,0 +1,94 @@
+#include "editor/checks/report_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace zph {
+
+namespace {
+
+// A field of the report: its width and decimals (-1 for a whole number).
+struct Field {
+  int width;
+  int decimals;
+};
+
+struct Checker {
+  QStringList lines;
+  void Check(const QString& what, double value, Field f) {
+    const int needed = RenderedWidth(value, f.decimals);
+    if (needed <= f.width) return;
+    lines << QStringLiteral("%1 = %2 (%3 places, the report has %4)")
+                 .arg(what, QString::number(value, 'g', 9))
+                 .arg(needed)
+                 .arg(f.width);
+  }
+};
+
+QString LinkName(int l) { return QStringLiteral("Link %1").arg(QChar(u'A' + (l - 1))); }
+
+}  // namespace
+
+int RenderedWidth(double value, int decimals) {
+  const int d = std::max(decimals, 0);
+  const double scale = std::pow(10.0, d);
+  const double rounded = std::round(std::fabs(value) * scale) / scale;  // halves away from zero
+  const bool negative = value < 0 && rounded != 0;
+  const double whole = std::floor(rounded);
+  int digits = whole >= 1 ? int(std::floor(std::log10(whole))) + 1 : (decimals < 0 ? 1 : 0);
+  if (decimals == 0 && whole < 1) digits = 1;  // "0." for a value below one half
+  const int point = decimals >= 0 ? 1 + d : 0;
+  return (negative ? 1 : 0) + digits + point;
+}
+
+QStringList ValuesTooWide(const JobModel& job) {
+  Checker c;
+  const int rtyp = job.RunSlot(1).RTYP;
+  const bool multi = rtyp == 2 || rtyp == 4;
+  const bool worst = rtyp == 3 || rtyp == 4;
+  const bool nitrogen = job.PTYP == 2;
+
+  c.Check(QStringLiteral("Altitude"), job.ALT, {6, 0});
+  c.Check(QStringLiteral("Roughness Z0"), job.Z0, {4, 0});
+  for (int l = 1; l <= kLinkSlots; ++l) {
+    const LinkRecord& link = job.Link(l);
+    if (!link.InUse) continue;
+    const QString name = LinkName(l);
+    const std::pair<const char*, float> ends[] = {
+        {"X1", link.XL1}, {"Y1", link.YL1}, {"X2", link.XL2}, {"Y2", link.YL2}};
+    for (const auto& [what, v] : ends) c.Check(name + QStringLiteral(", ") + what, v, {5, -1});
+    const Field size = multi ? Field{4, 1} : Field{5, 1};
+    c.Check(name + QStringLiteral(", Link Height"), link.HL, size);
+    c.Check(name + QStringLiteral(", Mixing Zone Width"), link.WL, size);
+    c.Check(name + QStringLiteral(", Canyon/Bluff Mix Left"), link.MIXWA, {4, 0});
+    c.Check(name + QStringLiteral(", Canyon/Bluff Mix Right"), link.MIXWB, {4, 0});
+    for (int h = 1; h <= std::clamp<int>(job.NRUNS, 1, kRunSlots); ++h) {
+      const RunRecord& run = job.RunSlot(h);
+      const QString hour = multi ? QStringLiteral(" Hour %1").arg(h) : QString();
+      c.Check(name + QStringLiteral(", Traffic Volume") + hour, run.VPHL[l - 1], {5, -1});
+      const Field ef = multi ? Field{4, nitrogen ? 2 : 0} : Field{5, nitrogen ? 2 : 1};
+      c.Check(name + QStringLiteral(", Emission Factor") + hour, run.EFL[l - 1], ef);
+    }
+  }
+  for (int r = 1; r <= kReceptorSlots; ++r) {
+    const ReceptorRecord& rec = job.Receptor(r);
+    if (!rec.InUse) continue;
+    const QString name = QStringLiteral("Receptor %1").arg(r);
+    c.Check(name + QStringLiteral(", X"), rec.XR, {6, -1});
+    c.Check(name + QStringLiteral(", Y"), rec.YR, {6, -1});
+    c.Check(name + QStringLiteral(", Z"), rec.ZR, (multi || worst) ? Field{6, 1} : Field{5, 1});
+  }
+  for (int h = 1; h <= std::clamp<int>(job.NRUNS, 1, kRunSlots); ++h) {
+    const RunRecord& run = job.RunSlot(h);
+    const QString name = QStringLiteral("Hour %1").arg(h);
+    c.Check(name + QStringLiteral(", Wind Speed"), run.U, multi ? Field{4, 1} : Field{5, 1});
+    if (!worst) c.Check(name + QStringLiteral(", Wind Direction"), run.BRG, multi ? Field{4, 0} : Field{5, 1});
+    c.Check(name + QStringLiteral(", Mixing Height"), run.MIXH, {5, 0});
+    c.Check(name + QStringLiteral(", Ambient Temperature"), run.TEMP, {4, 1});
+    if (!nitrogen) c.Check(name + QStringLiteral(", Ambient Concentration"), run.AMB, {4, 1});
+  }
+  return c.lines;
+}
+
+}  // namespace zph
