@@ -106,9 +106,14 @@ TEST_F(JobReader, WrittenJobsReadBackUnchanged) {
   JobModel bigCopy = big;
   platform.boxes.clear();
   job.Reset();
-  EXPECT_EQ(Read(JobFileBytes(bigCopy)), ReadOutcome::Completed);
+  const QByteArray eightHours = JobFileBytes(bigCopy);
+  EXPECT_EQ(Read(eightHours), ReadOutcome::Completed);
   EXPECT_TRUE(job.SameJob(big));
   EXPECT_TRUE(platform.boxes.empty());
+  // A carbon monoxide job of eight runs, read and saved without a change, is
+  // written byte for byte as it was.
+  JobModel again = job;
+  EXPECT_EQ(JobFileBytes(again), eightHours);
 }
 
 TEST_F(JobReader, LooseSiteLineAndTheShortFeetFactor) {
