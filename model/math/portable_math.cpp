@@ -187,13 +187,44 @@ double ExpForFloat(double x) {
 }  // namespace
 
 float Exp(float x) { return static_cast<float>(ExpForFloat(x)); }
-float Log(float x) { return static_cast<float>(LogWith<Log1pForFloat>(x)); }
+namespace {
+
+// log of a positive normal float to float accuracy: no checks.
+double LogOfNormalFloat(float x) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(static_cast<double>(x));
+  int e = static_cast<int>(bits >> 52) - 1023;
+  double m = std::bit_cast<double>((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
+  if (m > 1.4142135623730951) {
+    m *= 0.5;
+    ++e;
+  }
+  const int j = static_cast<int>((m - 0.703125) * 256 + 0.5);
+  const double c = 0.703125 + j / 256.0;
+  const double* t = kLogTable[j];
+  const double r = (m - c) * t[0];
+  return (e * kLn2Hi + t[1]) + ((Log1pForFloat(r) + t[2]) + e * kLn2Lo);
+}
+
+bool IsPositiveNormal(float x) { return x >= std::numeric_limits<float>::min() && x <= std::numeric_limits<float>::max(); }
+
+double PowForFloat(double x, double y) { return PowWith<ExpForFloat, LogWith<Log1pForFloat>>(x, y); }
+
+}  // namespace
+
+float Log(float x) {
+  return static_cast<float>(IsPositiveNormal(x) ? LogOfNormalFloat(x) : LogWith<Log1pForFloat>(x));
+}
+
 float Pow(float x, float y) {
-  return static_cast<float>(PowWith<ExpForFloat, LogWith<Log1pForFloat>>(x, y));
+  // The common case, a positive base and a finite exponent, goes straight to
+  // exp(y log x); it is the general formula's own last step.
+  if (IsPositiveNormal(x) && y != 0 && y - y == 0) {
+    return static_cast<float>(ExpForFloat(static_cast<double>(y) * LogOfNormalFloat(x)));
+  }
+  return static_cast<float>(PowForFloat(x, y));
 }
-float PowToFloat(double x, double y) {
-  return static_cast<float>(PowWith<ExpForFloat, LogWith<Log1pForFloat>>(x, y));
-}
+
+float PowToFloat(double x, double y) { return static_cast<float>(PowForFloat(x, y)); }
 
 double Sin(double x) {
   if (IsNaN(x) || x == kInf || x == -kInf) return kNaN;
