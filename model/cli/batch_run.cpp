@@ -12,7 +12,6 @@
 #include "model/cli/batch_progress.h"
 #include "model/cli/deck_file.h"
 #include "model/cli/deck_run.h"
-#include "model/cli/single_run.h"
 #include "model/cli/terminal.h"
 #include "model/files/atomic_file.h"
 
@@ -62,23 +61,27 @@ std::string CheckPlan(const CommandLine& line, const std::vector<BatchDeck>& dec
       return "cannot write " + files::QuotedPath(line.outDir) + ": " +
              (ec ? ec.message() : std::string("it is not a folder"));
   }
-  std::map<std::string, std::string> writers;  // target -> deck
+  // Each name once through the file system: a batch may hold thousands of decks.
+  std::map<std::string, std::string> deckFiles;  // canonical path -> deck as named
   for (const BatchDeck& d : decks) {
     std::string bytes, error;
     if (fs::is_directory(d.name, ec) || !std::ifstream(d.name, std::ios::binary)) {
       ReadDeckFile(d.name, &bytes, &error);
       return error;
     }
+    deckFiles.emplace(fs::weakly_canonical(d.name, ec).string(), d.name);
+  }
+  std::map<std::string, std::string> writers;  // canonical target -> deck
+  for (const BatchDeck& d : decks) {
     for (const fs::path& target : {d.report, d.results}) {
       if (target.empty()) continue;
       const std::string key = fs::weakly_canonical(target, ec).string();
+      if (const auto deck = deckFiles.find(key); deck != deckFiles.end())
+        return "will not write " + files::QuotedPath(target) + " over the deck " + files::QuotedPath(deck->second);
       const auto [it, fresh] = writers.emplace(key, d.name);
       if (!fresh)
         return "decks " + files::QuotedPath(it->second) + " and " + files::QuotedPath(d.name) + " would both write " +
                files::QuotedPath(target);
-      for (const BatchDeck& other : decks)
-        if (SameFile(other.name, target))
-          return "will not write " + files::QuotedPath(target) + " over the deck " + files::QuotedPath(other.name);
     }
   }
   return "";
