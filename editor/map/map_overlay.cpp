@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "editor/job/job_model.h"
+#include "editor/map/label_placement.h"
 #include "editor/map/link_features.h"
 #include "editor/map/map_picture.h"
 #include "editor/results/contours.h"
@@ -162,17 +163,26 @@ void DrawJobGeometry(QPainter& p, const MapScale& scale, QSizeF size, const JobM
   }
   DrawLinkFeatures(p, scale, size, job);  // walls, stop lines and queues
   p.setPen(QPen(QColor(MapPicture::kReceptorColour), 1));
+  const QFontMetrics fm(p.font());
+  std::vector<LabelRequest> labels;
+  std::vector<int> numbers;
   for (int r = 1; r <= kReceptorSlots; ++r) {
     const ReceptorRecord& rec = job.Receptor(r);
     if (!rec.InUse) continue;
     const QPointF c1 = at(rec.XR - d, rec.YR - k * d);
     const QPointF c2 = at(rec.XR + d, rec.YR + k * d);
-    p.fillRect(QRectF(c1, c2).normalized(), QColor(MapPicture::kReceptorColour));
-    // The number sits to the upper right of the square.
+    const QRectF square = QRectF(c1, c2).normalized();
+    p.fillRect(square, QColor(MapPicture::kReceptorColour));
+    // The number sits to the upper right of the square, unless another
+    // number is there already.
     const QPointF number = at(rec.XR + 2 * d, rec.YR + k * d + 3 * std::fabs(k) * d);
-    const QFontMetrics fm(p.font());
-    p.drawText(number + QPointF(0, fm.ascent()), QString::number(r));
+    const QString text = QString::number(r);
+    labels.push_back({square, number, QSizeF(fm.horizontalAdvance(text), fm.height())});
+    numbers.push_back(r);
   }
+  const std::vector<std::optional<QRectF>> places = PlaceLabels(labels);
+  for (std::size_t i = 0; i < places.size(); ++i)
+    if (places[i]) p.drawText(places[i]->topLeft() + QPointF(0, fm.ascent()), QString::number(numbers[i]));
 }
 
 void DrawResultsOverlay(QPainter& p, const MapScale& scale, QSizeF size, const MapOverlay& o) {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 
 #include <ostream>
 #include <QTest>
@@ -72,6 +73,12 @@ struct ZphHarness {
     f.write(script);
     f.close();
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+  }
+
+  // A click on tab `tab` (1..5) of the tab strip.
+  void ClickTab(int tab) {
+    QTabBar* bar = window->tabMain();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
   }
 
   // Clicks an option button on its indicator, where a user clicks it.

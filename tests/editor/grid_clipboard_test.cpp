@@ -53,8 +53,7 @@ struct ClipboardWindow : ::testing::Test {
   ZphHarness h;
   GridControl* grdR() { return h.w().grdR(); }
   void ShowReceptors() {
-    QTabBar* bar = h.w().tabMain();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(4).center());
+    h.ClickTab(5);
     grdR()->setFocus(Qt::MouseFocusReason);
   }
   QStringList Boxes() const {

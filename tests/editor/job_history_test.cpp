@@ -83,10 +83,7 @@ void TypeCell(FrmMain& w, GridControl* grid, int r, int c, const QString& text) 
 struct UndoChainFixture : ::testing::Test {
   ZphHarness h;
   GridControl* grdR() { return h.w().grdR(); }
-  void ClickTab(int tab) {
-    QTabBar* bar = h.w().tabMain();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
-  }
+  void ClickTab(int tab) { h.ClickTab(tab); }
   void Press(QKeySequence keys) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keySequence(focus ? focus : h.window.get(), keys);

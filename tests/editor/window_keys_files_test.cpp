@@ -24,8 +24,7 @@ struct KeysAndFiles : ::testing::Test {
   ZphHarness h;
   GridControl* grdR() { return h.w().grdR(); }
   void ShowReceptors() {
-    QTabBar* bar = h.w().tabMain();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(4).center());
+    h.ClickTab(5);
     grdR()->setFocus(Qt::MouseFocusReason);
   }
   QLineEdit* editor() { return h.w().txtEdit(); }
