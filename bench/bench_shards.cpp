@@ -23,11 +23,11 @@ const fs::path& Folder() {
     const fs::path f = fs::temp_directory_path() / "kestrel_bench_shards";
     fs::remove_all(f);
     fs::create_directories(f);
-    kestrel::bench::CorridorSpec spec;
-    spec.receptors = kReceptors;
-    spec.links = kLinks;
-    spec.runs = kRuns;
-    std::ofstream(f / "deck.dat", std::ios::binary) << kestrel::bench::CorridorDeck(spec);
+    kestrel::bench::CorridorShape shape;
+    shape.receptors = kReceptors;
+    shape.links = kLinks;
+    shape.runs = kRuns;
+    std::ofstream(f / "deck.dat", std::ios::binary) << kestrel::bench::CorridorDeck(shape);
     return f;
   }();
   return folder;

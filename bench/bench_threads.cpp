@@ -78,9 +78,9 @@ double RunLibrary(const std::string& deck, int threads, bool large) {
   return status == 0 ? Seconds(start) : -1;
 }
 
-void SideBySide(benchmark::State& state, const kestrel::bench::CorridorSpec& spec) {
+void SideBySide(benchmark::State& state, const kestrel::bench::CorridorShape& shape) {
   const int threads = static_cast<int>(state.range(0));
-  const std::string deck = kestrel::bench::CorridorDeck(spec);
+  const std::string deck = kestrel::bench::CorridorDeck(shape);
   double one = 0, many = 0;
   const std::uint64_t before = kestrel::ElementContributionCount();
   for (auto _ : state) {

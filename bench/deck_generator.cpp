@@ -42,10 +42,10 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-void Receptors(std::string& deck, const CorridorSpec& spec, Numbers& n) {
-  const double corridor = kLinkLength * spec.links;
-  const int perSide = (spec.receptors + 1) / 2;
-  for (int i = 0; i < spec.receptors; ++i) {
+void Receptors(std::string& deck, const CorridorShape& shape, Numbers& n) {
+  const double corridor = kLinkLength * shape.links;
+  const int perSide = (shape.receptors + 1) / 2;
+  for (int i = 0; i < shape.receptors; ++i) {
     const double x = (i / 2 + 0.5) * corridor / perSide + n.Between(-20, 20);
     const double side = i % 2 == 0 ? 1 : -1;
     Append(deck, "%.1f ", x);
@@ -54,13 +54,13 @@ void Receptors(std::string& deck, const CorridorSpec& spec, Numbers& n) {
   }
 }
 
-void Links(std::string& deck, const CorridorSpec& spec, Numbers& n) {
+void Links(std::string& deck, const CorridorShape& shape, Numbers& n) {
   double y = 0;
-  for (int j = 0; j < spec.links; ++j) {
+  for (int j = 0; j < shape.links; ++j) {
     const double next = n.Between(-12, 12);
     // Chained: each link starts where the one before ends.
     const bool chained = j > 0;
-    const bool continues = j + 1 < spec.links;
+    const bool continues = j + 1 < shape.links;
     deck += "1 ";
     if (!chained) {
       Append(deck, "%.1f ", 0.0);
@@ -75,14 +75,14 @@ void Links(std::string& deck, const CorridorSpec& spec, Numbers& n) {
   }
 }
 
-void Runs(std::string& deck, const CorridorSpec& spec, Numbers& n) {
-  for (int k = 0; k < spec.runs; ++k) {
-    const bool group = spec.runType == 2 || spec.runType == 4;
-    const int type = group && k + 1 == spec.runs ? 9 : spec.runType;
+void Runs(std::string& deck, const CorridorShape& shape, Numbers& n) {
+  for (int k = 0; k < shape.runs; ++k) {
+    const bool group = shape.runType == 2 || shape.runType == 4;
+    const int type = group && k + 1 == shape.runs ? 9 : shape.runType;
     AppendLine(deck, std::to_string(type) + "1101" + Padded("HOUR " + std::to_string(k + 1), 12));
-    for (int j = 0; j < spec.links; ++j) Append(deck, j + 1 < spec.links ? "%.0f " : "%.0f\n", n.Between(300, 4000));
-    for (int j = 0; j < spec.links; ++j) Append(deck, j + 1 < spec.links ? "%.1f " : "%.1f\n", n.Between(5, 15));
-    const double bearing = spec.runType >= 3 ? 0.0 : n.Between(0, 359);
+    for (int j = 0; j < shape.links; ++j) Append(deck, j + 1 < shape.links ? "%.0f " : "%.0f\n", n.Between(300, 4000));
+    for (int j = 0; j < shape.links; ++j) Append(deck, j + 1 < shape.links ? "%.1f " : "%.1f\n", n.Between(5, 15));
+    const double bearing = shape.runType >= 3 ? 0.0 : n.Between(0, 359);
     Append(deck, "%.0f ", bearing);
     Append(deck, "%.1f ", n.Between(1, 4));
     deck += std::to_string(n.Whole(3, 6)) + " ";
@@ -95,18 +95,18 @@ void Runs(std::string& deck, const CorridorSpec& spec, Numbers& n) {
 
 }  // namespace
 
-std::string CorridorDeck(const CorridorSpec& spec) {
-  Numbers n(spec.seed);
+std::string CorridorDeck(const CorridorShape& shape) {
+  Numbers n(shape.seed);
   std::string deck;
-  AppendLine(deck, Padded("Corridor: " + std::to_string(spec.links) + " links, " +
-                              std::to_string(spec.receptors) + " receptors",
+  AppendLine(deck, Padded("Corridor: " + std::to_string(shape.links) + " links, " +
+                              std::to_string(shape.receptors) + " receptors",
                           40));
   AppendLine(deck, Padded("1Carbon Monoxide", 31));
-  AppendLine(deck, "50.0 28.0 0.0 0.0 " + std::to_string(spec.receptors) + " " + std::to_string(spec.links) +
+  AppendLine(deck, "50.0 28.0 0.0 0.0 " + std::to_string(shape.receptors) + " " + std::to_string(shape.links) +
                        " 1.0 0 0 100.0");
-  Receptors(deck, spec, n);
-  Links(deck, spec, n);
-  Runs(deck, spec, n);
+  Receptors(deck, shape, n);
+  Links(deck, shape, n);
+  Runs(deck, shape, n);
   return deck;
 }
 

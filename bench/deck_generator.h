@@ -10,7 +10,7 @@
 
 namespace kestrel::bench {
 
-struct CorridorSpec {
+struct CorridorShape {
   int receptors = 20;
   int links = 20;
   int runs = 24;
@@ -20,6 +20,6 @@ struct CorridorSpec {
   std::uint32_t seed = 12;
 };
 
-std::string CorridorDeck(const CorridorSpec& spec);
+std::string CorridorDeck(const CorridorShape& shape);
 
 }  // namespace kestrel::bench

@@ -17,7 +17,7 @@ namespace kestrel {
 namespace {
 
 using bench::CorridorDeck;
-using bench::CorridorSpec;
+using bench::CorridorShape;
 using testing::JobOutput;
 using testing::RunJob;
 
@@ -63,7 +63,7 @@ TEST(Threads, ExampleDecksGiveTheClassicReportOnEveryThreadCount) {
 
 TEST(Threads, GeneratedDecksOfEveryRunTypeAreTheSameOnEveryThreadCount) {
   struct Case {
-    CorridorSpec spec;
+    CorridorShape shape;
     bool large;
   } cases[] = {
       {{20, 20, 6, 1, 1}, false},  {{20, 20, 6, 2, 2}, false},  {{20, 20, 3, 3, 3}, false},
@@ -72,9 +72,9 @@ TEST(Threads, GeneratedDecksOfEveryRunTypeAreTheSameOnEveryThreadCount) {
       {{3, 2, 2, 3, 10}, true},  // fewer receptors than threads
   };
   for (const Case& c : cases) {
-    const std::string what = std::to_string(c.spec.receptors) + "x" + std::to_string(c.spec.links) + "x" +
-                             std::to_string(c.spec.runs) + " type " + std::to_string(c.spec.runType);
-    const std::string deck = CorridorDeck(c.spec);
+    const std::string what = std::to_string(c.shape.receptors) + "x" + std::to_string(c.shape.links) + "x" +
+                             std::to_string(c.shape.runs) + " type " + std::to_string(c.shape.runType);
+    const std::string deck = CorridorDeck(c.shape);
     const JobOutput one = RunJob(deck, c.large, 1);
     ASSERT_EQ(one.status, 0) << what << one.out.substr(one.out.size() > 300 ? one.out.size() - 300 : 0);
     ExpectSameForEveryThreadCount(deck, c.large, what);
@@ -83,7 +83,7 @@ TEST(Threads, GeneratedDecksOfEveryRunTypeAreTheSameOnEveryThreadCount) {
 
 TEST(LargeJobs, DecksBeyondTheClassicLimitsAreRefusedAsEverAndRunWhenLarge) {
   struct Case {
-    CorridorSpec spec;
+    CorridorShape shape;
     std::string classicError;
   } cases[] = {
       {{21, 2, 1, 1}, "INPUT ERROR IN LINE 3 (SITE LINE): NRECP= 21 MUST BE 1 TO 20."},
@@ -92,7 +92,7 @@ TEST(LargeJobs, DecksBeyondTheClassicLimitsAreRefusedAsEverAndRunWhenLarge) {
       {{1, 1, 25, 1}, "INPUT ERROR IN LINE 102 (RUN HEADER): MORE THAN 24 RUNS IN THE DECK."},
   };
   for (const Case& c : cases) {
-    const std::string deck = CorridorDeck(c.spec);
+    const std::string deck = CorridorDeck(c.shape);
     std::istringstream in(deck);
     std::ostringstream out, err;
     EXPECT_EQ(RunKestrel(in, out, err), 1);
@@ -104,7 +104,7 @@ TEST(LargeJobs, DecksBeyondTheClassicLimitsAreRefusedAsEverAndRunWhenLarge) {
     const JobOutput large = RunJob(deck, true, 4);
     EXPECT_EQ(large.status, 0) << c.classicError;
     EXPECT_EQ(large.err, "");
-    EXPECT_EQ(Count(large.out, "RECEPTOR LOCATIONS"), c.spec.runs) << c.classicError;
+    EXPECT_EQ(Count(large.out, "RECEPTOR LOCATIONS"), c.shape.runs) << c.classicError;
   }
 }
 
@@ -125,7 +125,7 @@ TEST(LargeJobs, RunGroupOfMoreThan24RunsAveragesEveryRun) {
 
 TEST(LargeJobs, DecksBeyondTheLargeLimitsAreRefused) {
   struct Case {
-    CorridorSpec spec;
+    CorridorShape shape;
     std::string error;
   } cases[] = {
       {{10001, 1, 1, 1}, "INPUT ERROR IN LINE 3 (SITE LINE): NRECP= 10001 MUST BE 1 TO 10000."},
@@ -134,7 +134,7 @@ TEST(LargeJobs, DecksBeyondTheLargeLimitsAreRefused) {
       {{1, 1, 8785, 2}, "INPUT ERROR IN LINE 35142 (RUN HEADER): MORE THAN 8784 RUNS IN THE DECK."},
   };
   for (const Case& c : cases) {
-    const JobOutput o = RunJob(CorridorDeck(c.spec), true, 2);
+    const JobOutput o = RunJob(CorridorDeck(c.shape), true, 2);
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.err, "Kestrel: " + c.error + "\n");
     // Nothing is printed before the refusal: no report has been completed.
