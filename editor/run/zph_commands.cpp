@@ -42,6 +42,7 @@ ZphCommands::~ZphCommands() {
   delete results_;  // before the window it draws on
   window_.onCloseRequest = nullptr;
   window_.onHelpKey = nullptr;
+  window_.onFileDropped = nullptr;
 }
 
 void ZphCommands::Connect() {
