@@ -14,6 +14,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // ln 2 and pi/2 split so that whole multiples of the leading parts are exact.
 #include "model/math/portable_math_tables.inc"
 
+constexpr double kLn2 = 0x1.62e42fefa39efp-1;  // nearest double to ln 2
 constexpr double kLn2Hi = 0x1.62e42ff000000p-1;
 constexpr double kLn2Lo = -0x1.718432a1b0e26p-35;
 constexpr double kPio2Hi = 0x1.921fb54400000p+0;
@@ -160,7 +161,18 @@ double PowWith(double x, double y) {
 
 }  // namespace
 
-double Exp(double x) { return ExpWith<ExpM1Small>(x); }
+double Exp(double x) {
+  // Inside +-700 the result and its scale are normal: no checks.
+  if (!(x < 700.0 && x > -700.0)) return ExpWith<ExpM1Small>(x);
+  constexpr double kShifter = 0x1.8p52;  // adding it rounds to a whole number
+  const double z = x * k64ByLn2 + kShifter;
+  const double k = z - kShifter;
+  const std::int64_t whole =
+      static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(z) & 0xfffffffffffffULL) - (std::int64_t{1} << 51);
+  const double r = (x - k * kLn2By64Hi) - k * kLn2By64Lo;
+  const double* t = kExp2Table[whole & 63];
+  return (t[0] + (t[1] + t[0] * ExpM1Small(r))) * TwoTo(static_cast<int>(whole >> 6));
+}
 double Log(double x) { return LogWith<Log1pSmall>(x); }
 double Pow(double x, double y) { return PowWith<ExpWith<ExpM1Small>, LogWith<Log1pSmall>>(x, y); }
 
@@ -176,7 +188,7 @@ double ExpForFloat(double x) {
   const double k = z - kShifter;
   const std::int64_t whole =
       static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(z) & 0xfffffffffffffULL) - (std::int64_t{1} << 51);
-  const double r = (x - k * kLn2By64Hi) - k * kLn2By64Lo;
+  const double r = x - k * (kLn2By64Hi + kLn2By64Lo);
   const double* t = kExp2Table[whole & 63];
   const std::int64_t n = whole >> 6;  // floor(k / 64)
   const double scaled = std::bit_cast<double>(std::bit_cast<std::uint64_t>(t[0]) +
@@ -202,7 +214,7 @@ double LogOfNormalFloat(float x) {
   const double c = 0.703125 + j / 256.0;
   const double* t = kLogTable[j];
   const double r = (m - c) * t[0];
-  return (e * kLn2Hi + t[1]) + ((Log1pForFloat(r) + t[2]) + e * kLn2Lo);
+  return (e * kLn2 + t[1]) + Log1pForFloat(r);
 }
 
 bool IsPositiveNormal(float x) { return x >= std::numeric_limits<float>::min() && x <= std::numeric_limits<float>::max(); }
