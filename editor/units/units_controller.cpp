@@ -48,6 +48,7 @@ void ShowUnitTexts(FrmMain& window, const QString& altitudeUnit, const QString& 
   window.lblAltitude()->setText(QStringLiteral("Altitude Above Sea Level (%1):").arg(altitudeUnit));
   window.txtUnitsL()->setText(QStringLiteral("Units:  ") + unitsCaption);
   window.txtUnitsR()->setText(QStringLiteral("Units:  ") + unitsCaption);
+  window.ShowLengthHeaders(altitudeUnit);
 }
 
 void ConvertLengths(FrmMain& window, TypedLengths& typed, LengthUnit from, LengthUnit to) {

@@ -219,6 +219,13 @@ class FrmMain : public QMainWindow {
   void ResetGridA();
   void ResetGridM();
   void ShowUnitTexts(const QString& altitudeLabel, const QString& unitsCaption);
+ public:
+  // The length unit ("m", "ft" or "?") in the headers of the length columns
+  // of the Link Geometry and Receptor Positions grids.
+  void ShowLengthHeaders(const QString& unit);
+
+ private:
+  QString lengthUnit_ = QStringLiteral("m");
   void ReportError(int number, const QString& description);
   void ReportException(const std::exception& e);
   void WireHistory();

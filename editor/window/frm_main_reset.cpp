@@ -168,6 +168,33 @@ void FrmMain::ShowUnitTexts(const QString& altitudeLabel, const QString& unitsCa
   lblAltitude_->setText(altitudeLabel);
   txtUnitsL_->setText(unitsCaption);
   txtUnitsR_->setText(unitsCaption);
+  const int open = altitudeLabel.lastIndexOf(QLatin1Char('(')), close = altitudeLabel.lastIndexOf(QLatin1Char(')'));
+  if (open >= 0 && close > open) ShowLengthHeaders(altitudeLabel.mid(open + 1, close - open - 1));
+}
+
+namespace {
+
+struct LengthHeader {
+  int column;
+  const char* text;
+};
+constexpr LengthHeader kLinkLengthHeaders[] = {
+    {link_col::kX1, "Endpoint 1 Coordinate X1"}, {link_col::kY1, "Endpoint 1 Coordinate Y1"},
+    {link_col::kX2, "Endpoint 2 Coordinate X2"}, {link_col::kY2, "Endpoint 2 Coordinate Y2"},
+    {link_col::kHeight, "Link Height"},          {link_col::kWidth, "Mixing Zone Width"},
+    {link_col::kMixLeft, "Canyon/Bluff Mix Left"}, {link_col::kMixRight, "Canyon/Bluff Mix Right"},
+    {link_col::kStopLine, "Stop Line Distance"}};
+constexpr LengthHeader kReceptorLengthHeaders[] = {{2, "X"}, {3, "Y"}, {4, "Z"}};
+
+}  // namespace
+
+void FrmMain::ShowLengthHeaders(const QString& unit) {
+  lengthUnit_ = unit;
+  const QString suffix = QStringLiteral(" (%1)").arg(unit);
+  if (grdL_)
+    for (const LengthHeader& h : kLinkLengthHeaders) grdL_->SetTextMatrix(0, h.column, QLatin1String(h.text) + suffix);
+  if (grdR_)
+    for (const LengthHeader& h : kReceptorLengthHeaders) grdR_->SetTextMatrix(0, h.column, QLatin1String(h.text) + suffix);
 }
 
 // Runs 1..NRUNS have their columns, the others keep their values, hidden;
@@ -239,6 +266,7 @@ void FrmMain::ResetGridR() {
   FillColumn(g, 2, QString(), true);
   FillColumn(g, 3, QString(), false);
   FillColumn(g, 4, QStringLiteral("1.8"), true);
+  ShowLengthHeaders(lengthUnit_);
 }
 
 void FrmMain::ResetGridL() {
@@ -278,6 +306,7 @@ void FrmMain::ResetGridL() {
     FillColumn(g, c, QString::fromLatin1(kColumns[c].text), kColumns[c].tinted);
   }
   for (int r = 1; r <= 20; ++r) g.SetTextMatrix(r, 1, LinkLetterName(r));
+  ShowLengthHeaders(lengthUnit_);
 }
 
 void FrmMain::ResetGridA() {

@@ -107,10 +107,10 @@ TEST_F(ClipboardWindow, ABlockThatDoesNotFitOrIsRefusedChangesNothing) {
   };
   const Case cases[] = {
       {"1\t2\t3\t4\n",
-       "The clipboard holds 1 row(s) of 4 value(s), which do not fit from Recpt 1, X to the end of the "
+       "The clipboard holds 1 row(s) of 4 value(s), which do not fit from Recpt 1, X (m) to the end of the "
        "table (20 row(s) of 3 value(s) there). Nothing was pasted."},
       {"1\t2\n3\tnorth\n",
-       "Only numeric data is allowed here.\r\n\r\n\"north\" was not accepted for Recpt 2, Y. Nothing was "
+       "Only numeric data is allowed here.\r\n\r\n\"north\" was not accepted for Recpt 2, Y (m). Nothing was "
        "pasted."},
   };
   for (const Case& c : cases) {

@@ -48,6 +48,31 @@ TEST_F(UnitsFixture, FeetWithBothBoxesConvertsCellsAndSlots) {
   EXPECT_TRUE(h.platform.boxes.empty());
 }
 
+// The length columns name the job's unit, and follow it both ways.
+TEST_F(UnitsFixture, LengthHeadersFollowTheUnit) {
+  struct Header {
+    GridControl* grid;
+    int column;
+    const char* metres;
+    const char* feet;
+  };
+  const Header headers[] = {
+      {h.w().grdL(), 3, "Endpoint 1 Coordinate X1 (m)", "Endpoint 1 Coordinate X1 (ft)"},
+      {h.w().grdL(), 7, "Link Height (m)", "Link Height (ft)"},
+      {h.w().grdL(), 10, "Canyon/Bluff Mix Right (m)", "Canyon/Bluff Mix Right (ft)"},
+      {h.w().grdL(), 11, "Stop Line Distance (m)", "Stop Line Distance (ft)"},
+      {h.w().grdR(), 2, "X (m)", "X (ft)"},
+      {h.w().grdR(), 4, "Z (m)", "Z (ft)"},
+  };
+  for (const Header& x : headers) EXPECT_EQ(x.grid->TextMatrix(0, x.column), x.metres);
+  h.AnswerUnits(true, true, true);
+  Choose(h.w().optFeet());
+  for (const Header& x : headers) EXPECT_EQ(x.grid->TextMatrix(0, x.column), x.feet);
+  h.AnswerUnits(true, true, true);
+  Choose(h.w().optMeters());
+  for (const Header& x : headers) EXPECT_EQ(x.grid->TextMatrix(0, x.column), x.metres);
+}
+
 // Cancel, and OK with neither box ticked, refuse the change alike: Meters
 // comes back without a dialog and without a message.
 TEST_F(UnitsFixture, RefusedChangeSelectsMetersAgainAndChangesNothing) {

@@ -205,15 +205,15 @@ TEST(WindowLayoutTest, GridsAreLaidOutAsTheirTables) {
                 {{"", 320, nullptr, false},
                  {"Link Name", 1200, nullptr, false},
                  {"Link Type", 1200, "At-Grade", true},
-                 {"Endpoint 1 Coordinate X1", 895, "", false},
-                 {"Endpoint 1 Coordinate Y1", 895, "", false},
-                 {"Endpoint 2 Coordinate X2", 895, "", true},
-                 {"Endpoint 2 Coordinate Y2", 895, "", true},
-                 {"Link Height", 895, "", false},
-                 {"Mixing Zone Width", 995, "", true},
-                 {"Canyon/Bluff Mix Left", 1095, "0", false},
-                 {"Canyon/Bluff Mix Right", 1095, "0", false},
-                 {"Stop Line Distance", 995, "", true},
+                 {"Endpoint 1 Coordinate X1 (m)", 895, "", false},
+                 {"Endpoint 1 Coordinate Y1 (m)", 895, "", false},
+                 {"Endpoint 2 Coordinate X2 (m)", 895, "", true},
+                 {"Endpoint 2 Coordinate Y2 (m)", 895, "", true},
+                 {"Link Height (m)", 895, "", false},
+                 {"Mixing Zone Width (m)", 995, "", true},
+                 {"Canyon/Bluff Mix Left (m)", 1095, "0", false},
+                 {"Canyon/Bluff Mix Right (m)", 1095, "0", false},
+                 {"Stop Line Distance (m)", 995, "", true},
                  {"Decel. Time (s)", 895, "", true},
                  {"Accel. Time (s)", 895, "", true},
                  {"Approach Speed (mph)", 995, "", true}},
@@ -225,8 +225,8 @@ TEST(WindowLayoutTest, GridsAreLaidOutAsTheirTables) {
   GridControl* r = w.grdR();
   const int rw = (FrmMainLayout::kGridRWidth - 400) / 4;
   EXPECT_EQ(r->Rows(), 21);
-  ExpectColumns(r, {{"", 320, nullptr, false}, {"Name", rw, nullptr, false}, {"X", rw, "", true},
-                    {"Y", rw, "", false}, {"Z", rw, "1.8", true}},
+  ExpectColumns(r, {{"", 320, nullptr, false}, {"Name", rw, nullptr, false}, {"X (m)", rw, "", true},
+                    {"Y (m)", rw, "", false}, {"Z (m)", rw, "1.8", true}},
                 1, 20);
   EXPECT_FALSE(r->HeaderWordWrap());
   EXPECT_EQ(r->RowHeight(20), (FrmMainLayout::kGridRHeight - 340) / 20);

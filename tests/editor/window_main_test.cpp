@@ -43,7 +43,7 @@ TEST(WindowStartTest, ShowsTheEmptyJob) {
     EXPECT_EQ(Text(l, r, 9), "0");
     EXPECT_EQ(Text(l, r, 10), "0");
   }
-  EXPECT_EQ(Text(l, 0, 3), "Endpoint 1 Coordinate X1");
+  EXPECT_EQ(Text(l, 0, 3), "Endpoint 1 Coordinate X1 (m)");
   EXPECT_EQ(l->RowHeight(0), 720);
   EXPECT_EQ(l->ColWidth(8), 995);
   EXPECT_EQ(l->CellBackColor(1, 2), QColor(192, 255, 255));
