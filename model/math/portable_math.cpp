@@ -98,23 +98,61 @@ double AtanUnit(double x) {
   return kAtanTable[i][0] + (t + (t * z * p + kAtanTable[i][1]));
 }
 
+// x = k ln2/64 + r with k = 64 n + j a whole number, |r| <= ln2/128; exp(x)
+// is then 2^n 2^(j/64) exp(r). Adding the shifter rounds to a whole number.
+struct ExpSplit {
+  std::int64_t k;
+  double kd;
+  int j() const { return static_cast<int>(k & 63); }
+  int n() const { return static_cast<int>(k >> 6); }  // floor(k / 64)
+};
+
+ExpSplit SplitExp(double x) {
+  constexpr double kShifter = 0x1.8p52;
+  const double z = x * k64ByLn2 + kShifter;
+  const std::int64_t k =
+      static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(z) & 0xfffffffffffffULL) - (std::int64_t{1} << 51);
+  return {k, z - kShifter};
+}
+
+double ReducedExpArgument(double x, const ExpSplit& s) { return (x - s.kd * kLn2By64Hi) - s.kd * kLn2By64Lo; }
+
 template <double (*Series)(double)>
 double ExpWith(double x) {
   if (IsNaN(x)) return x;
   if (x > 709.782712893384) return kInf;
   if (x < -745.1332191019412) return 0.0;
-  // x = (64 n + j) ln2/64 + r: exp(x) = 2^n 2^(j/64) exp(r).
-  const double k = Nearest(x * k64ByLn2);
-  const double r = (x - k * kLn2By64Hi) - k * kLn2By64Lo;
-  const std::int64_t whole = static_cast<std::int64_t>(k);
-  const int j = static_cast<int>(whole & 63);
-  const int n = static_cast<int>((whole - j) / 64);
-  const double* t = kExp2Table[j];
-  const double e = t[0] + (t[1] + t[0] * Series(r));
-  // Results below the normal range take the scale in two steps.
+  const ExpSplit s = SplitExp(x);
+  const double* t = kExp2Table[s.j()];
+  const double e = t[0] + (t[1] + t[0] * Series(ReducedExpArgument(x, s)));
+  // Results outside the normal range take the scale in two steps.
+  const int n = s.n();
   if (n < -1021) return e * TwoTo(n + 600) * TwoTo(-600);
   if (n > 1023) return e * 2.0 * TwoTo(n - 1);
   return e * TwoTo(n);
+}
+
+// x = 2^e c (1 + r) for a positive normal x: m = x / 2^e in [sqrt(1/2),
+// sqrt(2)], where log m is small, and c on a grid of 1/256 that holds 1
+// exactly, so that m - c is exact; t holds 1/c and log c.
+struct LogSplit {
+  int e;
+  const double* t;
+  double r;
+};
+
+LogSplit SplitLog(double x) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  int e = static_cast<int>(bits >> 52) - 1023;
+  double m = std::bit_cast<double>((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
+  if (m > 1.4142135623730951) {
+    m *= 0.5;
+    ++e;
+  }
+  const int j = static_cast<int>((m - 0.703125) * 256 + 0.5);
+  const double c = 0.703125 + j / 256.0;
+  const double* t = kLogTable[j];
+  return {e, t, (m - c) * t[0]};
 }
 
 template <double (*Series)(double)>
@@ -127,19 +165,9 @@ double LogWith(double x) {
     x *= 0x1p54;
     scale = -54;
   }
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  int e = static_cast<int>(bits >> 52) - 1023 + scale;
-  double m = std::bit_cast<double>((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
-  if (m > 1.4142135623730951) {  // keep m in [sqrt(1/2), sqrt(2)], where log m is small
-    m *= 0.5;
-    ++e;
-  }
-  // m = c (1 + r) with c on a grid of 1/256 that holds 1 exactly; m - c is exact.
-  const int j = static_cast<int>((m - 0.703125) * 256 + 0.5);
-  const double c = 0.703125 + j / 256.0;
-  const double* t = kLogTable[j];
-  const double r = (m - c) * t[0];
-  return (e * kLn2Hi + t[1]) + ((Series(r) + t[2]) + e * kLn2Lo);
+  const LogSplit s = SplitLog(x);
+  const int e = s.e + scale;
+  return (e * kLn2Hi + s.t[1]) + ((Series(s.r) + s.t[2]) + e * kLn2Lo);
 }
 
 template <double (*ExpF)(double), double (*LogF)(double)>
@@ -164,14 +192,9 @@ double PowWith(double x, double y) {
 double Exp(double x) {
   // Inside +-700 the result and its scale are normal: no checks.
   if (!(x < 700.0 && x > -700.0)) return ExpWith<ExpM1Small>(x);
-  constexpr double kShifter = 0x1.8p52;  // adding it rounds to a whole number
-  const double z = x * k64ByLn2 + kShifter;
-  const double k = z - kShifter;
-  const std::int64_t whole =
-      static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(z) & 0xfffffffffffffULL) - (std::int64_t{1} << 51);
-  const double r = (x - k * kLn2By64Hi) - k * kLn2By64Lo;
-  const double* t = kExp2Table[whole & 63];
-  return (t[0] + (t[1] + t[0] * ExpM1Small(r))) * TwoTo(static_cast<int>(whole >> 6));
+  const ExpSplit s = SplitExp(x);
+  const double* t = kExp2Table[s.j()];
+  return (t[0] + (t[1] + t[0] * ExpM1Small(ReducedExpArgument(x, s)))) * TwoTo(s.n());
 }
 double Log(double x) { return LogWith<Log1pSmall>(x); }
 double Pow(double x, double y) { return PowWith<ExpWith<ExpM1Small>, LogWith<Log1pSmall>>(x, y); }
@@ -183,38 +206,23 @@ namespace {
 // takes the general path.
 double ExpForFloat(double x) {
   if (!(x < 87.0 && x > -87.0)) return ExpWith<ExpM1ForFloat>(x);
-  constexpr double kShifter = 0x1.8p52;  // adding it rounds to a whole number
-  const double z = x * k64ByLn2 + kShifter;
-  const double k = z - kShifter;
-  const std::int64_t whole =
-      static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(z) & 0xfffffffffffffULL) - (std::int64_t{1} << 51);
-  const double r = x - k * (kLn2By64Hi + kLn2By64Lo);
-  const double* t = kExp2Table[whole & 63];
-  const std::int64_t n = whole >> 6;  // floor(k / 64)
-  const double scaled = std::bit_cast<double>(std::bit_cast<std::uint64_t>(t[0]) +
-                                              (static_cast<std::uint64_t>(n) << 52));
+  const ExpSplit s = SplitExp(x);
+  const double r = x - s.kd * (kLn2By64Hi + kLn2By64Lo);
+  const double scaled = std::bit_cast<double>(std::bit_cast<std::uint64_t>(kExp2Table[s.j()][0]) +
+                                              (static_cast<std::uint64_t>(s.k >> 6) << 52));
   return scaled + scaled * ExpM1ForFloat(r);
 }
 
 }  // namespace
 
 float Exp(float x) { return static_cast<float>(ExpForFloat(x)); }
+
 namespace {
 
 // log of a positive normal float to float accuracy: no checks.
 double LogOfNormalFloat(float x) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(static_cast<double>(x));
-  int e = static_cast<int>(bits >> 52) - 1023;
-  double m = std::bit_cast<double>((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
-  if (m > 1.4142135623730951) {
-    m *= 0.5;
-    ++e;
-  }
-  const int j = static_cast<int>((m - 0.703125) * 256 + 0.5);
-  const double c = 0.703125 + j / 256.0;
-  const double* t = kLogTable[j];
-  const double r = (m - c) * t[0];
-  return (e * kLn2 + t[1]) + Log1pForFloat(r);
+  const LogSplit s = SplitLog(x);
+  return (s.e * kLn2 + s.t[1]) + Log1pForFloat(s.r);
 }
 
 bool IsPositiveNormal(float x) { return x >= std::numeric_limits<float>::min() && x <= std::numeric_limits<float>::max(); }
