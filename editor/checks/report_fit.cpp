@@ -28,6 +28,28 @@ struct Checker {
 
 QString LinkName(int l) { return QStringLiteral("Link %1").arg(QChar(u'A' + (l - 1))); }
 
+// An intersection approach's geometry and its signal values of every run.
+// A run group's report has no columns for them; the other reports print
+// them beside the canyon/bluff widths.
+void CheckSignals(Checker& c, const JobModel& job, int l, const QString& name) {
+  const LinkRecord& link = job.Link(l);
+  c.Check(name + QStringLiteral(", Stop Line Distance"), link.STPL, {4, -1});
+  c.Check(name + QStringLiteral(", Deceleration Time"), link.DCLT, {3, 0});
+  c.Check(name + QStringLiteral(", Acceleration Time"), link.ACCT, {3, 0});
+  c.Check(name + QStringLiteral(", Approach Speed"), link.SPD, {3, 0});
+  const int runs = std::clamp<int>(job.NRUNS, 1, kRunSlots);
+  for (int h = 1; h <= runs; ++h) {
+    const IntersectionRun& d = job.RunSlot(h).INT[l - 1];
+    const QString hour = runs > 1 ? QStringLiteral(" Hour %1").arg(h) : QString();
+    c.Check(name + QStringLiteral(", Vehicles per Cycle") + hour, d.NCYC, {4, -1});
+    c.Check(name + QStringLiteral(", Vehicles Queued") + hour, d.NDLA, {3, -1});
+    c.Check(name + QStringLiteral(", Volume Past Stop Line") + hour, d.VPHO, {5, -1});
+    c.Check(name + QStringLiteral(", Idle Emission Factor") + hour, d.EFI, {5, 2});
+    c.Check(name + QStringLiteral(", Idle Time at Stop Line") + hour, d.IDT1, {4, 0});
+    c.Check(name + QStringLiteral(", Idle Time at Queue End") + hour, d.IDT2, {4, 0});
+  }
+}
+
 }  // namespace
 
 int RenderedWidth(double value, int decimals) {
@@ -51,6 +73,10 @@ QStringList ValuesTooWide(const JobModel& job) {
 
   c.Check(QStringLiteral("Altitude"), job.ALT, {6, 0});
   c.Check(QStringLiteral("Roughness Z0"), job.Z0, {4, 0});
+  // The model sets the settling velocity of every pollutant but particulate
+  // matter to zero, so only a particulate job prints the value typed.
+  if (job.PTYP == kParticulate) c.Check(QStringLiteral("Settling Velocity"), job.VS, {4, 1});
+  c.Check(QStringLiteral("Deposition Velocity"), job.VD, {4, 1});
   for (int l = 1; l <= kLinkSlots; ++l) {
     const LinkRecord& link = job.Link(l);
     if (!link.InUse) continue;
@@ -63,6 +89,7 @@ QStringList ValuesTooWide(const JobModel& job) {
     c.Check(name + QStringLiteral(", Mixing Zone Width"), link.WL, size);
     c.Check(name + QStringLiteral(", Canyon/Bluff Mix Left"), link.MIXWA, {4, 0});
     c.Check(name + QStringLiteral(", Canyon/Bluff Mix Right"), link.MIXWB, {4, 0});
+    if (link.TYPE == kIntersectionLink && !multi) CheckSignals(c, job, l, name);
     for (int h = 1; h <= std::clamp<int>(job.NRUNS, 1, kRunSlots); ++h) {
       const RunRecord& run = job.RunSlot(h);
       const QString hour = multi ? QStringLiteral(" Hour %1").arg(h) : QString();
@@ -84,9 +111,17 @@ QStringList ValuesTooWide(const JobModel& job) {
     const QString name = QStringLiteral("Hour %1").arg(h);
     c.Check(name + QStringLiteral(", Wind Speed"), run.U, multi ? Field{4, 1} : Field{5, 1});
     if (!worst) c.Check(name + QStringLiteral(", Wind Direction"), run.BRG, multi ? Field{4, 0} : Field{5, 1});
+    c.Check(name + QStringLiteral(", Wind Direction Std. Dev."), run.SIGTH, multi ? Field{6, 2} : Field{5, 0});
     c.Check(name + QStringLiteral(", Mixing Height"), run.MIXH, {5, 0});
     c.Check(name + QStringLiteral(", Ambient Temperature"), run.TEMP, {4, 1});
-    if (!nitrogen) c.Check(name + QStringLiteral(", Ambient Concentration"), run.AMB, {4, 1});
+    if (!nitrogen) {
+      c.Check(name + QStringLiteral(", Ambient Concentration"), run.AMB, {4, 1});
+      continue;
+    }
+    c.Check(name + QStringLiteral(", Ozone O3"), run.O3, {4, 2});
+    c.Check(name + QStringLiteral(", Nitric Oxide NO"), run.NO, {4, 2});
+    c.Check(name + QStringLiteral(", Nitrogen Dioxide NO2"), run.NO2, {4, 2});
+    c.Check(name + QStringLiteral(", Photolysis Rate KR"), run.KR, {5, 3});
   }
   return c.lines;
 }

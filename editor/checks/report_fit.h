@@ -9,7 +9,8 @@
 //    value is not zero; for decimals < 0 a whole number, rounded likewise.
 //  ValuesTooWide(job): "Link A, X1 = 123456 (6 places, the report has 5)",
 //    one line per value, for the fields of the job's run type and pollutant,
-//    links and receptors in use, runs of the job.
+//    links and receptors in use, runs of the job. The molecular weight never
+//    appears in the report, so it is never named.
 #pragma once
 
 #include <QStringList>

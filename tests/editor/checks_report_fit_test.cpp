@@ -62,6 +62,96 @@ TEST(ReportFit, NamesTheValuesTooWideForTheirFields) {
   EXPECT_EQ(ValuesTooWide(job), QStringList{"Hour 3, Wind Speed = 100 (5 places, the report has 4)"});
 }
 
+void MakeRunGroup(JobModel& job) {
+  job.NRUNS = 8;
+  for (int h = 1; h <= 7; ++h) job.RunSlot(h).RTYP = 2;
+  job.RunSlot(8).RTYP = 9;
+}
+
+void MakeIntersection(JobModel& job) { job.Link(1).TYPE = kIntersectionLink; }
+
+// Each field at its edge: the widest value that still prints, and the
+// smallest past it (halves round away from zero, so x.5 is already wider).
+TEST(ReportFit, EveryPrintedValueIsCheckedAgainstItsOwnField) {
+  struct Case {
+    void (*set)(JobModel&, float);
+    float fits;
+    float wide;
+    const char* line;
+  };
+  const Case cases[] = {
+      {[](JobModel& j, float v) { MakeIntersection(j); j.Link(1).STPL = v; }, 9999.4f, 9999.5f,
+       "Link A, Stop Line Distance = 9999.5 (5 places, the report has 4)"},  // I(4)
+      {[](JobModel& j, float v) { MakeIntersection(j); j.Link(1).SPD = v; }, 99.4f, 99.5f,
+       "Link A, Approach Speed = 99.5 (4 places, the report has 3)"},  // R(3.0): "99." and "100."
+      {[](JobModel& j, float v) { MakeIntersection(j); j.RunSlot(1).INT[0].NDLA = std::int16_t(v); }, 999, 1000,
+       "Link A, Vehicles Queued = 1000 (4 places, the report has 3)"},  // I(3)
+      {[](JobModel& j, float v) { MakeIntersection(j); j.RunSlot(1).INT[0].NDLA = std::int16_t(v); }, -99, -100,
+       "Link A, Vehicles Queued = -100 (4 places, the report has 3)"},
+      {[](JobModel& j, float v) { MakeIntersection(j); j.RunSlot(1).INT[0].EFI = v; }, 99.99f, 100,
+       "Link A, Idle Emission Factor = 100 (6 places, the report has 5)"},  // R(5.2): "100.00"
+      {[](JobModel& j, float v) { MakeIntersection(j); j.RunSlot(1).INT[0].IDT2 = v; }, 999.4f, 999.5f,
+       "Link A, Idle Time at Queue End = 999.5 (5 places, the report has 4)"},  // R(4.0): "1000."
+      // Several runs of their own reports: each run's signal values by its hour.
+      {[](JobModel& j, float v) {
+         MakeIntersection(j);
+         j.NRUNS = 2;
+         j.RunSlot(1).RTYP = j.RunSlot(2).RTYP = 1;
+         j.RunSlot(2).INT[0].NCYC = std::int16_t(v);
+       },
+       9999, 10000, "Link A, Vehicles per Cycle Hour 2 = 10000 (5 places, the report has 4)"},  // I(4)
+      {[](JobModel& j, float v) { j.RunSlot(1).SIGTH = v; }, 9999.4f, 9999.5f,
+       "Hour 1, Wind Direction Std. Dev. = 9999.5 (6 places, the report has 5)"},  // R(5.0): "10000."
+      {[](JobModel& j, float v) { MakeRunGroup(j); j.RunSlot(1).SIGTH = v; }, 999.99f, 1000,
+       "Hour 1, Wind Direction Std. Dev. = 1000 (7 places, the report has 6)"},  // R(6.2): "1000.00"
+      {[](JobModel& j, float v) { j.PTYP = kNitrogenDioxide; j.RunSlot(1).O3 = v; }, 9.99f, 10,
+       "Hour 1, Ozone O3 = 10 (5 places, the report has 4)"},  // R(4.2): "10.00"
+      {[](JobModel& j, float v) { j.PTYP = kNitrogenDioxide; j.RunSlot(1).KR = v; }, 9.999f, 10,
+       "Hour 1, Photolysis Rate KR = 10 (6 places, the report has 5)"},  // R(5.3): "10.000"
+      {[](JobModel& j, float v) { j.VD = v; }, -9.9f, -10,
+       "Deposition Velocity = -10 (5 places, the report has 4)"},  // R(4.1): "-10.0"
+      {[](JobModel& j, float v) { j.PTYP = kParticulate; j.VS = v; }, 99.9f, 100,
+       "Settling Velocity = 100 (5 places, the report has 4)"},  // R(4.1): "100.0"
+  };
+  for (const Case& c : cases) {
+    JobModel job = JobWithOneLinkAndReceptor();
+    c.set(job, c.fits);
+    EXPECT_TRUE(ValuesTooWide(job).isEmpty()) << c.line << ": " << ValuesTooWide(job).join('|').toStdString();
+    c.set(job, c.wide);
+    EXPECT_EQ(ValuesTooWide(job), QStringList{c.line});
+  }
+}
+
+// A value its report does not print cannot come out as asterisks, however
+// wide it is.
+TEST(ReportFit, ValuesTheReportDoesNotPrintAreNotNamed) {
+  struct Case {
+    const char* what;
+    void (*set)(JobModel&);
+  };
+  const Case cases[] = {
+      {"signal values of a link that is no intersection", [](JobModel& j) { j.RunSlot(1).INT[0].NDLA = 1000; }},
+      {"intersection values in a run group", [](JobModel& j) {
+         MakeIntersection(j);
+         MakeRunGroup(j);
+         j.Link(1).STPL = 100000;
+         j.RunSlot(1).INT[0].NDLA = 1000;
+       }},
+      {"settling velocity of carbon monoxide (the model takes zero)", [](JobModel& j) { j.VS = 1000; }},
+      {"nitrogen dioxide values of a carbon monoxide job", [](JobModel& j) { j.RunSlot(1).O3 = 100; }},
+      {"ambient concentration of a nitrogen dioxide job", [](JobModel& j) {
+         j.PTYP = kNitrogenDioxide;
+         j.RunSlot(1).AMB = 1000;
+       }},
+      {"molecular weight", [](JobModel& j) { j.MOLWT = 1e7f; }},
+  };
+  for (const Case& c : cases) {
+    JobModel job = JobWithOneLinkAndReceptor();
+    c.set(job);
+    EXPECT_TRUE(ValuesTooWide(job).isEmpty()) << c.what << ": " << ValuesTooWide(job).join('|').toStdString();
+  }
+}
+
 // Before a run the values are named; Cancel keeps the model from starting,
 // OK runs it.
 TEST(ReportFit, TheRunAsksFirst) {
