@@ -47,13 +47,6 @@ NumberProblem ParseFreeInteger(std::string_view text, std::int16_t& value) {
   return NumberProblem::None;
 }
 
-SiteValues ParseSiteText(std::string_view line) {
-  const kestrel::SiteLineResult r = kestrel::ParseSiteLine(line);
-  const kestrel::SiteLine& v = r.values;
-  return SiteValues{v.Z0,    v.MOLWT,  v.VS,     v.VD,  v.NRECP,      v.NLINK,
-                    v.SCALE, v.LNAMEF, v.RNAMEF, v.ALT, r.badColumn, r.badField};
-}
-
 std::string FreeRealText(float value) {
   std::string text = OneDecimalText(value);
   if (FreeReadsBack(text, value)) return text;

@@ -23,17 +23,6 @@ enum class NumberProblem { None, NotNumber, NotWhole, OutOfRange };
 NumberProblem ParseFreeReal(std::string_view text, float& value);
 NumberProblem ParseFreeInteger(std::string_view text, std::int16_t& value);
 
-struct SiteValues {
-  float Z0 = 0, MOLWT = 0, VS = 0, VD = 0;
-  int NRECP = 0, NLINK = 0;
-  float SCALE = 0;
-  int LNAMEF = 0, RNAMEF = 0;
-  float ALT = 0;
-  int badColumn = 0;  // 1-based column of a character outside the format
-  int badField = 0;   // 1-based field whose value is not finite
-};
-SiteValues ParseSiteText(std::string_view line);
-
 // Text for a free-form record / for the site line, no blank around it.
 std::string FreeRealText(float value);
 std::string SiteRealText(float value);
