@@ -107,6 +107,16 @@ void GridControl::SetTextMatrix(int row, int col, const QString& text) {
   if (QTableWidgetItem* cell = Item(row, col)) cell->setText(text);
 }
 
+GridControl::Texts GridControl::AllTexts() const {
+  Texts texts;
+  for (int r = 0; r < Rows(); ++r) {
+    QStringList row;
+    for (int c = 0; c < Cols(); ++c) row.append(TextMatrix(r, c));
+    texts.append(row);
+  }
+  return texts;
+}
+
 QString GridControl::TextArray(int index) const {
   if (Cols() == 0 || index < 0) return QString();
   return TextMatrix(index / Cols(), index % Cols());

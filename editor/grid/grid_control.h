@@ -46,6 +46,7 @@
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -89,6 +90,9 @@ class GridControl : public QTableWidget {
   QString TextArray(int index) const;
   void SetTextArray(int index, const QString& text);
   int Index(int row, int col) const { return row * Cols() + col; }
+  // Every cell's text, row by row, for undo snapshots.
+  using Texts = QList<QStringList>;
+  Texts AllTexts() const;
 
   // Per-cell background; an invalid QColor() means the default (white for
   // data cells, the header face for fixed cells). CellBackColor returns
