@@ -47,9 +47,9 @@ void Store(const QString& path, const char* data, std::size_t size) {
 }
 
 void CheckCounts(const zph::JobModel& job) {
-  if (job.NRECP < 0 || job.NRECP > zph::kReceptorSlots) std::abort();
-  if (job.NLINK < 0 || job.NLINK > zph::kLinkSlots) std::abort();
-  if (job.NRUNS < 0 || job.NRUNS > zph::kRunSlots) std::abort();
+  if (job.NRECP < 0 || job.NRECP > job.ReceptorSlots()) std::abort();
+  if (job.NLINK < 0 || job.NLINK > job.LinkSlots()) std::abort();
+  if (job.NRUNS < 0 || job.NRUNS > job.RunSlots()) std::abort();
 }
 
 [[noreturn]] void Fail(const char* what, const QByteArray& a, const QByteArray& b) {

@@ -70,7 +70,7 @@ std::optional<PreRunFailure> RangeChecks(const JobModel& job, int runs) {
   if (auto f = FirstRefused(8, kTabJobParameters, "txtDepositionVel", {{job.VD, "VD", 0, 0}}, scale)) return f;
   if (job.PTYP < kCarbonMonoxide || job.PTYP > kParticulate)
     return Failure(8, kTabJobParameters, "optCO", "Please choose the pollutant type");
-  for (int l = 1; l <= std::min<int>(job.NLINK, kLinkSlots); ++l) {
+  for (int l = 1; l <= std::min<int>(job.NLINK, job.LinkSlots()); ++l) {
     const LinkRecord& k = job.Link(l);
     using namespace link_col;
     if (k.TYPE != kIntersectionLink) continue;
@@ -128,8 +128,8 @@ std::optional<PreRunFailure> PreRunCheckData(const JobModel& job, const CellText
   if (job.NLINK == 0) return Failure(3, kTabLinkGeometry, "grdL", "Please enter one or more links");
   if (job.NRECP == 0)
     return Failure(4, kTabReceptorPositions, "grdR", "Please enter one or more receptors");
-  const int runs = std::min<int>(job.NRUNS, kRunSlots);
-  for (int l = 1; l <= std::min<int>(job.NLINK, kLinkSlots); ++l) {
+  const int runs = job.RunsInUse();
+  for (int l = 1; l <= std::min<int>(job.NLINK, job.LinkSlots()); ++l) {
     const LinkRecord& link = job.Link(l);
     if (!(LinkLength(link) >= link.WL)) {
       PreRunFailure f = Failure(5, kTabLinkGeometry, "grdL",

@@ -37,7 +37,7 @@ void CheckSignals(Checker& c, const JobModel& job, int l, const QString& name) {
   c.Check(name + QStringLiteral(", Deceleration Time"), link.DCLT, {3, 0});
   c.Check(name + QStringLiteral(", Acceleration Time"), link.ACCT, {3, 0});
   c.Check(name + QStringLiteral(", Approach Speed"), link.SPD, {3, 0});
-  const int runs = std::clamp<int>(job.NRUNS, 1, kRunSlots);
+  const int runs = std::max(job.RunsInUse(), 1);
   for (int h = 1; h <= runs; ++h) {
     const IntersectionRun& d = job.RunSlot(h).INT[l - 1];
     const QString hour = runs > 1 ? QStringLiteral(" Hour %1").arg(h) : QString();
@@ -77,7 +77,7 @@ QStringList ValuesTooWide(const JobModel& job) {
   // matter to zero, so only a particulate job prints the value typed.
   if (job.PTYP == kParticulate) c.Check(QStringLiteral("Settling Velocity"), job.VS, {4, 1});
   c.Check(QStringLiteral("Deposition Velocity"), job.VD, {4, 1});
-  for (int l = 1; l <= kLinkSlots; ++l) {
+  for (int l = 1; l <= job.LinkSlots(); ++l) {
     const LinkRecord& link = job.Link(l);
     if (!link.InUse) continue;
     const QString name = LinkName(l);
@@ -90,7 +90,7 @@ QStringList ValuesTooWide(const JobModel& job) {
     c.Check(name + QStringLiteral(", Canyon/Bluff Mix Left"), link.MIXWA, {4, 0});
     c.Check(name + QStringLiteral(", Canyon/Bluff Mix Right"), link.MIXWB, {4, 0});
     if (link.TYPE == kIntersectionLink && !multi) CheckSignals(c, job, l, name);
-    for (int h = 1; h <= std::clamp<int>(job.NRUNS, 1, kRunSlots); ++h) {
+    for (int h = 1; h <= std::max(job.RunsInUse(), 1); ++h) {
       const RunRecord& run = job.RunSlot(h);
       const QString hour = multi ? QStringLiteral(" Hour %1").arg(h) : QString();
       c.Check(name + QStringLiteral(", Traffic Volume") + hour, run.VPHL[l - 1], {5, -1});
@@ -98,7 +98,7 @@ QStringList ValuesTooWide(const JobModel& job) {
       c.Check(name + QStringLiteral(", Emission Factor") + hour, run.EFL[l - 1], ef);
     }
   }
-  for (int r = 1; r <= kReceptorSlots; ++r) {
+  for (int r = 1; r <= job.ReceptorSlots(); ++r) {
     const ReceptorRecord& rec = job.Receptor(r);
     if (!rec.InUse) continue;
     const QString name = QStringLiteral("Receptor %1").arg(r);
@@ -106,7 +106,7 @@ QStringList ValuesTooWide(const JobModel& job) {
     c.Check(name + QStringLiteral(", Y"), rec.YR, {6, -1});
     c.Check(name + QStringLiteral(", Z"), rec.ZR, (multi || worst) ? Field{6, 1} : Field{5, 1});
   }
-  for (int h = 1; h <= std::clamp<int>(job.NRUNS, 1, kRunSlots); ++h) {
+  for (int h = 1; h <= std::max(job.RunsInUse(), 1); ++h) {
     const RunRecord& run = job.RunSlot(h);
     const QString name = QStringLiteral("Hour %1").arg(h);
     c.Check(name + QStringLiteral(", Wind Speed"), run.U, multi ? Field{4, 1} : Field{5, 1});

@@ -153,7 +153,7 @@ void GisCommands::NearRoadReceptors() {
     const GridControl* g = window_.grdL();
     for (int row = std::min(g->Row(), g->RowSel()); row <= std::max(g->Row(), g->RowSel()); ++row) {
       const int slot = row - g->FixedRows() + 1;
-      if (slot >= 1 && slot <= kLinkSlots && window_.job().Link(slot).InUse) selected.push_back(slot);
+      if (slot >= 1 && slot <= window_.job().LinkSlots() && window_.job().Link(slot).InUse) selected.push_back(slot);
     }
   }
   window_.ShowPage(5);
@@ -163,8 +163,9 @@ void GisCommands::NearRoadReceptors() {
 
 void GisCommands::DeleteReceptors() {
   Change(QStringLiteral("Delete Receptors"), [](JobModel& job) {
-    const JobModel fresh;
-    for (int r = 1; r <= kReceptorSlots; ++r) {
+    JobModel fresh;
+    fresh.SetLarge(job.Large());
+    for (int r = 1; r <= job.ReceptorSlots(); ++r) {
       const float z = job.SCALE == 1.0f ? 1.8f : 5.9f;  // an empty slot's height follows the unit
       job.Receptor(r) = fresh.Receptor(r);
       job.Receptor(r).ZR = z;
@@ -176,13 +177,13 @@ void GisCommands::DeleteReceptors() {
 
 void GisCommands::DeleteLinks() {
   Change(QStringLiteral("Delete Links"), [](JobModel& job) {
-    const JobModel fresh;
-    for (int l = 1; l <= kLinkSlots; ++l) {
-      job.Link(l) = fresh.Link(l);
-      for (int h = 1; h <= kRunSlots; ++h) {
-        job.RunSlot(h).VPHL[l - 1] = job.RunSlot(h).EFL[l - 1] = 0;
-        job.RunSlot(h).INT[l - 1] = {};
-      }
+    JobModel fresh;
+    fresh.SetLarge(job.Large());
+    for (int l = 1; l <= job.LinkSlots(); ++l) job.Link(l) = fresh.Link(l);
+    for (int h = 1; h <= job.RunSlots(); ++h) {
+      job.RunSlot(h).VPHL.Clear();
+      job.RunSlot(h).EFL.Clear();
+      job.RunSlot(h).INT.Clear();
     }
     if (job.NLINK) job.blnDataChanged = true;
     job.NLINK = 0;

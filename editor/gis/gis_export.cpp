@@ -58,11 +58,11 @@ class Writer {
     for (const char* f : {"x1", "y1", "x2", "y2", "height", "width", "mixw_a", "mixw_b", "stpl", "dclt",
                           "acct", "spd"})
       AddField(*layer, f, OFTReal);
-    for (int h = 1; h <= job_.NRUNS && h <= kRunSlots; ++h) {
+    for (int h = 1; h <= job_.RunsInUse(); ++h) {
       AddField(*layer, ("vph_" + std::to_string(h)).c_str(), OFTReal);
       AddField(*layer, ("ef_" + std::to_string(h)).c_str(), OFTReal);
     }
-    for (int l = 1; l <= kLinkSlots; ++l) {
+    for (int l = 1; l <= job_.LinkSlots(); ++l) {
       const LinkRecord& link = job_.Link(l);
       if (!link.InUse) continue;
       OGRFeature f(layer->GetLayerDefn());
@@ -74,7 +74,7 @@ class Writer {
           {"height", link.HL}, {"width", link.WL}, {"mixw_a", link.MIXWA}, {"mixw_b", link.MIXWB},
           {"stpl", link.STPL}, {"dclt", link.DCLT}, {"acct", link.ACCT}, {"spd", link.SPD}};
       for (const auto& [name, v] : reals) f.SetField(name, AsTyped(v));
-      for (int h = 1; h <= job_.NRUNS && h <= kRunSlots; ++h) {
+      for (int h = 1; h <= job_.RunsInUse(); ++h) {
         f.SetField(("vph_" + std::to_string(h)).c_str(), AsTyped(job_.RunSlot(h).VPHL[l - 1]));
         f.SetField(("ef_" + std::to_string(h)).c_str(), AsTyped(job_.RunSlot(h).EFL[l - 1]));
       }
@@ -97,7 +97,7 @@ class Writer {
     for (const char* f : {"x", "y", "z"}) AddField(*layer, f, OFTReal);
     for (const ValueColumn& c : values_) AddField(*layer, c.name.c_str(), OFTReal);
     std::size_t k = 0;
-    for (int r = 1; r <= kReceptorSlots; ++r) {
+    for (int r = 1; r <= job_.ReceptorSlots(); ++r) {
       const ReceptorRecord& rec = job_.Receptor(r);
       if (!rec.InUse) continue;
       OGRFeature f(layer->GetLayerDefn());

@@ -10,8 +10,8 @@ namespace {
 
 void Recount(JobModel& job) {
   int receptors = 0, links = 0;
-  for (int r = 1; r <= kReceptorSlots; ++r) receptors += job.Receptor(r).InUse;
-  for (int l = 1; l <= kLinkSlots; ++l) links += job.Link(l).InUse;
+  for (int r = 1; r <= job.ReceptorSlots(); ++r) receptors += job.Receptor(r).InUse;
+  for (int l = 1; l <= job.LinkSlots(); ++l) links += job.Link(l).InUse;
   job.NRECP = static_cast<std::int16_t>(receptors);
   job.NLINK = static_cast<std::int16_t>(links);
 }
@@ -20,13 +20,13 @@ void Recount(JobModel& job) {
 
 int FreeReceptorSlots(const JobModel& job) {
   int n = 0;
-  for (int r = 1; r <= kReceptorSlots; ++r) n += !job.Receptor(r).InUse;
+  for (int r = 1; r <= job.ReceptorSlots(); ++r) n += !job.Receptor(r).InUse;
   return n;
 }
 
 int FreeLinkSlots(const JobModel& job) {
   int n = 0;
-  for (int l = 1; l <= kLinkSlots; ++l) n += !job.Link(l).InUse;
+  for (int l = 1; l <= job.LinkSlots(); ++l) n += !job.Link(l).InUse;
   return n;
 }
 
@@ -64,7 +64,7 @@ void AddLinks(JobModel& job, const std::vector<NewLink>& links) {
     l.LCONT = 0;
     l.STPL = l.DCLT = l.ACCT = l.SPD = 0;  // what an earlier intersection link left
     l.InUse = true;
-    for (int h = 1; h <= kRunSlots; ++h) {
+    for (int h = 1; h <= job.RunsKept(); ++h) {
       job.RunSlot(h).VPHL[slot - 1] = static_cast<float>(in.traffic);
       job.RunSlot(h).EFL[slot - 1] = static_cast<float>(in.emission);
       job.RunSlot(h).INT[slot - 1] = {};

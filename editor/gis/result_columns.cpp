@@ -6,7 +6,7 @@ namespace zph::gis {
 
 std::vector<ValueColumn> ResultColumns(const ResultsFile& results, const JobModel& job) {
   int inUse = 0;
-  for (int r = 1; r <= kReceptorSlots; ++r) inUse += job.Receptor(r).InUse;
+  for (int r = 1; r <= job.ReceptorSlots(); ++r) inUse += job.Receptor(r).InUse;
   std::vector<ValueColumn> out;
   for (std::size_t n = 0; n < results.reports.size(); ++n) {
     const ResultsReport& report = results.reports[n];

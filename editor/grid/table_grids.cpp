@@ -11,6 +11,7 @@
 #include "editor/grid/grid_columns.h"
 #include "editor/grid/grid_control.h"
 #include "editor/grid/grid_editing.h"
+#include "editor/grid/run_pages.h"
 #include "editor/grid/table_handlers.h"
 #include "editor/job/job_model.h"
 #include "editor/jobfile/number_text.h"
@@ -24,7 +25,11 @@ float NumberOf(const QString& text) { return float(LeadingNumber(text.toStdStrin
 
 QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
-int RunsInUse(const JobModel& job) { return std::clamp<int>(job.NRUNS, 1, kRunSlots); }
+int RunsInUse(const JobModel& job) { return std::max(job.RunsInUse(), 1); }
+
+int RunsBefore(const TableContext& ctx) { return ctx.pages ? ctx.pages->RunsBefore() : 0; }
+
+bool Blank(const QString* text) { return text && text->trimmed().isEmpty(); }
 
 }  // namespace
 
@@ -234,7 +239,7 @@ namespace {
 constexpr const char* kActivityKeys[activity::kFieldsPerRun] = {"VPHL", "EFL",  "NCYC", "NDLA",
                                                                 "VPHO", "EFI",  "IDT1", "IDT2"};
 
-bool IsActivityCol(int c) { return c >= activity::kFirstRunCol && c < activity::Col(kRunSlots + 1, 0); }
+bool IsActivityCol(int c) { return c >= activity::kFirstRunCol && c < activity::Col(kRunsPerPage + 1, 0); }
 
 }  // namespace
 
@@ -247,8 +252,8 @@ TableHandler::CellRule ActivityTable::RuleOf(int /*r*/, int c, const PendingText
 }
 
 void ActivityTable::StoreCell(int r, int c) {
-  if (!IsActivityCol(c)) return;
-  RunRecord& run = ctx_.job.RunSlot(activity::RunOfCol(c));
+  if (!IsActivityCol(c) || RunsBefore(ctx_) + activity::RunOfCol(c) > ctx_.job.RunSlots()) return;
+  RunRecord& run = ctx_.job.RunSlot(RunsBefore(ctx_) + activity::RunOfCol(c));
   IntersectionRun& d = run.INT[r - 1];
   const float v = NumberOf(grid_.TextMatrix(r, c));
   switch (activity::FieldOfCol(c)) {
@@ -270,8 +275,8 @@ QString ActivityTable::CellName(int r, int c) const {
 }
 
 void ActivityTable::ClearField(int r, int c) {
-  if (!IsActivityCol(c)) return;
-  RunRecord& run = ctx_.job.RunSlot(activity::RunOfCol(c));
+  if (!IsActivityCol(c) || RunsBefore(ctx_) + activity::RunOfCol(c) > ctx_.job.RunSlots()) return;
+  RunRecord& run = ctx_.job.RunSlot(RunsBefore(ctx_) + activity::RunOfCol(c));
   IntersectionRun& d = run.INT[r - 1];
   switch (activity::FieldOfCol(c)) {
     case activity::kTraffic: run.VPHL[r - 1] = 0; break;
@@ -287,12 +292,19 @@ void ActivityTable::ClearField(int r, int c) {
 }
 
 // Every run's traffic and emission; an intersection approach's signal and
-// queue values too.
+// queue values too. Runs out of view count by their page's kept texts.
 bool ActivityTable::RowComplete(int r) const {
-  const bool intersection = ctx_.job.Link(r).TYPE == kIntersectionLink;
-  for (int h = 1; h <= RunsInUse(ctx_.job); ++h)
+  const bool intersection = r <= ctx_.job.LinkSlots() && ctx_.job.Link(r).TYPE == kIntersectionLink;
+  const int runs = RunsInUse(ctx_.job), before = RunsBefore(ctx_);
+  auto needed = [intersection](int f) { return intersection || !activity::IsIntersectionField(f); };
+  for (int h = before + 1; h <= std::min(runs, before + kRunsPerPage); ++h)
     for (int f = 0; f < activity::kFieldsPerRun; ++f)
-      if ((intersection || !activity::IsIntersectionField(f)) && CellEmpty(r, activity::Col(h, f))) return false;
+      if (needed(f) && CellEmpty(r, activity::Col(h - before, f))) return false;
+  if (!ctx_.pages) return true;
+  for (const auto& [page, texts] : ctx_.pages->KeptPages())
+    for (int h = page * kRunsPerPage + 1; h <= std::min(runs, (page + 1) * kRunsPerPage); ++h)
+      for (int f = 0; f < activity::kFieldsPerRun; ++f)
+        if (needed(f) && Blank(ctx_.pages->KeptActivity(r, h, f))) return false;
   return true;
 }
 
@@ -329,15 +341,16 @@ RunTable::RunTable(TableContext context, GridControl& grdM, QLineEdit& txtEditM)
     : TableHandler(context, grdM, txtEditM) {}
 
 TableHandler::CellRule RunTable::RuleOf(int r, int c, const PendingText& /*pending*/) const {
-  if (r < 1 || r > run_row::kCode || c < 1 || c > kRunSlots) return {};
+  if (r < 1 || r > run_row::kCode || c < 1 || c > kRunsPerPage) return {};
   CellRule rule{kRunKeys[r - 1]};
   rule.integer = r == run_row::kCLAS || r == run_row::kCode;
   return rule;
 }
 
 void RunTable::StoreCell(int r, int c) {
-  if (r < 1 || r >= run_row::kCount || c < 1 || c > kRunSlots) return;
-  RunRecord& run = ctx_.job.RunSlot(c);
+  const int h = RunsBefore(ctx_) + c;
+  if (r < 1 || r >= run_row::kCount || c < 1 || c > kRunsPerPage || h > ctx_.job.RunSlots()) return;
+  RunRecord& run = ctx_.job.RunSlot(h);
   const QString text = grid_.TextMatrix(r, c);
   if (r == run_row::kName) {
     run.RUNNAME.Set(text.toLatin1().toStdString());
@@ -354,9 +367,10 @@ QString RunTable::CellName(int r, int c) const {
 }
 
 void RunTable::ClearField(int r, int c) {
-  if (r < 1 || r >= run_row::kCount || c < 1 || c > kRunSlots) return;
-  if (r == run_row::kName) ctx_.job.RunSlot(c).RUNNAME.Set("");
-  if (r <= run_row::kKR) SetRunValue(ctx_.job.RunSlot(c), r, 0, 0);
+  const int h = RunsBefore(ctx_) + c;
+  if (r < 1 || r >= run_row::kCount || c < 1 || c > kRunsPerPage || h > ctx_.job.RunSlots()) return;
+  if (r == run_row::kName) ctx_.job.RunSlot(h).RUNNAME.Set("");
+  if (r <= run_row::kKR) SetRunValue(ctx_.job.RunSlot(h), r, 0, 0);
 }
 
 // The rows the job's pollutant uses; the run's name and group never need a value.
@@ -365,8 +379,13 @@ bool RunTable::RowComplete(int r) const {
   if (r == run_row::kName || r == run_row::kGroup) return true;
   if (r == run_row::kAMB && no2) return true;
   if (r >= run_row::kO3 && r <= run_row::kKR && !no2) return true;
-  for (int h = 1; h <= RunsInUse(ctx_.job); ++h)
-    if (CellEmpty(r, h)) return false;
+  const int runs = RunsInUse(ctx_.job), before = RunsBefore(ctx_);
+  for (int h = before + 1; h <= std::min(runs, before + kRunsPerPage); ++h)
+    if (CellEmpty(r, h - before)) return false;
+  if (!ctx_.pages) return true;
+  for (const auto& [page, texts] : ctx_.pages->KeptPages())
+    for (int h = page * kRunsPerPage + 1; h <= std::min(runs, (page + 1) * kRunsPerPage); ++h)
+      if (Blank(ctx_.pages->KeptCondition(r, h))) return false;
   return true;
 }
 

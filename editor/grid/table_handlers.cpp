@@ -183,9 +183,6 @@ void TableHandler::SelectionBlock(int& r1, int& r2, int& c1, int& c2) const {
   r2 = std::max(grid_.Row(), grid_.RowSel());
   c1 = std::min(grid_.Col(), grid_.ColSel());
   c2 = std::max(grid_.Col(), grid_.ColSel());
-  // The buffer holds 22 rows and 19 columns; no grid is larger.
-  r2 = std::min(r2, int(ctx_.block.strCellBuffer.size()) - 1);
-  c2 = std::min(c2, int(ctx_.block.strCellBuffer[0].size()) - 1);
 }
 
 void TableHandler::Copy() {
@@ -196,6 +193,7 @@ void TableHandler::Copy() {
   b.intCopyRow2 = std::int16_t(r2);
   b.intCopyCol1 = std::int16_t(c1);
   b.intCopyCol2 = std::int16_t(c2);
+  b.strCellBuffer.clear();
   CellBlock rows;
   for (int r = r1; r <= r2; ++r) {
     QStringList row;

@@ -45,6 +45,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 
 class QComboBox;
@@ -57,6 +58,7 @@ class GridControl;
 class JobHistory;
 class JobModel;
 class Platform;
+class RunPages;
 
 // The header colour of a complete row.
 inline const QColor kCompleteRowColor{255, 255, 192};
@@ -64,19 +66,21 @@ inline const QColor kCompleteRowColor{255, 255, 192};
 // The last copied or cut block, texts stored at the cells' own row and
 // column numbers. Before any Copy or Cut it is the single cell (0, 0).
 struct BlockCopy {
-  std::array<std::array<QString, 19>, 22> strCellBuffer;
+  std::map<int, std::map<int, QString>> strCellBuffer;
   std::int16_t intCopyRow1 = 0, intCopyRow2 = 0, intCopyCol1 = 0, intCopyCol2 = 0;
 };
 
 // What every handler shares: the job, the platform, the window's blnBusy,
-// the one block buffer and, when there is one, the undo history every
-// commit, cut and paste is a step of.
+// the one block buffer, when there is one, the undo history every commit,
+// cut and paste is a step of, and the page of runs the activity and
+// condition grids show (none: the first 24 runs).
 struct TableContext {
   JobModel& job;
   Platform& platform;
   bool& blnBusy;
   BlockCopy& block;
   JobHistory* history = nullptr;
+  const RunPages* pages = nullptr;
 };
 
 class TableHandler : public QObject {

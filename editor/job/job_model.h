@@ -1,6 +1,6 @@
-// The editor's one job in memory: the job-level values of the deck, twenty
-// receptor slots, twenty link slots and twenty-four run slots, plus the
-// unsaved-changes and cancel flags. It holds every value a deck can carry:
+// The editor's one job in memory: the job-level values of the deck, its
+// receptor, link and run slots (twenty, twenty and twenty-four, or the
+// model's large-job limits), plus the unsaved-changes and cancel flags. It holds every value a deck can carry:
 // the pollutant's properties, intersection geometry beside each link and its
 // signal and queue values in each run, the nitrogen dioxide chemistry of each
 // run, run names and codes (run groups are the codes), the chained link form
@@ -15,14 +15,23 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zph {
 
-inline constexpr int kReceptorSlots = 20;
-inline constexpr int kLinkSlots = 20;
-inline constexpr int kRunSlots = 24;
+// How many receptors, links and runs a job holds: the model's classic limits,
+// and those of its large-job mode (a leap year of hourly runs).
+struct JobLimits {
+  int receptors, links, runs;
+};
+inline constexpr JobLimits kClassicLimits{20, 20, 24};
+inline constexpr JobLimits kLargeLimits{10000, 2000, 8784};
+// The runs one page of the activity and run condition grids shows.
+inline constexpr int kRunsPerPage = kClassicLimits.runs;
 // The run-type choice of Job Parameters makes groups of this many runs.
 inline constexpr int kGroupRunsOfChoice = 8;
 
@@ -78,16 +87,55 @@ struct IntersectionRun {
   bool operator==(const IntersectionRun&) const = default;
 };
 
+// A run's values by link slot, indexed from 0. Copies share the values until
+// one of them writes (a snapshot of a year of runs copies no traffic), and a
+// slot never written reads as zero, so a run holds only the links it has
+// values for. A reference from the writing operator[] is good until the next
+// write to a higher slot.
+template <class T>
+class PerLink {
+ public:
+  PerLink() = default;
+  PerLink(std::initializer_list<T> values) : v_(std::make_shared<std::vector<T>>(values)) {}
+  const T& operator[](std::size_t i) const { return v_ && i < v_->size() ? (*v_)[i] : Zero(); }
+  T& operator[](std::size_t i) {
+    Writable(i + 1);
+    return (*v_)[i];
+  }
+  // The first n slots, unshared, for writing in one go.
+  T* Writable(std::size_t n) {
+    if (!v_) v_ = std::make_shared<std::vector<T>>();
+    else if (v_.use_count() > 1) v_ = std::make_shared<std::vector<T>>(*v_);
+    if (v_->size() < n) v_->resize(n);
+    return v_->data();
+  }
+  void Clear() { v_.reset(); }
+  bool operator==(const PerLink& o) const {
+    if (v_ == o.v_) return true;
+    const std::size_t n = std::max(v_ ? v_->size() : 0, o.v_ ? o.v_->size() : 0);
+    for (std::size_t i = 0; i < n; ++i)
+      if (!((*this)[i] == o[i])) return false;
+    return true;
+  }
+
+ private:
+  static const T& Zero() {
+    static const T zero{};
+    return zero;
+  }
+  std::shared_ptr<std::vector<T>> v_;
+};
+
 struct RunRecord {
   std::int16_t RTYP = 3, NEWVPH = 1, NEWEF = 1, NEWINT = 1, NEWMET = 1;
   FixedString<12> RUNNAME;
-  std::array<float, kLinkSlots> VPHL{};
-  std::array<float, kLinkSlots> EFL{};
+  PerLink<float> VPHL;
+  PerLink<float> EFL;
   float BRG = 0, U = 1.0f;
   std::int16_t CLAS = 7;
   float MIXH = 1000.0f, SIGTH = 0, AMB = 0, TEMP = 0;
   float O3 = 0, NO = 0, NO2 = 0, KR = 0;  // nitrogen dioxide jobs: in place of AMB
-  std::array<IntersectionRun, kLinkSlots> INT{};  // by link slot, intersection links only
+  PerLink<IntersectionRun> INT;  // by link slot, intersection links only
   bool operator==(const RunRecord&) const = default;
 };
 
@@ -96,14 +144,34 @@ class JobModel {
   JobModel() { Reset(); }
 
   // Every value takes its default; receptor heights follow SCALE (1.0 here).
+  // The job keeps its limits.
   void Reset();
 
-  ReceptorRecord& Receptor(int r) { assert(r >= 1 && r <= kReceptorSlots); return receptors_[r - 1]; }
-  const ReceptorRecord& Receptor(int r) const { assert(r >= 1 && r <= kReceptorSlots); return receptors_[r - 1]; }
-  LinkRecord& Link(int l) { assert(l >= 1 && l <= kLinkSlots); return links_[l - 1]; }
-  const LinkRecord& Link(int l) const { assert(l >= 1 && l <= kLinkSlots); return links_[l - 1]; }
-  RunRecord& RunSlot(int h) { assert(h >= 1 && h <= kRunSlots); return runs_[h - 1]; }
-  const RunRecord& RunSlot(int h) const { assert(h >= 1 && h <= kRunSlots); return runs_[h - 1]; }
+  // The classic slots or the large-job ones. Going large keeps every value;
+  // going back is refused (false) while the job uses more than the classic
+  // slots hold, and otherwise drops only slots beyond them.
+  bool SetLarge(bool large);
+  bool Large() const { return large_; }
+  const JobLimits& Limits() const { return large_ ? kLargeLimits : kClassicLimits; }
+  int ReceptorSlots() const { return int(receptors_.size()); }
+  int LinkSlots() const { return int(links_.size()); }
+  int RunSlots() const { return int(runs_.size()); }
+  // More receptors or links in use, or more runs, than the classic limits
+  // allow: the model must run the job in its large-job mode.
+  bool NeedsLarge() const;
+  // Slots 1..n of receptors and links in use, and NRUNS, within the slots.
+  int RunsInUse() const { return std::clamp<int>(NRUNS, 0, RunSlots()); }
+  // The runs whose values a change to every run reaches: all slots of a
+  // classic job (a run taken out keeps its values for when it comes back),
+  // the runs in use of a large one.
+  int RunsKept() const { return large_ ? RunsInUse() : RunSlots(); }
+
+  ReceptorRecord& Receptor(int r) { assert(r >= 1 && r <= ReceptorSlots()); return receptors_[r - 1]; }
+  const ReceptorRecord& Receptor(int r) const { assert(r >= 1 && r <= ReceptorSlots()); return receptors_[r - 1]; }
+  LinkRecord& Link(int l) { assert(l >= 1 && l <= LinkSlots()); return links_[l - 1]; }
+  const LinkRecord& Link(int l) const { assert(l >= 1 && l <= LinkSlots()); return links_[l - 1]; }
+  RunRecord& RunSlot(int h) { assert(h >= 1 && h <= RunSlots()); return runs_[h - 1]; }
+  const RunRecord& RunSlot(int h) const { assert(h >= 1 && h <= RunSlots()); return runs_[h - 1]; }
 
   // The job values, named as the deck names them.
   FixedString<40> JOB;
@@ -119,12 +187,21 @@ class JobModel {
   bool blnDataChanged = false;
   bool blnCancel = false;
 
-  bool SameJob(const JobModel& other) const;  // every value, flags excluded
+  bool SameJob(const JobModel& other) const;  // every value and the limits, flags excluded
 
  private:
-  std::array<ReceptorRecord, kReceptorSlots> receptors_;
-  std::array<LinkRecord, kLinkSlots> links_;
-  std::array<RunRecord, kRunSlots> runs_;
+  void Resize(const JobLimits& limits);  // new slots take their defaults
+
+  bool large_ = false;
+  std::vector<ReceptorRecord> receptors_;
+  std::vector<LinkRecord> links_;
+  std::vector<RunRecord> runs_;
 };
+
+// The default names of slot n: "Recpt 1", "Link A" (links past the 26th are
+// numbered, as the model numbers them), "Hour 1".
+std::string DefaultReceptorName(int n);
+std::string DefaultLinkName(int n);
+std::string DefaultRunName(int n);
 
 }  // namespace zph

@@ -7,7 +7,7 @@ namespace zph {
 
 std::vector<RunGroup> RunGroups(const JobModel& job) {
   std::vector<RunGroup> groups;
-  const int runs = std::clamp<int>(job.NRUNS, 0, kRunSlots);
+  const int runs = job.RunsInUse();
   int open = 0;  // first run of the group being read, 0 when none
   for (int h = 1; h <= runs; ++h) {
     const int code = job.RunSlot(h).RTYP;
@@ -37,8 +37,8 @@ int GroupOfRun(const JobModel& job, int h) {
 }
 
 bool InsertRun(JobModel& job, int after) {
-  const int runs = std::clamp<int>(job.NRUNS, 0, kRunSlots);
-  if (runs >= kRunSlots || after < 0 || after > runs) return false;
+  const int runs = job.RunsInUse();
+  if (runs >= job.RunSlots() || after < 0 || after > runs) return false;
   RunRecord fresh = runs == 0 ? RunRecord{} : job.RunSlot(std::max(after, 1));
   for (int h = runs; h > after; --h) job.RunSlot(h + 1) = job.RunSlot(h);
   fresh.RUNNAME.Set("Hour " + std::to_string(after + 1));
@@ -57,7 +57,7 @@ bool InsertRun(JobModel& job, int after) {
 }
 
 bool RemoveRun(JobModel& job, int h) {
-  const int runs = std::clamp<int>(job.NRUNS, 0, kRunSlots);
+  const int runs = job.RunsInUse();
   if (runs <= 1 || h < 1 || h > runs) return false;
   const RunRecord removed = job.RunSlot(h);
   for (int k = h; k < runs; ++k) job.RunSlot(k) = job.RunSlot(k + 1);

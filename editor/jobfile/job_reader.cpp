@@ -61,10 +61,15 @@ class Reader {
     if (site.badField != 0)
       deck_.Fail(RecordKind::kSiteLine, "VALUE " + std::to_string(site.badField) + " IS OUT OF RANGE.");
     const kestrel::SiteLine& s = site.values;
-    if (s.NRECP > kReceptorSlots)
-      deck_.Fail(RecordKind::kSiteLine, "NRECP= " + std::to_string(s.NRECP) + " MUST BE AT MOST 20.");
-    if (s.NLINK > kLinkSlots)
-      deck_.Fail(RecordKind::kSiteLine, "NLINK= " + std::to_string(s.NLINK) + " MUST BE AT MOST 20.");
+    // A job beyond the classic counts is a large job, up to the model's
+    // large-job limits.
+    if (s.NRECP > kClassicLimits.receptors || s.NLINK > kClassicLimits.links) job_.SetLarge(true);
+    if (s.NRECP > kLargeLimits.receptors)
+      deck_.Fail(RecordKind::kSiteLine, "NRECP= " + std::to_string(s.NRECP) + " MUST BE AT MOST " +
+                                            std::to_string(kLargeLimits.receptors) + ".");
+    if (s.NLINK > kLargeLimits.links)
+      deck_.Fail(RecordKind::kSiteLine, "NLINK= " + std::to_string(s.NLINK) + " MUST BE AT MOST " +
+                                            std::to_string(kLargeLimits.links) + ".");
     if (s.LNAMEF > 32767 || s.RNAMEF > 32767)
       deck_.Fail(RecordKind::kSiteLine, "A NAME FLAG IS OUT OF RANGE.");
     job_.Z0 = s.Z0;
@@ -139,7 +144,9 @@ class Reader {
     inForce.MIXH = 0;
     int runs = 0;
     while (deck_.TryReadRecord(RecordKind::kRunHeader)) {
-      if (runs == kRunSlots) deck_.Fail(RecordKind::kRunHeader, "MORE THAN 24 RUNS IN THE DECK.");
+      if (runs == job_.RunSlots()) job_.SetLarge(true);
+      if (runs == job_.RunSlots())
+        deck_.Fail(RecordKind::kRunHeader, "MORE THAN " + std::to_string(runs) + " RUNS IN THE DECK.");
       RunRecord run = inForce;
       ReadHeader(run);
       if (run.NEWVPH != 0) ReadPerLink(RecordKind::kTrafficVolumes, run.VPHL);
@@ -156,11 +163,11 @@ class Reader {
 
   // A job without links has its traffic and emission records all the same,
   // as empty lines.
-  void ReadPerLink(RecordKind kind, std::array<float, kLinkSlots>& values) {
+  void ReadPerLink(RecordKind kind, PerLink<float>& values) {
     if (job_.NLINK == 0)
       deck_.ReadRecord(kind);
     else
-      deck_.ReadReals(kind, values.data(), job_.NLINK);
+      deck_.ReadReals(kind, values.Writable(std::size_t(job_.NLINK)), job_.NLINK);
   }
 
   void ReadHeader(RunRecord& run) {

@@ -45,9 +45,9 @@ bool SameEnd(float x1, float y1, float x2, float y2) { return x1 == x2 && y1 == 
 class Writer {
  public:
   explicit Writer(JobModel& job) : job_(job) {
-    for (int l = 1; l <= kLinkSlots; ++l)
+    for (int l = 1; l <= job_.LinkSlots(); ++l)
       if (job_.Link(l).InUse) links_.push_back(l);
-    for (int r = 1; r <= kReceptorSlots; ++r)
+    for (int r = 1; r <= job_.ReceptorSlots(); ++r)
       if (job_.Receptor(r).InUse) receptors_.push_back(r);
   }
 
@@ -108,7 +108,7 @@ class Writer {
     }
   }
 
-  bool SameTraffic(const std::array<float, kLinkSlots>& a, const std::array<float, kLinkSlots>& b) const {
+  bool SameTraffic(const PerLink<float>& a, const PerLink<float>& b) const {
     for (int l : links_)
       if (a[l - 1] != b[l - 1]) return false;
     return true;
@@ -136,7 +136,7 @@ class Writer {
 
   void WriteRuns() {
     const bool intersections = HasIntersection();
-    const int runs = std::min<int>(job_.NRUNS, kRunSlots);
+    const int runs = job_.RunsInUse();
     for (int h = 1; h <= runs; ++h) {
       RunRecord& run = job_.RunSlot(h);
       const RunRecord* before = h > 1 ? &job_.RunSlot(h - 1) : nullptr;
@@ -146,8 +146,8 @@ class Writer {
       run.NEWMET = Supplies(run.NEWMET, !before, before && SameMeteorology(run, *before));
       out_.Digit(run.RTYP).Digit(run.NEWVPH).Digit(run.NEWEF).Digit(run.NEWINT).Digit(run.NEWMET);
       out_.Raw(run.RUNNAME.str()).EndLine();
-      if (run.NEWVPH != 0) PerLink(run.VPHL);
-      if (run.NEWEF != 0) PerLink(run.EFL);
+      if (run.NEWVPH != 0) PerLinkValues(run.VPHL);
+      if (run.NEWEF != 0) PerLinkValues(run.EFL);
       if (run.NEWINT != 0)
         for (int l : links_)
           if (job_.Link(l).TYPE == kIntersectionLink) {
@@ -158,7 +158,7 @@ class Writer {
     }
   }
 
-  void PerLink(const std::array<float, kLinkSlots>& values) {
+  void PerLinkValues(const PerLink<float>& values) {
     for (int l : links_) out_.Real(values[l - 1]);
     out_.EndLine();
   }

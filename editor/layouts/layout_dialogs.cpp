@@ -28,9 +28,9 @@ Extent ExtentOf(const JobModel& job) {
   auto take = [&](double x, double y) {
     x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
   };
-  for (int l = 1; l <= kLinkSlots; ++l)
+  for (int l = 1; l <= job.LinkSlots(); ++l)
     if (job.Link(l).InUse) take(job.Link(l).XL1, job.Link(l).YL1), take(job.Link(l).XL2, job.Link(l).YL2);
-  for (int r = 1; r <= kReceptorSlots; ++r)
+  for (int r = 1; r <= job.ReceptorSlots(); ++r)
     if (job.Receptor(r).InUse) take(job.Receptor(r).XR, job.Receptor(r).YR);
   if (!(x1 <= x2)) return {};
   return {x1, y1, x2, y2};
@@ -132,10 +132,11 @@ OffsetDialog::OffsetDialog(const JobModel& job, const std::vector<int>& selected
   setObjectName(QStringLiteral("frmNearRoad"));
   links_ = new QListWidget(this);
   links_->setObjectName(QStringLiteral("lstLinks"));
-  for (int l = 1; l <= kLinkSlots; ++l) {
+  for (int l = 1; l <= job.LinkSlots(); ++l) {
     if (!job.Link(l).InUse) continue;
+    const QString label = l <= 26 ? QString(QChar(u'A' + l - 1)) : QString::number(l);
     auto* item = new QListWidgetItem(
-        QStringLiteral("%1  %2").arg(QChar(l <= 26 ? 'A' + l - 1 : '?')).arg(QString::fromLatin1(job.Link(l).LNAME.str()).trimmed()),
+        QStringLiteral("%1  %2").arg(label).arg(QString::fromLatin1(job.Link(l).LNAME.str()).trimmed()),
         links_);
     item->setData(Qt::UserRole, l);
     const bool ticked = selected.empty() || std::find(selected.begin(), selected.end(), l) != selected.end();

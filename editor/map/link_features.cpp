@@ -32,7 +32,7 @@ Frame FrameOf(const LinkRecord& link) {
 
 double LongestQueue(const JobModel& job, int l) {
   int longest = 0;
-  for (int h = 1; h <= std::clamp<int>(job.NRUNS, 0, kRunSlots); ++h)
+  for (int h = 1; h <= job.RunsInUse(); ++h)
     longest = std::max<int>(longest, job.RunSlot(h).INT[l - 1].NDLA);
   const double unit = job.SCALE > 0 ? job.SCALE : 1.0;
   return longest * kMetresPerQueuedVehicle / unit;
@@ -41,7 +41,7 @@ double LongestQueue(const JobModel& job, int l) {
 void DrawLinkFeatures(QPainter& p, const MapScale& scale, QSizeF size, const JobModel& job) {
   auto at = [&](double x, double y) { return QPointF(scale.PixelX(x, size.width()), scale.PixelY(y, size.height())); };
   p.save();
-  for (int l = 1; l <= kLinkSlots; ++l) {
+  for (int l = 1; l <= job.LinkSlots(); ++l) {
     const LinkRecord& link = job.Link(l);
     if (!link.InUse) continue;
     const Frame f = FrameOf(link);

@@ -150,7 +150,7 @@ void DrawJobGeometry(QPainter& p, const MapScale& scale, QSizeF size, const JobM
   const Pixels at{scale, size};
   const double d = scale.marker;
   const double k = scale.K();
-  for (int l = 1; l <= kLinkSlots; ++l) {
+  for (int l = 1; l <= job.LinkSlots(); ++l) {
     const LinkRecord& link = job.Link(l);
     if (!link.InUse) continue;
     const QPointF a = at(link.XL1, link.YL1);
@@ -166,7 +166,7 @@ void DrawJobGeometry(QPainter& p, const MapScale& scale, QSizeF size, const JobM
   const QFontMetrics fm(p.font());
   std::vector<LabelRequest> labels;
   std::vector<int> numbers;
-  for (int r = 1; r <= kReceptorSlots; ++r) {
+  for (int r = 1; r <= job.ReceptorSlots(); ++r) {
     const ReceptorRecord& rec = job.Receptor(r);
     if (!rec.InUse) continue;
     const QPointF c1 = at(rec.XR - d, rec.YR - k * d);

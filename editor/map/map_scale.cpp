@@ -21,11 +21,11 @@ std::optional<MapExtent> JobExtent(const JobModel& job) {
     e.ymax = std::max(e.ymax, y);
     any = true;
   };
-  for (int r = 1; r <= kReceptorSlots; ++r) {
+  for (int r = 1; r <= job.ReceptorSlots(); ++r) {
     const ReceptorRecord& rec = job.Receptor(r);
     if (rec.InUse) see(rec.XR, rec.YR);
   }
-  for (int l = 1; l <= kLinkSlots; ++l) {
+  for (int l = 1; l <= job.LinkSlots(); ++l) {
     const LinkRecord& link = job.Link(l);
     if (!link.InUse) continue;
     see(link.XL1, link.YL1);

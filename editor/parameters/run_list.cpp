@@ -18,15 +18,20 @@ RunListController::RunListController(FrmMain& window) : QObject(&window), window
 }
 
 int RunListController::CursorRun() const {
-  const int runs = std::clamp<int>(window_.job().NRUNS, 1, kRunSlots);
+  const int runs = std::max(window_.job().RunsInUse(), 1);
   const int col = window_.grdM()->Col();
-  return col >= 1 && col <= runs ? col : runs;
+  const int h = window_.RunsBefore() + col;
+  return col >= 1 && col <= kRunsPerPage && h <= runs ? h : runs;
 }
 
 void RunListController::AddRun() {
-  if (window_.job().NRUNS >= kRunSlots) {
-    window_.platform().MsgBox(QStringLiteral("A job holds at most 24 runs"), window_.ProgramTitle(),
-                              MsgButtons::OK, MsgIcon::Exclamation);
+  const JobModel& job = window_.job();
+  if (job.NRUNS >= job.RunSlots()) {
+    const QString text = job.Large() ? QStringLiteral("A job holds at most %1 runs").arg(job.RunSlots())
+                                     : QStringLiteral("A job holds at most 24 runs; a large job "
+                                                      "(Job Parameters) holds up to %1")
+                                           .arg(kLargeLimits.runs);
+    window_.platform().MsgBox(text, window_.ProgramTitle(), MsgButtons::OK, MsgIcon::Exclamation);
     return;
   }
   const int after = CursorRun();
@@ -34,7 +39,9 @@ void RunListController::AddRun() {
     if (InsertRun(job, after)) job.blnDataChanged = true;
     Show();
   });
-  window_.grdM()->SetRowCol(std::max(window_.grdM()->Row(), 1), after + 1);
+  // The new run in view, under the cursor.
+  window_.ShowRunPage(RunPages::PageOf(after + 1));
+  window_.grdM()->SetRowCol(std::max(window_.grdM()->Row(), 1), after + 1 - window_.RunsBefore());
 }
 
 void RunListController::RemoveRun() {

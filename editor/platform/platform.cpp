@@ -35,7 +35,8 @@ bool PlatformNames::WindowsShell() const {
   return runScript.endsWith(QLatin1String(".bat"), Qt::CaseInsensitive);
 }
 
-std::optional<QByteArray> PlatformNames::RunScriptBytes(const QString& modelPath) const {
+std::optional<QByteArray> PlatformNames::RunScriptBytes(const QString& modelPath, bool large) const {
+  const QByteArray options = large ? " --large --results " : " --results ";
   const QString native = WindowsShell() ? QString(modelPath).replace(QLatin1Char('/'), QLatin1Char('\\')) : modelPath;
   const QByteArray path = native.toLocal8Bit();
   if (QString::fromLocal8Bit(path) != native || path.contains('\0')) return std::nullopt;
@@ -46,13 +47,13 @@ std::optional<QByteArray> PlatformNames::RunScriptBytes(const QString& modelPath
     if (path.contains('"') || path.contains('\r') || path.contains('\n')) return std::nullopt;
     QByteArray quoted = path;
     quoted.replace("%", "%%");
-    return "\"" + quoted + "\" --results KS$.JSON <KS$.IN >KS$.OUT\r\n";
+    return "\"" + quoted + "\"" + options + "KS$.JSON <KS$.IN >KS$.OUT\r\n";
   }
   // Inside single quotes /bin/sh takes every byte literally; a quote itself
   // closes the quotes, is written escaped, and opens them again.
   QByteArray quoted = path;
   quoted.replace("'", "'\\''");
-  return "'" + quoted + "' --results 'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n";
+  return "'" + quoted + "'" + options + "'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n";
 }
 
 QByteArray Platform::JoinCrLf(const QStringList& lines) {

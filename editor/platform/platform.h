@@ -78,8 +78,9 @@ struct PlatformNames {
   // LF for the Windows command processor, LF for /bin/sh, which would
   // otherwise take the CR as part of the report file's name). The path is
   // quoted so that the shell takes every character of it literally; nullopt
-  // when the script's character set cannot hold it or no quoting can.
-  std::optional<QByteArray> RunScriptBytes(const QString& modelPath) const;
+  // when the script's character set cannot hold it or no quoting can. A
+  // large job adds the fixed option --large after the path.
+  std::optional<QByteArray> RunScriptBytes(const QString& modelPath, bool large = false) const;
   bool WindowsShell() const;
 
   static PlatformNames Windows();

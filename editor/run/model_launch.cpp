@@ -73,11 +73,12 @@ QString ModelFailureText(const ProcessResult& result, const QString& modelProgra
 }
 
 RunOutcome LaunchModel(Platform& platform, const QString& programTitle, const QString& jobFile,
-                       const WaitLook& waitLook, const std::function<void(const RunOutcome&)>& onResults) {
+                       const WaitLook& waitLook, const std::function<void(const RunOutcome&)>& onResults,
+                       bool large) {
   RunOutcome outcome;
   const PlatformNames& names = platform.Names();
   const QString model = QDir(platform.ProgramFolder()).absoluteFilePath(names.modelProgram);
-  const std::optional<QByteArray> script = names.RunScriptBytes(model);
+  const std::optional<QByteArray> script = names.RunScriptBytes(model, large);
   if (!script) {
     platform.MsgBox(QStringLiteral("The model cannot be started from the folder %1:\r\n"
                                    "its name holds characters the command script cannot carry.")

@@ -46,9 +46,11 @@ struct RunOutcome {
 using WaitLook = std::function<void(bool waiting)>;
 
 // `onResults` (may be empty) receives the outcome before the viewer opens.
+// A large job runs in the model's large-job mode.
 RunOutcome LaunchModel(Platform& platform, const QString& programTitle, const QString& jobFile,
                        const WaitLook& waitLook,
-                       const std::function<void(const RunOutcome&)>& onResults = nullptr);
+                       const std::function<void(const RunOutcome&)>& onResults = nullptr,
+                       bool large = false);
 
 // Starts `program` with `arguments` in the current folder and returns when it
 // has ended, letting pending window events run before and after.

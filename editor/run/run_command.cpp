@@ -29,11 +29,10 @@ void ShowRunButton(QPushButton* button, bool waiting) {
 
 bool RunCommands::CheckJob() {
   JobModel& job = window_.job();
-  GridControl* activity = window_.grdA();
-  GridControl* conditions = window_.grdM();
+  const FrmMain& w = window_;
   const std::optional<PreRunFailure> failure = PreRunCheckData(
-      job, [activity](int r, int c) { return activity->TextMatrix(r, c); },
-      [conditions](int r, int c) { return conditions->TextMatrix(r, c); });
+      job, [&w](int r, int c) { return w.ActivityCellText(r, c); },
+      [&w](int r, int c) { return w.ConditionCellText(r, c); });
   if (!failure) return true;
 
   if (window_.CurrentTab() != failure->tab) window_.SelectTab(failure->tab);
@@ -88,7 +87,7 @@ void RunCommands::Run() {
 
   QPushButton* button = window_.cmdRun();
   LaunchModel(platform, title, window_.txtControlFile()->text(),
-              [button](bool waiting) { ShowRunButton(button, waiting); }, onRunFinished);
+              [button](bool waiting) { ShowRunButton(button, waiting); }, onRunFinished, job.NeedsLarge());
 }
 
 void RunCommands::MenuRun() {

@@ -37,7 +37,7 @@ QString DefaultHeightText(LengthUnit unit) {
 void FollowDefaultHeights(FrmMain& window, LengthUnit unit) {
   const LengthUnit other = unit == LengthUnit::Metres ? LengthUnit::Feet : LengthUnit::Metres;
   GridControl& g = *window.grdR();
-  for (int r = 1; r < g.Rows() && r <= kReceptorSlots; ++r) {
+  for (int r = 1; r < g.Rows() && r <= window.job().ReceptorSlots(); ++r) {
     if (!UnusedReceptorRow(window, r) || g.TextMatrix(r, 4).trimmed() != DefaultHeightText(other)) continue;
     g.SetTextMatrix(r, 4, DefaultHeightText(unit));
     window.job().Receptor(r).ZR = LeadingOf(DefaultHeightText(unit));
@@ -63,7 +63,7 @@ void ConvertLengths(FrmMain& window, TypedLengths& typed, LengthUnit from, Lengt
   window.txtAltitude()->setText(OneDecimal(job.ALT));
 
   GridControl& receptors = *window.grdR();
-  for (int r = 1; r < receptors.Rows() && r <= kReceptorSlots; ++r) {
+  for (int r = 1; r < receptors.Rows() && r <= window.job().ReceptorSlots(); ++r) {
     ReceptorRecord& slot = job.Receptor(r);
     float* values[] = {&slot.XR, &slot.YR, &slot.ZR};
     const bool unused = UnusedReceptorRow(window, r);
@@ -74,7 +74,7 @@ void ConvertLengths(FrmMain& window, TypedLengths& typed, LengthUnit from, Lengt
   }
 
   GridControl& links = *window.grdL();
-  for (int r = 1; r < links.Rows() && r <= kLinkSlots; ++r) {
+  for (int r = 1; r < links.Rows() && r <= window.job().LinkSlots(); ++r) {
     LinkRecord& slot = job.Link(r);
     float* values[] = {&slot.XL1, &slot.YL1, &slot.XL2, &slot.YL2,
                        &slot.HL,  &slot.WL,  &slot.MIXWA, &slot.MIXWB};

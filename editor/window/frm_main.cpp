@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -158,6 +159,8 @@ void FrmMain::WireControls() {
 
   in_->Wire(*this);
   WireHistory();
+  WireRunPagers();
+  connect(chkLargeJob_, &QCheckBox::toggled, this, [this](bool on) { ChooseLargeJob(on); });
   setAcceptDrops(true);
   // The unsaved-changes flag is a plain value many handlers set: the
   // caption looks at it often rather than asking each of them to tell.

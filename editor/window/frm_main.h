@@ -28,19 +28,24 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "editor/grid/run_pages.h"
+
 #include <exception>
 #include <functional>
 #include <memory>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
+class QToolButton;
 class QWidget;
 
 namespace zph {
@@ -66,7 +71,20 @@ class FrmMain : public QMainWindow {
   void ShowRunColumns();  // the columns of runs 1..NRUNS, the run-count caption
   void ShowRunLabels();   // the ambient unit and the run groups
   void ShowPollutant();   // the pollutant option and boxes of the job
-  void ShowRuns();        // the values of every run in the activity and condition grids
+  void ShowRuns();        // the values of the runs in view in the activity and condition grids
+  // The page of runs in view (0-based, kRunsPerPage runs a page), as the
+  // pagers under the activity and condition grids choose it.
+  void ShowRunPage(int page);
+  const RunPages& runPages() const;
+  int RunsBefore() const;  // runs on the pages before the one in view
+  // The text of any run's cell, in view or not: activity column c is
+  // activity::Col(h, f) of run h, condition column h is run h.
+  QString ActivityCellText(int r, int c) const;
+  QString ConditionCellText(int q, int h) const;
+  // The job's classic or large-job slots, as the Large Job box chooses:
+  // one step of the history; refused with a message while the job uses
+  // more than the classic slots hold.
+  void ChooseLargeJob(bool large);
   void RefreshRunMarks();  // the complete-row marks of the activity and condition grids
   void SelectTab(int tab);   // 1..5, as a click on the tab strip
   void ShowPage(int tab);    // 1..5, as the View menu
@@ -153,6 +171,11 @@ class FrmMain : public QMainWindow {
   QPushButton* cmdRemoveRun() const { return cmdRemoveRun_; }
   ImageLabel* Image1() const { return image1_; }
   QRadioButton* optCancel() const { return optCancel_; }  // hidden switch
+  QCheckBox* chkLargeJob() const { return chkLargeJob_; }
+  // The pagers of the activity (0) and condition (1) grids.
+  QLabel* lblRunPage(int i) const { return lblRunPage_[i]; }
+  QToolButton* cmdRunsBack(int i) const { return cmdRunsBack_[i]; }
+  QToolButton* cmdRunsOn(int i) const { return cmdRunsOn_[i]; }
 
   // Grid pages.
   GridControl* grdR() const { return grdR_; }
@@ -211,6 +234,7 @@ class FrmMain : public QMainWindow {
   void BuildMenus();
   void BuildPage1(QWidget* page);
   void BuildGridPages();
+  QHBoxLayout* RunPager(QWidget* page, int i, const QString& grid);
   void WireControls();
   void CheckModelFiles();
   void ResetFields();
@@ -219,6 +243,14 @@ class FrmMain : public QMainWindow {
   void ResetGridA();
   void ResetGridM();
   void ShowUnitTexts(const QString& altitudeLabel, const QString& unitsCaption);
+  void FitGridsToJob();  // grids of as many rows as the job has slots
+  void FillRunPage();
+  void ClearRunPage();
+  void ShowRunHeaders();
+  void ShowRunPagers();
+  void WireRunPagers();
+  RunPages::Texts RunPageTexts() const;
+  void PutRunPageTexts(const RunPages::Texts& texts);
  public:
   // The length unit ("m", "ft" or "?") in the headers of the length columns
   // of the Link Geometry and Receptor Positions grids.
@@ -279,6 +311,10 @@ class FrmMain : public QMainWindow {
   QPushButton* cmdExit_ = nullptr;
   ImageLabel* image1_ = nullptr;
   QRadioButton* optCancel_ = nullptr;
+  QCheckBox* chkLargeJob_ = nullptr;
+  QLabel* lblRunPage_[2] = {};
+  QToolButton* cmdRunsBack_[2] = {};
+  QToolButton* cmdRunsOn_[2] = {};
 
   GridControl* grdR_ = nullptr;
   GridControl* grdL_ = nullptr;

@@ -1,5 +1,6 @@
 // ReadData: the job model shown in the window's fields, options and grids;
 // DrawMap; and the error box the fill and drawing procedures share.
+#include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -43,8 +44,21 @@ bool Choose(QRadioButton* option) {
 
 }  // namespace
 
+// Grids of as many rows as the job has slots; a grid reshaped shows a fresh
+// job's texts until the job fills it.
+void FrmMain::FitGridsToJob() {
+  if (grdR_->Rows() != 1 + job_.ReceptorSlots()) ResetGridR();
+  if (grdL_->Rows() != 1 + job_.LinkSlots()) {
+    ResetGridL();
+    ResetGridA();
+  }
+  QSignalBlocker block(chkLargeJob_);
+  chkLargeJob_->setChecked(job_.Large());
+}
+
 void FrmMain::ReadData() {
   try {
+    FitGridsToJob();
     // 1. Title, all 40 characters.
     txtJobTitle_->setText(Text(job_.JOB));
 
@@ -103,8 +117,8 @@ void FrmMain::ReadData() {
     txtAltitude_->setText(Number(job_.ALT));
     lblNumLinks_->setText(QStringLiteral("Number of Links = %1").arg(job_.NLINK));
     lblNumReceptors_->setText(QStringLiteral("Number of Receptors = %1").arg(job_.NRECP));
-    const int nrecp = std::clamp<int>(job_.NRECP, 0, kReceptorSlots);
-    const int nlink = std::clamp<int>(job_.NLINK, 0, kLinkSlots);
+    const int nrecp = std::clamp<int>(job_.NRECP, 0, job_.ReceptorSlots());
+    const int nlink = std::clamp<int>(job_.NLINK, 0, job_.LinkSlots());
 
     // 6. Receptors.
     for (int r = 1; r <= nrecp; ++r) {
@@ -123,7 +137,9 @@ void FrmMain::ReadData() {
     // 7. Links: geometry, then the same rows of activity.
     for (int r = 1; r <= nlink; ++r) {
       const LinkRecord& link = job_.Link(r);
-      const QString name = job_.LNAMEF != 0 ? Text(link.LNAME) : QString(QChar(u'A' + (r - 1)));
+      // Unnamed links are lettered, past the 26th numbered, as the model labels them.
+      const QString unnamed = r <= 26 ? QString(QChar(u'A' + (r - 1))) : QString::number(r);
+      const QString name = job_.LNAMEF != 0 ? Text(link.LNAME) : unnamed;
       grdL_->SetTextMatrix(r, link_col::kName, name);
       if (link.TYPE >= 1 && link.TYPE <= LinkTypeNames().size())
         grdL_->SetTextMatrix(r, link_col::kType, LinkTypeNames().at(link.TYPE - 1));
@@ -149,32 +165,6 @@ void FrmMain::ReadData() {
   } catch (const std::exception& e) {
     ReportException(e);
   }
-}
-
-// The values of runs 1..NRUNS in the activity columns of the links in use
-// and in the run condition columns.
-void FrmMain::ShowRuns() {
-  const int nlink = std::clamp<int>(job_.NLINK, 0, kLinkSlots);
-  const int nruns = std::clamp<int>(job_.NRUNS, 0, kRunSlots);
-  for (int r = 1; r <= nlink; ++r) {
-    const bool intersection = job_.Link(r).TYPE == kIntersectionLink;
-    for (int h = 1; h <= nruns; ++h) {
-      const RunRecord& run = job_.RunSlot(h);
-      const IntersectionRun& d = run.INT[r - 1];
-      const float fields[activity::kFieldsPerRun] = {
-          run.VPHL[r - 1], run.EFL[r - 1], float(d.NCYC), float(d.NDLA), d.VPHO, d.EFI, d.IDT1, d.IDT2};
-      for (int f = 0; f < activity::kFieldsPerRun; ++f)
-        grdA_->SetTextMatrix(r, activity::Col(h, f),
-                             !activity::IsIntersectionField(f) || intersection ? Number(fields[f]) : QString());
-    }
-  }
-  for (int h = 1; h <= nruns; ++h) {
-    const RunRecord& run = job_.RunSlot(h);
-    const float values[] = {run.U,   run.BRG, run.SIGTH, static_cast<float>(run.CLAS), run.MIXH, run.TEMP,
-                            run.AMB, run.O3,  run.NO,    run.NO2,                      run.KR};
-    for (int q = run_row::kU; q <= run_row::kKR; ++q) grdM_->SetTextMatrix(q, h, Number(values[q - 1]));
-  }
-  ShowRunColumns();  // with each run's code, name and group
 }
 
 // The pollutant option of PTYP, chosen quietly, and the job's pollutant

@@ -3,6 +3,8 @@
 // marks), how a step is shown again, and the Edit menu's Undo and Redo.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -12,6 +14,7 @@
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_history.h"
 #include "editor/job/job_model.h"
+#include "editor/platform/platform.h"
 #include "editor/window/frm_main.h"
 #include "editor/window/frm_main_internals.h"
 #include "editor/window/text_box.h"
@@ -29,8 +32,9 @@ struct GridView {
 
 struct WindowView {
   std::array<GridView, 4> grids;  // grdL, grdA, grdM, grdR
+  RunPages pages;                 // the page of runs in view, those kept
   int tab = 1;                    // where the step was made; not compared
-  bool operator==(const WindowView& o) const { return grids == o.grids; }
+  bool operator==(const WindowView& o) const { return grids == o.grids && pages == o.pages; }
 };
 
 GridView TakeGrid(const GridControl& g) {
@@ -68,12 +72,41 @@ void FrmMain::CommitOpenEdit() {
   }
 }
 
+void FrmMain::ChooseLargeJob(bool large) {
+  if (blnBusy_ || large == job_.Large()) return;
+  CommitOpenEdit();
+  JobModel probe = job_;
+  if (!probe.SetLarge(large)) {
+    platform_.MsgBox(QStringLiteral("This job uses more than %1 receptors, %2 links or %3 runs, "
+                                    "which only a large job holds. It stays a large job.")
+                         .arg(kClassicLimits.receptors)
+                         .arg(kClassicLimits.links)
+                         .arg(kClassicLimits.runs),
+                     ProgramTitle(), MsgButtons::OK, MsgIcon::Exclamation);
+    QSignalBlocker block(chkLargeJob_);
+    chkLargeJob_->setChecked(true);
+    return;
+  }
+  GridControl* const grids[] = {grdL_, grdA_, grdM_, grdR_};
+  history_->Apply(large ? QStringLiteral("Large Job") : QStringLiteral("Classic Job"), [&](JobModel& job) {
+    std::array<GridView, 4> views;
+    for (int i = 0; i < 4; ++i) views[i] = TakeGrid(*grids[i]);
+    job.SetLarge(large);
+    const bool wasBusy = blnBusy_;
+    blnBusy_ = true;
+    ReadData();  // grids of the new slot counts
+    for (int i = 0; i < 4; ++i) PutGrid(*grids[i], views[i]);
+    blnBusy_ = wasBusy;
+  });
+}
+
 void FrmMain::WireHistory() {
   GridControl* const grids[] = {grdL_, grdA_, grdM_, grdR_};
   history_->SetView(
       [this, grids] {
         WindowView view;
         for (int i = 0; i < 4; ++i) view.grids[i] = TakeGrid(*grids[i]);
+        view.pages = in_->pages;
         view.tab = intCurTab_;
         return std::any(view);
       },
@@ -86,10 +119,14 @@ void FrmMain::WireHistory() {
           editor->hide();
         const bool wasBusy = blnBusy_;
         blnBusy_ = true;
+        in_->pages.SetPage(view ? view->pages.Page() : 0);
         ReadData();
         if (view) {
           for (int i = 0; i < 4; ++i) PutGrid(*grids[i], view->grids[i]);
+          in_->pages = view->pages;
         }
+        ShowRunHeaders();
+        ShowRunColumns();
         blnBusy_ = wasBusy;
         DrawMap();
         if (view && view->tab != intCurTab_) ShowPage(view->tab);

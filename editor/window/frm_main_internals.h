@@ -1,17 +1,25 @@
-// What the main window keeps behind its controls: the one block buffer and
-// the commit handlers of the four grids.
+// What the main window keeps behind its controls: the one block buffer, the
+// page of runs in view and the commit handlers of the four grids.
 #pragma once
 
 #include <array>
 #include <memory>
 
+#include "editor/grid/run_pages.h"
 #include "editor/grid/table_handlers.h"
 #include "editor/window/frm_main.h"
 
 namespace zph {
 
+// Run columns and rows, in twips.
+inline constexpr int kActivityHourWidth = 1148;
+inline constexpr int kRunHourWidth = 1100;
+inline constexpr int kIntersectionWidth = 1000;
+inline constexpr int kRunRowHeight = 315;
+
 struct FrmMain::Internals {
   BlockCopy block;
+  RunPages pages;  // the runs the activity and condition grids show
   std::unique_ptr<LinkTable> links;
   std::unique_ptr<ReceptorTable> receptors;
   std::unique_ptr<ActivityTable> activity;

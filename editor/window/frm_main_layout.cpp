@@ -3,6 +3,8 @@
 // Initialize (frm_main_reset.cpp); here only the controls and their fixed
 // captions are made.
 #include <QAction>
+#include <QCheckBox>
+#include <QToolButton>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -277,6 +279,11 @@ void FrmMain::BuildPage1(QWidget* page) {
   ml->addWidget(lblNumLinks_, 4, 0, 1, 2);
   ml->addWidget(lblNumReceptors_, 5, 0, 1, 2);
   ml->addWidget(lblNumRuns_, 6, 0, 1, 2);
+  chkLargeJob_ = new QCheckBox(QStringLiteral("Large job: up to 10,000 receptors, 2,000 links, 8,784 runs"), model);
+  chkLargeJob_->setObjectName(QStringLiteral("chkLargeJob"));
+  chkLargeJob_->setToolTip(QStringLiteral("Runs the job in the model's large-job mode when it needs more "
+                                          "than 20 receptors, 20 links or 24 runs"));
+  ml->addWidget(chkLargeJob_, 7, 0, 1, 2);
   grid->addWidget(model, 1, 1, 2, 1);
 
   auto* runType = new QGroupBox(QStringLiteral("Run Type"), page);
@@ -342,6 +349,30 @@ void FrmMain::BuildPage1(QWidget* page) {
   optCancel_->hide();
 }
 
+// The pager under a run grid: the runs in view and the pages before and
+// after, for jobs of more runs than one page shows.
+QHBoxLayout* FrmMain::RunPager(QWidget* page, int i, const QString& grid) {
+  auto* row = new QHBoxLayout;
+  cmdRunsBack_[i] = new QToolButton(page);
+  cmdRunsBack_[i]->setObjectName(QStringLiteral("cmdRunsBack") + grid);
+  cmdRunsBack_[i]->setArrowType(Qt::LeftArrow);
+  cmdRunsBack_[i]->setToolTip(QStringLiteral("The runs before these"));
+  lblRunPage_[i] = new QLabel(page);
+  lblRunPage_[i]->setObjectName(QStringLiteral("lblRunPage") + grid);
+  cmdRunsOn_[i] = new QToolButton(page);
+  cmdRunsOn_[i]->setObjectName(QStringLiteral("cmdRunsOn") + grid);
+  cmdRunsOn_[i]->setArrowType(Qt::RightArrow);
+  cmdRunsOn_[i]->setToolTip(QStringLiteral("The runs after these"));
+  if (i == 0) row->addStretch();
+  row->addWidget(cmdRunsBack_[i]);
+  row->addWidget(lblRunPage_[i]);
+  row->addWidget(cmdRunsOn_[i]);
+  for (QWidget* w : {static_cast<QWidget*>(cmdRunsBack_[i]), static_cast<QWidget*>(lblRunPage_[i]),
+                     static_cast<QWidget*>(cmdRunsOn_[i])})
+    w->hide();
+  return row;
+}
+
 void FrmMain::BuildGridPages() {
   // Link Geometry.
   {
@@ -368,6 +399,7 @@ void FrmMain::BuildGridPages() {
     grdA_->setObjectName(QStringLiteral("grdA"));
     Growing(grdA_);
     col->addWidget(grdA_, 1);
+    col->addLayout(RunPager(page, 0, QStringLiteral("A")));
     txtEditA_ = Box("txtEditA", QString(), page);
   }
   // Run Conditions.
@@ -390,6 +422,7 @@ void FrmMain::BuildGridPages() {
     runButtons->addWidget(cmdAddRun_);
     runButtons->addWidget(cmdRemoveRun_);
     runButtons->addStretch();
+    runButtons->addLayout(RunPager(page, 1, QStringLiteral("M")));
     col->addLayout(runButtons);
     txtEditM_ = Box("txtEditM", QString(), page);
   }

@@ -28,10 +28,6 @@ namespace {
 
 const QColor kTint(192, 255, 255);
 constexpr int kRowNumberWidth = 320;
-constexpr int kActivityHourWidth = 1148;
-constexpr int kRunHourWidth = 1100;
-constexpr int kIntersectionWidth = 1000;
-constexpr int kRunRowHeight = 315;
 
 // Row 0 and column 0 of a grid: headers centred, column 0 numbering its rows,
 // no complete-row colour left over from an earlier job.
@@ -67,7 +63,7 @@ void CloseEditor(QWidget* editor) {
   editor->hide();
 }
 
-QString LinkLetterName(int r) { return QStringLiteral("Link ") + QChar(u'A' + (r - 1)); }
+QString LinkLetterName(int r) { return QString::fromStdString(DefaultLinkName(r)); }
 
 }  // namespace
 
@@ -85,6 +81,8 @@ void FrmMain::Initialize() {
     blnBusy_ = true;
 
     job_.Reset();
+    job_.SetLarge(false);
+    in_->pages = RunPages();
     history_->Clear();
 
     fraMain_[0]->raise();
@@ -197,59 +195,9 @@ void FrmMain::ShowLengthHeaders(const QString& unit) {
     for (const LengthHeader& h : kReceptorLengthHeaders) grdR_->SetTextMatrix(0, h.column, QLatin1String(h.text) + suffix);
 }
 
-// Runs 1..NRUNS have their columns, the others keep their values, hidden;
-// the signal and queue columns show when the job has an intersection link;
-// the ambient row or the nitrogen dioxide rows by the pollutant.
-void FrmMain::ShowRunColumns() {
-  const int runs = std::clamp<int>(job_.NRUNS, 1, kRunSlots);
-  bool intersections = false;
-  for (int l = 1; l <= kLinkSlots; ++l) intersections |= job_.Link(l).TYPE == kIntersectionLink;
-  lblNumRuns_->setText(RunCountCaption(job_.NRUNS));
-  for (int h = 1; h <= kRunSlots; ++h) {
-    for (int f = 0; f < activity::kFieldsPerRun; ++f) {
-      const bool shown = h <= runs && (!activity::IsIntersectionField(f) || intersections);
-      const int width = activity::IsIntersectionField(f) ? kIntersectionWidth : kActivityHourWidth;
-      grdA_->SetColWidth(activity::Col(h, f), shown ? width : 0);
-    }
-    grdM_->SetColWidth(h, h <= runs ? kRunHourWidth : 0);
-  }
-  const bool no2 = job_.PTYP == kNitrogenDioxide;
-  grdM_->SetRowHeight(run_row::kAMB, no2 ? 0 : kRunRowHeight);
-  for (int r : {run_row::kO3, run_row::kNO, run_row::kNO2, run_row::kKR})
-    grdM_->SetRowHeight(r, no2 ? kRunRowHeight : 0);
-  ShowRunLabels();
-}
-
-// The ambient row's unit follows the pollutant; the code and name rows show
-// each run's; the group row names each run's group, which the codes make.
-void FrmMain::ShowRunLabels() {
-  grdM_->SetTextMatrix(run_row::kAMB, 0,
-                       job_.PTYP == kParticulate ? QStringLiteral("Ambient Pollutant Concentration (ug/m**3)")
-                                                 : QStringLiteral("Ambient Pollutant Concentration (ppm)"));
-  const std::vector<RunGroup> groups = RunGroups(job_);
-  for (int h = 1; h <= kRunSlots; ++h) {
-    const RunRecord& run = job_.RunSlot(h);
-    grdM_->SetTextMatrix(run_row::kCode, h, QString::number(run.RTYP));
-    QString name = QString::fromLatin1(run.RUNNAME.str().data(), qsizetype(run.RUNNAME.str().size()));
-    while (name.endsWith(QLatin1Char(' '))) name.chop(1);
-    grdM_->SetTextMatrix(run_row::kName, h, name);
-    QString text;
-    for (std::size_t g = 0; g < groups.size(); ++g)
-      if (h >= groups[g].first && h <= groups[g].last && h <= job_.NRUNS)
-        text = QStringLiteral("Group %1%2").arg(g + 1).arg(groups[g].closed ? QString() : QStringLiteral(" (open)"));
-    grdM_->SetTextMatrix(run_row::kGroup, h, text);
-  }
-}
-
-QString FrmMain::RunCountCaption(int nruns) {
-  if (nruns == 1) return QStringLiteral("Averaging Interval = 1 hour");
-  if (nruns >= 2) return QStringLiteral("Averaging Interval = %1 hours").arg(nruns);
-  return QStringLiteral("Averaging Interval = ");
-}
-
 void FrmMain::ResetGridR() {
   GridControl& g = *grdR_;
-  Shape(g, 21, 5, 1);
+  Shape(g, 1 + job_.ReceptorSlots(), 5, 1);
   ResetFrame(g);
   const int width = (FrmMainLayout::kGridRWidth - 400) / 4;
   const char* heads[] = {"", "Name", "X", "Y", "Z"};
@@ -258,9 +206,9 @@ void FrmMain::ResetGridR() {
     g.SetColWidth(c, width);
   }
   const int height = (FrmMainLayout::kGridRHeight - 340) / 20;
-  for (int r = 1; r <= 20; ++r) {
+  for (int r = 1; r < g.Rows(); ++r) {
     g.SetRowHeight(r, height);
-    g.SetTextMatrix(r, 1, QStringLiteral("Recpt %1").arg(r));
+    g.SetTextMatrix(r, 1, QString::fromStdString(DefaultReceptorName(r)));
     g.SetCellAlignment(r, 1, Qt::AlignLeft | Qt::AlignVCenter);
   }
   FillColumn(g, 2, QString(), true);
@@ -271,11 +219,11 @@ void FrmMain::ResetGridR() {
 
 void FrmMain::ResetGridL() {
   GridControl& g = *grdL_;
-  Shape(g, 21, link_col::kCount, 1);
+  Shape(g, 1 + job_.LinkSlots(), link_col::kCount, 1);
   ResetFrame(g);
   g.SetHeaderWordWrap(true);
   g.SetRowHeight(0, 720);
-  for (int r = 1; r <= 20; ++r) g.SetRowHeight(r, 315);
+  for (int r = 1; r < g.Rows(); ++r) g.SetRowHeight(r, 315);
   struct Column {
     const char* head;
     int width;
@@ -305,40 +253,36 @@ void FrmMain::ResetGridL() {
     g.SetColWidth(c, kColumns[c].width);
     FillColumn(g, c, QString::fromLatin1(kColumns[c].text), kColumns[c].tinted);
   }
-  for (int r = 1; r <= 20; ++r) g.SetTextMatrix(r, 1, LinkLetterName(r));
+  for (int r = 1; r < g.Rows(); ++r) g.SetTextMatrix(r, 1, LinkLetterName(r));
   ShowLengthHeaders(lengthUnit_);
 }
 
 void FrmMain::ResetGridA() {
   GridControl& g = *grdA_;
-  Shape(g, 21, activity::Col(kRunSlots + 1, 0), 2);
+  Shape(g, 1 + job_.LinkSlots(), activity::Col(kRunsPerPage + 1, 0), 2);
   ResetFrame(g);
   g.SetHeaderWordWrap(true);
   g.SetRowHeight(0, 480);
   const int height = (FrmMainLayout::kGridAHeight - 480) / 20;
-  for (int r = 1; r <= 20; ++r) g.SetRowHeight(r, height);
+  for (int r = 1; r < g.Rows(); ++r) g.SetRowHeight(r, height);
   g.SetTextMatrix(0, 1, QStringLiteral("Link \\ Run: "));
   g.SetCellAlignment(0, 1, Qt::AlignRight | Qt::AlignVCenter);
   g.SetColWidth(1, 1200);
-  for (int r = 1; r <= 20; ++r) g.SetTextMatrix(r, 1, LinkLetterName(r));
-  static const char* const kHeads[activity::kFieldsPerRun] = {
-      "Traffic Volume (vph)",       "Emiss. Factor (g/mi)",   "Vehicles per Cycle",
-      "Vehicles Queued",            "Volume Past Stop (vph)", "Idle Emiss. (g/min)",
-      "Idle Time at Stop Line (s)", "Idle Time at Queue End (s)"};
-  for (int h = 1; h <= kRunSlots; ++h) {
+  for (int r = 1; r < g.Rows(); ++r) g.SetTextMatrix(r, 1, LinkLetterName(r));
+  for (int h = 1; h <= kRunsPerPage; ++h) {
     const bool tinted = h % 2 == 0;
     for (int f = 0; f < activity::kFieldsPerRun; ++f) {
       const int c = activity::Col(h, f);
-      g.SetTextMatrix(0, c, QStringLiteral("%1 Hour %2").arg(QLatin1String(kHeads[f])).arg(h));
       g.SetColWidth(c, kActivityHourWidth);
       FillColumn(g, c, QString(), tinted);
     }
   }
+  ShowRunHeaders();
 }
 
 void FrmMain::ResetGridM() {
   GridControl& g = *grdM_;
-  Shape(g, run_row::kCount, 1 + kRunSlots, 1);
+  Shape(g, run_row::kCount, 1 + kRunsPerPage, 1);
   ResetFrame(g);
   static const char* kLabels[run_row::kCount] = {"Run: ",
                                   "Wind Speed (m/s)",
@@ -364,14 +308,14 @@ void FrmMain::ResetGridM() {
     g.SetTextMatrix(r, 0, QString::fromLatin1(kLabels[r]));
     g.SetCellAlignment(r, 0, Qt::AlignLeft | Qt::AlignVCenter);
   }
-  for (int h = 1; h <= kRunSlots; ++h) {
-    g.SetTextMatrix(0, h, QStringLiteral("Hour %1").arg(h));
+  for (int h = 1; h <= kRunsPerPage; ++h) {
     g.SetColWidth(h, kRunHourWidth);
     for (int r = 1; r < run_row::kCount; ++r) {
       g.SetTextMatrix(r, h, QString::fromLatin1(kDefaults[r]));
       g.SetCellBackColor(r, h, h % 2 == 0 ? kTint : QColor());
     }
   }
+  ShowRunHeaders();
   ShowRunLabels();
 }
 
@@ -407,7 +351,7 @@ void FrmMain::RefreshRunMarks() {
 }
 
 void FrmMain::Internals::Wire(FrmMain& w) {
-  const TableContext context{w.job_, w.platform_, w.blnBusy_, block, w.history_.get()};
+  const TableContext context{w.job_, w.platform_, w.blnBusy_, block, w.history_.get(), &pages};
   auto draw = [&w] { w.DrawMap(); };
   links = std::make_unique<LinkTable>(context, *w.grdL_, *w.txtEditL_, *w.cboEditL_, *w.lblNumLinks_,
                                       *w.grdA_, draw, [&w] { return w.intCurTab_ == 2; });

@@ -259,7 +259,7 @@ TEST_F(GisMenu, ImportDialogAsksForWhatTheLayerLacks) {
 
   // Merging within 1 m keeps both segments (the bend is far more); a job
   // with one free link slot takes the simplification down to one link.
-  for (int l = 2; l <= kLinkSlots; ++l) h.job.Link(l).InUse = true;
+  for (int l = 2; l <= h.job.LinkSlots(); ++l) h.job.Link(l).InUse = true;
   dialog.Simplify()->setChecked(true);
   EXPECT_EQ(dialog.CountLabel()->text(), "1 features make 1 links (2 segments as drawn); the job has room for 1.");
   dialog.Simplify()->setChecked(false);

@@ -194,7 +194,7 @@ TEST_F(GisImport, AttributesMapToLinkFieldsAndDefaultsFillTheRest) {
   EXPECT_EQ(job_.RunSlot(3).INT[0], IntersectionRun{});
   EXPECT_EQ(job_.Link(1).LNAME.str(), "High Stree 1");
   EXPECT_EQ(job_.Link(3).LNAME.str(), "Ring        ");
-  for (int h = 1; h <= kRunSlots; ++h) {
+  for (int h = 1; h <= job_.RunSlots(); ++h) {
     EXPECT_FLOAT_EQ(job_.RunSlot(h).VPHL[0], 1500);
     EXPECT_FLOAT_EQ(job_.RunSlot(h).EFL[1], 7.25f);
   }

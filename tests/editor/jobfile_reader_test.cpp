@@ -250,7 +250,7 @@ TEST_F(JobReader, RunsKeepTheValuesInForceNamesAndCodes) {
   EXPECT_EQ(lines[12], "90.0 2.0 5 800.0 10.0 1.0 15.0");
 }
 
-TEST_F(JobReader, TwentyFourRunsAndNoMore) {
+TEST_F(JobReader, RunsPastTwentyFourMakeALargeJobUpToTheModelsLimit) {
   JobModel sample = SampleJob();
   sample.NRUNS = 24;
   for (int h = 1; h <= 24; ++h) {
@@ -260,13 +260,27 @@ TEST_F(JobReader, TwentyFourRunsAndNoMore) {
   QByteArray bytes = JobFileBytes(sample);
   EXPECT_EQ(Read(bytes), ReadOutcome::Completed);
   EXPECT_EQ(job.NRUNS, 24);
+  EXPECT_FALSE(job.Large());
   EXPECT_EQ(job.RunSlot(24).TEMP, 24.0f);
   EXPECT_EQ(job.RunSlot(24).RUNNAME.str(), "Run 24      ");
-  // 7 job lines, 4 lines a run: the 25th header is line 104.
-  bytes += "11101Hour 25\r\n1.0 \r\n1.0 \r\n0.0 1.0 7 1000.0 5.0 0.0 9.0\r\n";
+
+  const QByteArray run = "11101Hour N\r\n1.0 \r\n1.0 \r\n0.0 1.0 7 1000.0 5.0 0.0 9.0\r\n";
+  bytes += run;
+  EXPECT_EQ(Read(bytes), ReadOutcome::Completed);
+  EXPECT_TRUE(job.Large());
+  EXPECT_EQ(job.NRUNS, 25);
+  EXPECT_EQ(job.RunSlot(24).TEMP, 24.0f);
+  EXPECT_EQ(job.RunSlot(25).TEMP, 9.0f);
+  EXPECT_EQ(job.RunSlot(25).RUNNAME.str(), "Hour N      ");
+
+  for (int h = 26; h <= 8784; ++h) bytes += run;
+  EXPECT_EQ(Read(bytes), ReadOutcome::Completed);
+  EXPECT_EQ(job.NRUNS, 8784);
+  // 7 job lines, 4 lines a run: the 8785th header is line 7 + 4 * 8784 + 1.
+  bytes += run;
   const JobModel before = job;
   EXPECT_EQ(Read(bytes), ReadOutcome::Failed);
-  ExpectError("This file cannot be read: line 104 (run header): MORE THAN 24 RUNS IN THE DECK.\r\n"
+  ExpectError("This file cannot be read: line 35144 (run header): MORE THAN 8784 RUNS IN THE DECK.\r\n"
               "The job in the window is unchanged.");
   EXPECT_TRUE(job.SameJob(before));
 }
@@ -396,10 +410,10 @@ TEST_F(JobReader, UnreadableFilesNameTheLineAndLeaveTheJob) {
        "line 3 (site line): \"a\" IN COLUMN 7 IS NOT PART OF A NUMBER."},
       {"signed count", Deck({"t", "1", "100.0 28.0 0.0 0.0 -1 0 1.0 1 1 0.0"}),
        "line 3 (site line): \"-\" IN COLUMN 20"},
-      {"21 receptors", Deck({"t", "1", "100.0 28.0 0.0 0.0 21 0 1.0 1 1 0.0"}),
-       "line 3 (site line): NRECP= 21 MUST BE AT MOST 20."},
-      {"21 links", Deck({"t", "1", "100.0 28.0 0.0 0.0 0 21 1.0 1 1 0.0"}),
-       "line 3 (site line): NLINK= 21 MUST BE AT MOST 20."},
+      {"10,001 receptors", Deck({"t", "1", "100.0 28.0 0.0 0.0 10001 0 1.0 1 1 0.0"}),
+       "line 3 (site line): NRECP= 10001 MUST BE AT MOST 10000."},
+      {"2,001 links", Deck({"t", "1", "100.0 28.0 0.0 0.0 0 2001 1.0 1 1 0.0"}),
+       "line 3 (site line): NLINK= 2001 MUST BE AT MOST 2000."},
       {"truncated receptors",
        Deck({"t", "1", "100.0 28.0 0.0 0.0 2 0 1.0 1 1 0.0", "R1", "R2", "1 2 3"}),
        "line 7 (receptor position): THE INPUT ENDED"},
@@ -476,8 +490,8 @@ TEST_F(JobReader, DamagedDecksEndWithAtMostOneBox) {
     }
     EXPECT_EQ(errors, outcome == ReadOutcome::Failed ? 1 : 0) << bytes.toStdString();
     EXPECT_GE(job.NLINK, 0);
-    EXPECT_LE(job.NLINK, kLinkSlots);
-    EXPECT_LE(job.NRUNS, kRunSlots);
+    EXPECT_LE(job.NLINK, job.LinkSlots());
+    EXPECT_LE(job.NRUNS, job.RunSlots());
   }
 }
 

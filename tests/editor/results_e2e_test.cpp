@@ -49,7 +49,7 @@ JobModel RowJob(std::int16_t rtyp = 1) {
     r.ZR = 1.8f;
     r.InUse = true;
   }
-  for (int h = 1; h <= kRunSlots; ++h) job.RunSlot(h).RTYP = rtyp;
+  for (int h = 1; h <= job.RunSlots(); ++h) job.RunSlot(h).RTYP = rtyp;
   job.RunSlot(1).AMB = 0.5f;
   return job;
 }

@@ -1,0 +1,261 @@
+// The runs in the Link Activity and Run Conditions grids: the page of runs in
+// view, its values, headers, columns, codes, names and groups, the pagers
+// under both grids, and the texts of runs out of view for the checks.
+#include <QLabel>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "editor/grid/grid_columns.h"
+#include "editor/grid/grid_control.h"
+#include "editor/job/job_model.h"
+#include "editor/job/run_groups.h"
+#include "editor/jobfile/number_text.h"
+#include "editor/window/frm_main.h"
+#include "editor/window/frm_main_internals.h"
+
+namespace zph {
+
+namespace {
+
+QString Number(float v) { return QString::fromStdString(DisplayText(v)); }
+
+// The eight activity values of link slot r in run h.
+void ActivityValues(const RunRecord& run, int r, float (&fields)[activity::kFieldsPerRun]) {
+  const IntersectionRun& d = run.INT[std::size_t(r - 1)];
+  const float values[activity::kFieldsPerRun] = {
+      run.VPHL[std::size_t(r - 1)], run.EFL[std::size_t(r - 1)], float(d.NCYC), float(d.NDLA), d.VPHO, d.EFI,
+      d.IDT1, d.IDT2};
+  std::copy(std::begin(values), std::end(values), std::begin(fields));
+}
+
+void ConditionValues(const RunRecord& run, float (&values)[run_row::kKR]) {
+  const float v[run_row::kKR] = {run.U,   run.BRG, run.SIGTH, static_cast<float>(run.CLAS), run.MIXH, run.TEMP,
+                                 run.AMB, run.O3,  run.NO,    run.NO2,                      run.KR};
+  std::copy(std::begin(v), std::end(v), std::begin(values));
+}
+
+}  // namespace
+
+int FrmMain::RunsBefore() const { return in_->pages.RunsBefore(); }
+
+const RunPages& FrmMain::runPages() const { return in_->pages; }
+
+// The values of the runs in view, for the links in use; a classic job's
+// columns of runs beyond NRUNS keep what they hold, hidden.
+void FrmMain::ShowRuns() {
+  in_->pages.ForgetAll();
+  const int last = RunPages::Count(job_.RunsInUse()) - 1;
+  if (in_->pages.Page() > last) {
+    ClearRunPage();
+    in_->pages.SetPage(last);
+    ShowRunHeaders();
+  }
+  FillRunPage();
+  ShowRunColumns();  // with each run's code, name and group
+}
+
+void FrmMain::FillRunPage() {
+  const int nlink = std::clamp<int>(job_.NLINK, 0, job_.LinkSlots());
+  const int before = RunsBefore();
+  const int last = std::min(job_.RunsInUse(), before + kRunsPerPage);
+  for (int r = 1; r <= nlink; ++r) {
+    const bool intersection = job_.Link(r).TYPE == kIntersectionLink;
+    for (int h = before + 1; h <= last; ++h) {
+      float fields[activity::kFieldsPerRun];
+      ActivityValues(job_.RunSlot(h), r, fields);
+      for (int f = 0; f < activity::kFieldsPerRun; ++f)
+        grdA_->SetTextMatrix(r, activity::Col(h - before, f),
+                             !activity::IsIntersectionField(f) || intersection ? Number(fields[f]) : QString());
+    }
+  }
+  for (int h = before + 1; h <= last; ++h) {
+    float values[run_row::kKR];
+    ConditionValues(job_.RunSlot(h), values);
+    for (int q = run_row::kU; q <= run_row::kKR; ++q) grdM_->SetTextMatrix(q, h - before, Number(values[q - 1]));
+  }
+}
+
+RunPages::Texts FrmMain::RunPageTexts() const {
+  RunPages::Texts texts;
+  const int first = activity::Col(1, 0), end = activity::Col(kRunsPerPage + 1, 0);
+  for (int r = 1; r < grdA_->Rows(); ++r) {
+    QStringList row;
+    for (int c = first; c < end; ++c) row << grdA_->TextMatrix(r, c);
+    texts.activity << row;
+  }
+  for (int q = 1; q < grdM_->Rows(); ++q) {
+    QStringList row;
+    for (int c = 1; c <= kRunsPerPage; ++c) row << grdM_->TextMatrix(q, c);
+    texts.conditions << row;
+  }
+  return texts;
+}
+
+void FrmMain::PutRunPageTexts(const RunPages::Texts& texts) {
+  const int first = activity::Col(1, 0);
+  for (int r = 1; r < grdA_->Rows() && r <= texts.activity.size(); ++r) {
+    const QStringList& row = texts.activity[r - 1];
+    for (int i = 0; i < row.size(); ++i) grdA_->SetTextMatrix(r, first + i, row[i]);
+  }
+  for (int q = 1; q < grdM_->Rows() && q <= texts.conditions.size(); ++q) {
+    const QStringList& row = texts.conditions[q - 1];
+    for (int i = 0; i < row.size(); ++i) grdM_->SetTextMatrix(q, 1 + i, row[i]);
+  }
+}
+
+// The page's cells empty, as a fresh job shows them, before another page's
+// runs come into view.
+void FrmMain::ClearRunPage() {
+  for (int r = 1; r < grdA_->Rows(); ++r)
+    for (int c = activity::Col(1, 0); c < activity::Col(kRunsPerPage + 1, 0); ++c) grdA_->SetTextMatrix(r, c, QString());
+  for (int q = run_row::kU; q <= run_row::kKR; ++q)
+    for (int c = 1; c <= kRunsPerPage; ++c) grdM_->SetTextMatrix(q, c, QString());
+}
+
+// Page `page` of runs into view. The page left keeps its texts where the
+// job's values would not give them back.
+void FrmMain::ShowRunPage(int page) {
+  page = std::clamp(page, 0, RunPages::Count(job_.RunsInUse()) - 1);
+  RunPages& pages = in_->pages;
+  if (page == pages.Page()) return;
+  CommitOpenEdit();
+  const bool wasBusy = blnBusy_;
+  blnBusy_ = true;
+  const RunPages::Texts shown = RunPageTexts();
+  ClearRunPage();
+  FillRunPage();
+  if (RunPageTexts() == shown)
+    pages.Forget(pages.Page());
+  else
+    pages.Keep(pages.Page(), shown);
+  pages.SetPage(page);
+  ClearRunPage();
+  if (const RunPages::Texts* kept = pages.Kept(page)) {
+    PutRunPageTexts(*kept);
+    pages.Forget(page);
+  } else {
+    FillRunPage();
+  }
+  ShowRunHeaders();
+  ShowRunColumns();
+  RefreshRunMarks();
+  blnBusy_ = wasBusy;
+}
+
+void FrmMain::ShowRunHeaders() {
+  static const char* const kHeads[activity::kFieldsPerRun] = {
+      "Traffic Volume (vph)",       "Emiss. Factor (g/mi)",   "Vehicles per Cycle",
+      "Vehicles Queued",            "Volume Past Stop (vph)", "Idle Emiss. (g/min)",
+      "Idle Time at Stop Line (s)", "Idle Time at Queue End (s)"};
+  const int before = RunsBefore();
+  for (int i = 1; i <= kRunsPerPage; ++i) {
+    for (int f = 0; f < activity::kFieldsPerRun; ++f)
+      grdA_->SetTextMatrix(0, activity::Col(i, f), QStringLiteral("%1 Hour %2").arg(QLatin1String(kHeads[f])).arg(before + i));
+    grdM_->SetTextMatrix(0, i, QStringLiteral("Hour %1").arg(before + i));
+  }
+}
+
+// The runs in view up to NRUNS have their columns, the others are hidden;
+// the signal and queue columns show when the job has an intersection link;
+// the ambient row or the nitrogen dioxide rows by the pollutant.
+void FrmMain::ShowRunColumns() {
+  const int runs = std::max(job_.RunsInUse(), 1);
+  const int before = RunsBefore();
+  bool intersections = false;
+  for (int l = 1; l <= job_.LinkSlots(); ++l) intersections |= job_.Link(l).TYPE == kIntersectionLink;
+  lblNumRuns_->setText(RunCountCaption(job_.NRUNS));
+  for (int i = 1; i <= kRunsPerPage; ++i) {
+    const bool inUse = before + i <= runs;
+    for (int f = 0; f < activity::kFieldsPerRun; ++f) {
+      const bool shown = inUse && (!activity::IsIntersectionField(f) || intersections);
+      const int width = activity::IsIntersectionField(f) ? kIntersectionWidth : kActivityHourWidth;
+      grdA_->SetColWidth(activity::Col(i, f), shown ? width : 0);
+    }
+    grdM_->SetColWidth(i, inUse ? kRunHourWidth : 0);
+  }
+  const bool no2 = job_.PTYP == kNitrogenDioxide;
+  grdM_->SetRowHeight(run_row::kAMB, no2 ? 0 : kRunRowHeight);
+  for (int r : {run_row::kO3, run_row::kNO, run_row::kNO2, run_row::kKR})
+    grdM_->SetRowHeight(r, no2 ? kRunRowHeight : 0);
+  ShowRunLabels();
+  ShowRunPagers();
+}
+
+// The ambient row's unit follows the pollutant; the code and name rows show
+// each run's; the group row names each run's group, which the codes make.
+void FrmMain::ShowRunLabels() {
+  grdM_->SetTextMatrix(run_row::kAMB, 0,
+                       job_.PTYP == kParticulate ? QStringLiteral("Ambient Pollutant Concentration (ug/m**3)")
+                                                 : QStringLiteral("Ambient Pollutant Concentration (ppm)"));
+  const std::vector<RunGroup> groups = RunGroups(job_);
+  const int before = RunsBefore();
+  for (int i = 1; i <= kRunsPerPage; ++i) {
+    const int h = before + i;
+    if (h > job_.RunSlots()) break;
+    const RunRecord& run = job_.RunSlot(h);
+    grdM_->SetTextMatrix(run_row::kCode, i, QString::number(run.RTYP));
+    QString name = QString::fromLatin1(run.RUNNAME.str().data(), qsizetype(run.RUNNAME.str().size()));
+    while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+    grdM_->SetTextMatrix(run_row::kName, i, name);
+    QString text;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+      if (h >= groups[g].first && h <= groups[g].last && h <= job_.NRUNS)
+        text = QStringLiteral("Group %1%2").arg(g + 1).arg(groups[g].closed ? QString() : QStringLiteral(" (open)"));
+    grdM_->SetTextMatrix(run_row::kGroup, i, text);
+  }
+}
+
+QString FrmMain::RunCountCaption(int nruns) {
+  if (nruns == 1) return QStringLiteral("Averaging Interval = 1 hour");
+  if (nruns >= 2) return QStringLiteral("Averaging Interval = %1 hours").arg(nruns);
+  return QStringLiteral("Averaging Interval = ");
+}
+
+// "Runs 25-48 of 100" under both grids, with the buttons to the pages
+// before and after; shown only when the runs take more than one page.
+void FrmMain::ShowRunPagers() {
+  const int runs = std::max(job_.RunsInUse(), 1);
+  const int pages = RunPages::Count(runs), page = in_->pages.Page();
+  const int first = RunsBefore() + 1, last = std::min(runs, RunsBefore() + kRunsPerPage);
+  for (int i = 0; i < 2; ++i) {
+    if (!lblRunPage_[i]) continue;
+    lblRunPage_[i]->setText(QStringLiteral("Runs %1-%2 of %3").arg(first).arg(last).arg(runs));
+    cmdRunsBack_[i]->setEnabled(page > 0);
+    cmdRunsOn_[i]->setEnabled(page + 1 < pages);
+    for (QWidget* w : {static_cast<QWidget*>(lblRunPage_[i]), static_cast<QWidget*>(cmdRunsBack_[i]),
+                       static_cast<QWidget*>(cmdRunsOn_[i])})
+      w->setVisible(pages > 1);
+  }
+}
+
+void FrmMain::WireRunPagers() {
+  for (int i = 0; i < 2; ++i) {
+    connect(cmdRunsBack_[i], &QToolButton::clicked, this, [this] { ShowRunPage(in_->pages.Page() - 1); });
+    connect(cmdRunsOn_[i], &QToolButton::clicked, this, [this] { ShowRunPage(in_->pages.Page() + 1); });
+  }
+}
+
+// Run h's cells, wherever its page is: in the grids when in view, else as
+// its page kept them, else what the job's values show.
+QString FrmMain::ActivityCellText(int r, int c) const {
+  const int h = activity::RunOfCol(c), f = activity::FieldOfCol(c);
+  if (in_->pages.InView(h)) return grdA_->TextMatrix(r, c - RunsBefore() * activity::kFieldsPerRun);
+  if (const QString* kept = in_->pages.KeptActivity(r, h, f)) return *kept;
+  if (r > job_.NLINK || h > job_.RunsInUse()) return QString();
+  if (activity::IsIntersectionField(f) && job_.Link(r).TYPE != kIntersectionLink) return QString();
+  float fields[activity::kFieldsPerRun];
+  ActivityValues(job_.RunSlot(h), r, fields);
+  return Number(fields[f]);
+}
+
+QString FrmMain::ConditionCellText(int q, int h) const {
+  if (in_->pages.InView(h)) return grdM_->TextMatrix(q, h - RunsBefore());
+  if (const QString* kept = in_->pages.KeptCondition(q, h)) return *kept;
+  if (h > job_.RunsInUse() || q < run_row::kU || q > run_row::kKR) return QString();
+  float values[run_row::kKR];
+  ConditionValues(job_.RunSlot(h), values);
+  return Number(values[q - 1]);
+}
+
+}  // namespace zph
