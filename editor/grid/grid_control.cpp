@@ -117,6 +117,12 @@ GridControl::Texts GridControl::AllTexts() const {
   return texts;
 }
 
+void GridControl::SetAllTexts(const Texts& texts) {
+  for (int r = 0; r < Rows() && r < texts.size(); ++r)
+    for (int c = 0; c < Cols() && c < texts[r].size(); ++c)
+      if (TextMatrix(r, c) != texts[r][c]) SetTextMatrix(r, c, texts[r][c]);
+}
+
 QString GridControl::TextArray(int index) const {
   if (Cols() == 0 || index < 0) return QString();
   return TextMatrix(index / Cols(), index % Cols());

@@ -93,6 +93,7 @@ class GridControl : public QTableWidget {
   // Every cell's text, row by row, for undo snapshots.
   using Texts = QList<QStringList>;
   Texts AllTexts() const;
+  void SetAllTexts(const Texts& texts);  // the cells that fit
 
   // Per-cell background; an invalid QColor() means the default (white for
   // data cells, the header face for fixed cells). CellBackColor returns

@@ -24,9 +24,8 @@ namespace zph {
 namespace {
 
 struct GridView {
-  int rows = 0, cols = 0;
-  std::vector<QString> texts;  // every cell below the header rows
-  std::vector<QColor> marks;   // column 0's colour of each of those rows
+  GridControl::Texts texts;   // every cell, shared with the grid until either changes
+  std::vector<QColor> marks;  // column 0's colour of each row below the header rows
   bool operator==(const GridView&) const = default;
 };
 
@@ -39,26 +38,28 @@ struct WindowView {
 
 GridView TakeGrid(const GridControl& g) {
   GridView v;
-  v.rows = g.Rows();
-  v.cols = g.Cols();
-  for (int r = g.FixedRows(); r < g.Rows(); ++r) {
-    for (int c = 0; c < g.Cols(); ++c) v.texts.push_back(g.TextMatrix(r, c));
-    v.marks.push_back(g.CellBackColor(r, 0));
-  }
+  v.texts = g.AllTexts();
+  for (int r = g.FixedRows(); r < g.Rows(); ++r) v.marks.push_back(g.CellBackColor(r, 0));
   return v;
 }
 
-// A grid whose shape changed since (a run count) takes what still fits.
+// A grid whose shape changed since (its slots) takes what still fits; its
+// header rows stay as they are.
 void PutGrid(GridControl& g, const GridView& v) {
   const int fixed = g.FixedRows();
-  const int rows = std::min(g.Rows(), v.rows), cols = std::min(g.Cols(), v.cols);
-  for (int r = fixed; r < rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      const QString& text = v.texts[std::size_t((r - fixed) * v.cols + c)];
-      if (g.TextMatrix(r, c) != text) g.SetTextMatrix(r, c, text);
+  GridControl::Texts texts = g.AllTexts();
+  for (int r = fixed; r < std::min<int>(g.Rows(), v.texts.size()); ++r) {
+    const QStringList& row = v.texts[r];
+    const int cols = std::min<int>(g.Cols(), row.size());
+    if (cols == row.size() && cols == texts[r].size()) {
+      texts[r] = row;
+    } else {
+      for (int c = 0; c < cols; ++c) texts[r][c] = row[c];
     }
-    g.SetCellBackColor(r, 0, v.marks[std::size_t(r - fixed)]);
   }
+  g.SetAllTexts(texts);
+  for (int r = fixed; r < g.Rows() && std::size_t(r - fixed) < v.marks.size(); ++r)
+    g.SetCellBackColor(r, 0, v.marks[std::size_t(r - fixed)]);
 }
 
 }  // namespace
@@ -77,8 +78,8 @@ void FrmMain::ChooseLargeJob(bool large) {
   CommitOpenEdit();
   JobModel probe = job_;
   if (!probe.SetLarge(large)) {
-    platform_.MsgBox(QStringLiteral("This job uses more than %1 receptors, %2 links or %3 runs, "
-                                    "which only a large job holds. It stays a large job.")
+    platform_.MsgBox(QStringLiteral("This job has receptors, links or runs beyond the %1 receptors, "
+                                    "%2 links and %3 runs a classic job holds. It stays a large job.")
                          .arg(kClassicLimits.receptors)
                          .arg(kClassicLimits.links)
                          .arg(kClassicLimits.runs),

@@ -74,10 +74,10 @@ struct ModelRun {
   QByteArray report;
 };
 
-inline ModelRun RunKestrel(const QString& deck) {
+inline ModelRun RunKestrel(const QString& deck, const QStringList& options = {}) {
   QProcess process;
   process.setStandardInputFile(deck);
-  process.start(QStringLiteral(KESTREL_EXE), {});
+  process.start(QStringLiteral(KESTREL_EXE), options);
   ModelRun run;
   if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) return run;
   run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

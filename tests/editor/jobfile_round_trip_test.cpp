@@ -9,6 +9,7 @@
 #include "editor/jobfile/job_reader.h"
 #include "editor/jobfile/job_writer.h"
 #include "editor/platform/scripted_platform.h"
+#include "bench/deck_generator.h"
 #include "job_test_support.h"
 
 namespace zph {
@@ -21,15 +22,17 @@ using testing::WriteBytes;
 class RoundTrip : public ::testing::Test {
  protected:
   // `mustRun`: the original is a deck the model runs to its end.
-  void ExpectSameReport(const QString& original, bool mustRun = false) {
+  // `options`: how the model runs both decks.
+  void ExpectSameReport(const QString& original, bool mustRun = false, const QStringList& options = {}) {
     SCOPED_TRACE(original.toStdString());
     JobModel job;
     ASSERT_EQ(ReadFile(original, job, platform), ReadOutcome::Completed);
     EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_EQ(job.Large(), !options.isEmpty());
     const QString saved = QDir(platform.ProgramFolder()).filePath("saved.dat");
     ASSERT_TRUE(WriteFile(saved, job, platform));
-    const testing::ModelRun before = RunKestrel(original);
-    const testing::ModelRun after = RunKestrel(saved);
+    const testing::ModelRun before = RunKestrel(original, options);
+    const testing::ModelRun after = RunKestrel(saved, options);
     ASSERT_FALSE(before.report.isEmpty());
     if (mustRun) {
       EXPECT_EQ(before.exitCode, 0);
@@ -39,14 +42,35 @@ class RoundTrip : public ::testing::Test {
     EXPECT_EQ(after.report, before.report);
   }
 
-  void ExpectSameReport(const QByteArray& deck) {
+  void ExpectSameReport(const QByteArray& deck, const QStringList& options = {}) {
     const QString path = QDir(platform.ProgramFolder()).filePath("original.dat");
     ASSERT_TRUE(WriteBytes(path, deck));
-    ExpectSameReport(path, true);
+    ExpectSameReport(path, true, options);
   }
 
   ScriptedPlatform platform;
 };
+
+// Jobs past the classic counts open as large jobs and save to decks whose
+// large-job reports are the originals', up to each of the model's limits.
+TEST_F(RoundTrip, LargeJobsUpToTheModelsLimits) {
+  struct Case {
+    const char* name;
+    kestrel::bench::CorridorShape shape;
+  };
+  const Case cases[] = {
+      {"21 receptors", {21, 3, 1, 1, 3}},
+      {"21 links, 30 runs of a group", {4, 21, 30, 2, 5}},
+      {"150 receptors, 40 worst-case runs", {150, 30, 40, 3, 7}},
+      {"10,000 receptors", {10000, 2, 1, 1, 11}},
+      {"2,000 links", {2, 2000, 1, 1, 13}},
+      {"8,784 runs", {2, 2, 8784, 1, 17}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectSameReport(QByteArray::fromStdString(kestrel::bench::CorridorDeck(c.shape)), {QStringLiteral("--large")});
+  }
+}
 
 TEST_F(RoundTrip, EveryExampleDeck) {
   int decks = 0;

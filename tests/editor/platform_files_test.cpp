@@ -130,9 +130,12 @@ TEST(PlatformNames, RunScriptQuotesTheModelsPath) {
     bool windows;
     QString model;
     std::optional<QByteArray> script;
+    bool large = false;
   };
   const Case cases[] = {
       {false, "/opt/zph/Kestrel", "'/opt/zph/Kestrel' --results 'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n"},
+      {false, "/opt/zph/Kestrel", "'/opt/zph/Kestrel' --large --results 'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n", true},
+      {true, "C:/ZPH/Kestrel.exe", "\"C:\\ZPH\\Kestrel.exe\" --large --results KS$.JSON <KS$.IN >KS$.OUT\r\n", true},
       {false, "/home/o'neil/my $HOME; rm -rf ~/`x`/Kestrel",
        "'/home/o'\\''neil/my $HOME; rm -rf ~/`x`/Kestrel' --results 'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n"},
       {true, "C:/Program Files/ZPH/Kestrel.exe",
@@ -143,7 +146,7 @@ TEST(PlatformNames, RunScriptQuotesTheModelsPath) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model.toStdString());
     const PlatformNames names = c.windows ? PlatformNames::Windows() : PlatformNames::Unix();
-    EXPECT_EQ(names.RunScriptBytes(c.model), c.script);
+    EXPECT_EQ(names.RunScriptBytes(c.model, c.large), c.script);
   }
 }
 
