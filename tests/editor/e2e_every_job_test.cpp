@@ -27,13 +27,7 @@ struct User {
 
   // A picture of the window for people to look at, when ZPH_SCREENS names a
   // folder (run under a real display for true fonts).
-  void Shoot(const char* name) {
-    const QString folder = qEnvironmentVariable("ZPH_SCREENS");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    QTest::qWait(100);
-    h.w().grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
-  }
+  void Shoot(const char* name) { h.Shoot(name); }
 
   void ClickTab(int tab) {
     QTabBar* bar = h.w().tabMain();

@@ -107,6 +107,15 @@ struct ZphHarness {
     });
   }
 
+  // The window's picture into $ZPH_SCREENS/name, when that is set.
+  void Shoot(const char* name) {
+    const QString folder = qEnvironmentVariable("ZPH_SCREENS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    QTest::qWait(100);
+    window->grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
+  }
+
   std::vector<QString> BoxTexts() const {
     std::vector<QString> texts;
     for (const ShownBox& b : platform.boxes) texts.push_back(b.text);

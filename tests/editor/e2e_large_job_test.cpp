@@ -82,6 +82,7 @@ TEST(EndToEnd, LargeJobPagesThroughItsRunsAndRunsInTheLargeMode) {
   EXPECT_EQ(w.grdM()->TextMatrix(2, 6), Shown(h.job.RunSlot(30).BRG));
   EXPECT_GT(a->ColWidth(activity::Col(6, activity::kTraffic)), 0);
   EXPECT_EQ(a->ColWidth(activity::Col(7, activity::kTraffic)), 0);  // no run 31
+  h.Shoot("large-job-activity-page-2.png");
 
   // An edit on the second page is run 30's, and undoes as one step.
   const float before = h.job.RunSlot(30).VPHL[24], sixth = h.job.RunSlot(6).VPHL[24];
@@ -115,6 +116,10 @@ TEST(EndToEnd, LargeJobPagesThroughItsRunsAndRunsInTheLargeMode) {
   user.TypeCell(a, 3, activity::Col(2, activity::kTraffic), "777");
   EXPECT_EQ(h.job.RunSlot(26).VPHL[2], 777.0f);
   EXPECT_EQ(a->CellBackColor(3, 0), kCompleteRowColor);
+  h.ClickTab(4);
+  h.Shoot("large-job-conditions-page-2.png");
+  h.ClickTab(5);
+  h.Shoot("large-job-receptors-and-map.png");
 
   // Saved and run: the model reads 30 receptors only in its large-job mode,
   // and the window shows that report.
@@ -157,6 +162,7 @@ TEST(EndToEnd, LargeJobBoxGrowsTheGridsAndKeepsWhatTheyHold) {
   h.ClickTab(1);
   h.platform.boxes.clear();
   QTest::mouseClick(w.chkLargeJob(), Qt::LeftButton);
+  h.Shoot("large-job-box.png");
   EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"This job has receptors, links or runs beyond the 20 receptors, "
                                                "20 links and 24 runs a classic job holds. It stays a large job."});
   EXPECT_TRUE(w.chkLargeJob()->isChecked());
