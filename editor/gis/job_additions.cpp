@@ -24,6 +24,16 @@ int FreeReceptorSlots(const JobModel& job) {
   return n;
 }
 
+std::string LargeJobRoom(const JobModel& job, const std::string& what, const std::string& remark) {
+  std::string clause = remark;
+  if (!job.Large()) {
+    const int n = what == "links" ? kLargeLimits.links : kLargeLimits.receptors;
+    clause += (clause.empty() ? "" : "; ") + std::string("a large job, chosen on the Job Parameters page, holds ") +
+              std::to_string(n) + " " + what;
+  }
+  return clause.empty() ? "" : " (" + clause + ")";
+}
+
 int FreeLinkSlots(const JobModel& job) {
   int n = 0;
   for (int l = 1; l <= job.LinkSlots(); ++l) n += !job.Link(l).InUse;

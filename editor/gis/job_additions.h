@@ -25,6 +25,10 @@ struct NewLink {
 
 int FreeReceptorSlots(const JobModel& job);
 int FreeLinkSlots(const JobModel& job);
+// What a refusal for want of room adds in a classic job: how many a large
+// job holds ("receptors" or "links"), in parentheses after `remark` when
+// there is one; in a large job the remark alone.
+std::string LargeJobRoom(const JobModel& job, const std::string& what, const std::string& remark = "");
 
 void AddReceptors(JobModel& job, const std::vector<NewReceptor>& receptors);
 void AddLinks(JobModel& job, const std::vector<NewLink>& links);

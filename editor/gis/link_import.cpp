@@ -114,7 +114,7 @@ LinkImportPlan BuildLinkPlan(const VectorLayer& layer, const ImportFrame& frame,
     if (!Simplify(all, options.tolerance, room)) {
       plan.error = p.fileName + ": even one link per line makes " +
                    std::to_string(SegmentCount(all)) + " links; the job has room for " +
-                   std::to_string(room);
+                   std::to_string(room) + LargeJobRoom(job, "links");
       return plan;
     }
     std::size_t k = 0;
@@ -125,7 +125,7 @@ LinkImportPlan BuildLinkPlan(const VectorLayer& layer, const ImportFrame& frame,
   if (count > room) {
     plan.error = p.fileName + ": the layer makes " + std::to_string(count) +
                  " links; the job has room for " + std::to_string(room) +
-                 " (simplification merges near-straight segments)";
+                 LargeJobRoom(job, "links", "simplification merges near-straight segments");
     return plan;
   }
 

@@ -72,7 +72,8 @@ ReceptorImportPlan BuildReceptorPlan(const VectorLayer& layer, const ImportFrame
   const int room = FreeReceptorSlots(job);
   if (static_cast<int>(plan.receptors.size()) > room) {
     plan.error = p.fileName + ": the layer holds " + std::to_string(plan.receptors.size()) +
-                 " points; the job has room for " + std::to_string(room) + " more receptors";
+                 " points; the job has room for " + std::to_string(room) + " more receptors" +
+                 LargeJobRoom(job, "receptors");
     plan.receptors.clear();
   }
   return plan;

@@ -13,7 +13,7 @@ std::string LayoutProblem(const std::vector<gis::NewReceptor>& receptors, const 
   const int room = gis::FreeReceptorSlots(job);
   if (static_cast<int>(receptors.size()) > room)
     return "The layout " + AddsText(receptors.size()) + "; the job has room for " +
-           std::to_string(room) + " more.";
+           std::to_string(room) + " more" + gis::LargeJobRoom(job, "receptors") + ".";
   for (const gis::NewReceptor& r : receptors) {
     if (const std::string p = gis::ReceptorPositionProblem(r); !p.empty()) return "In the layout, " + p + ".";
     if (r.z < 0) return "The receptor height must be 0 or more.";

@@ -43,7 +43,8 @@ std::vector<gis::NewReceptor> GridReceptors(const GridLayout& g) {
 std::string GridProblem(const GridLayout& g, const JobModel& job) {
   if (!(g.spacing > 0)) return "The spacing must be greater than 0.";
   const double cells = Cells(g);
-  const std::string room = "; the job has room for " + std::to_string(gis::FreeReceptorSlots(job)) + " more.";
+  const std::string room = "; the job has room for " + std::to_string(gis::FreeReceptorSlots(job)) + " more" +
+                           gis::LargeJobRoom(job, "receptors") + ".";
   if (cells > 1e6) return "The grid adds more than a million receptors" + room;
   if (cells > gis::FreeReceptorSlots(job))
     return "The grid " + AddsText(static_cast<std::size_t>(cells)) + room;

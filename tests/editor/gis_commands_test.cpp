@@ -155,7 +155,8 @@ TEST_F(GisMenu, GridIsDrawnOnTheMapBeforeItIsAccepted) {
   Answer([&](QDialog& d) {
     auto& dialog = static_cast<layouts::LayoutDialog&>(d);
     dialog.Box("txtSpacing")->setText("10");
-    EXPECT_EQ(dialog.Problem(), "The grid adds 651 receptors; the job has room for 8 more.");
+    EXPECT_EQ(dialog.Problem(), "The grid adds 651 receptors; the job has room for 8 more (a large job, chosen on the "
+                                  "Job Parameters page, holds 10000 receptors).");
   });
   gis().mnuGReceptorGrid()->trigger();
   EXPECT_EQ(h.job.NRECP, 12);
@@ -264,7 +265,8 @@ TEST_F(GisMenu, ImportDialogAsksForWhatTheLayerLacks) {
   EXPECT_EQ(dialog.CountLabel()->text(), "1 features make 1 links (2 segments as drawn); the job has room for 1.");
   dialog.Simplify()->setChecked(false);
   EXPECT_EQ(dialog.Problem(), "plain.shp: the layer makes 2 links; the job has room for 1 "
-                              "(simplification merges near-straight segments)");
+                              "(simplification merges near-straight segments; a large job, chosen on the "
+                              "Job Parameters page, holds 2000 links)");
 }
 
 // A job with its NAME.prj, run with the real model: the export carries each

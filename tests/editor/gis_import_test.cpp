@@ -308,7 +308,8 @@ TEST_F(GisImport, BadInputIsRefusedWithFileAndFeature) {
        {{"POINT (100000 5300000)", {}}, {"POINT (1200000 5300000)", {}}}, false,
        "farpoint.gpkg, feature 2: the receptor at (1100000.0, 0.0) lies beyond"},
       {"many.gpkg", "GPKG", 32632, many, false,
-       "many.gpkg: the layer holds 21 points; the job has room for 20 more receptors"},
+       "many.gpkg: the layer holds 21 points; the job has room for 20 more receptors (a large job, chosen on "
+       "the Job Parameters page, holds 10000 receptors)"},
       {"empty.gpkg", "GPKG", 32632, {}, true, "empty.gpkg: the layer holds no features"},
   };
   for (const Case& c : cases) {
@@ -332,6 +333,16 @@ TEST_F(GisImport, BadInputIsRefusedWithFileAndFeature) {
     }
     EXPECT_NE(error.find(c.message), std::string::npos) << c.file << ": " << error;
   }
+
+  // A large job has room for the 21 points.
+  job_.SetLarge(true);
+  const auto layer = gis::ReadVectorLayer(Path("many.gpkg"), nullptr);
+  ASSERT_TRUE(layer);
+  gis::ImportFrame frame;
+  frame.targetWkt = *gis::WktOfEpsg(32632);
+  const auto plan = gis::PlanReceptorImport(*layer, frame, {}, 1.8, job_);
+  EXPECT_EQ(plan.error, "");
+  EXPECT_EQ(plan.receptors.size(), 21u);
 }
 
 TEST_F(GisImport, AttributeValuesOutsideTheEditorsRangesAreRefused) {

@@ -51,9 +51,11 @@ TEST(ReceptorGrid, RespectsTheJobsRoom) {
   for (int r = 1; r <= 5; ++r) job.Receptor(r).InUse = true;
   EXPECT_EQ(layouts::GridProblem({0, 0, 30, 20, 10, 1.8}, job), "");  // 4 x 3 = 12 of 15
   EXPECT_EQ(layouts::GridProblem({0, 0, 30, 30, 10, 1.8}, job),
-            "The grid adds 16 receptors; the job has room for 15 more.");
+            "The grid adds 16 receptors; the job has room for 15 more (a large job, chosen on the Job "
+            "Parameters page, holds 10000 receptors).");
   EXPECT_EQ(layouts::GridProblem({0, 0, 1e9, 1e9, 1e-3, 1.8}, job),
-            "The grid adds more than a million receptors; the job has room for 15 more.");
+            "The grid adds more than a million receptors; the job has room for 15 more (a large job, chosen "
+            "on the Job Parameters page, holds 10000 receptors).");
   EXPECT_EQ(layouts::GridProblem({0, 0, 30, 30, -1, 1.8}, job), "The spacing must be greater than 0.");
   EXPECT_EQ(layouts::GridProblem({0, 0, 10, 0, 10, -1}, job), "The receptor height must be 0 or more.");
   EXPECT_NE(layouts::GridProblem({999990, 0, 1000010, 0, 20, 1.8}, job).find("lies beyond"),
@@ -96,7 +98,8 @@ TEST(OffsetLines, ProblemsAndOffsetsText) {
   job.Link(2).InUse = true;  // no length
   EXPECT_EQ(layouts::OffsetProblem({{1}, {5, 10}, 50, 1.8}, job), "");  // 3 x 2 x 2 = 12
   EXPECT_EQ(layouts::OffsetProblem({{1}, {5, 10, 25, 50}, 50, 1.8}, job),
-            "The layout adds 24 receptors; the job has room for 20 more.");
+            "The layout adds 24 receptors; the job has room for 20 more (a large job, chosen on the Job "
+            "Parameters page, holds 10000 receptors).");
   EXPECT_EQ(layouts::OffsetProblem({{2}, {5}, 50, 1.8}, job), "Link B has no length.");
   EXPECT_EQ(layouts::OffsetProblem({{}, {5}, 50, 1.8}, job), "Choose the links to put receptors beside.");
   EXPECT_EQ(layouts::OffsetProblem({{1}, {}, 50, 1.8}, job), "Give at least one offset.");
