@@ -333,6 +333,7 @@ void FrmMain::ApplyRunType(int rtyp) {
     job_.NRUNS = 1;
     job_.RunSlot(1).RTYP = static_cast<std::int16_t>(rtyp);
   }
+  ShowRunPage(std::min(in_->pages.Page(), RunPages::Count(job_.RunsInUse()) - 1));
   ShowRunColumns();
   RefreshRunMarks();
 }

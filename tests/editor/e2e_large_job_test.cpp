@@ -134,6 +134,20 @@ TEST(EndToEnd, LargeJobPagesThroughItsRunsAndRunsInTheLargeMode) {
   EXPECT_EQ(ReadBytes(h.platform.viewedFiles[0]), large.report);
   EXPECT_FALSE(large.report.contains("Stop - Program terminated."));
   EXPECT_NE(RunKestrel(deck).report, large.report);  // the classic limits refuse it
+
+  // One standard run, chosen while the second page is in view: the first
+  // page comes back, with no pager.
+  ZphHarness::Choose(w.optMultiRun());
+  EXPECT_EQ(h.job.NRUNS, 30);
+  EXPECT_EQ(h.job.RunSlot(30).RTYP, 9);
+  ZphHarness::Choose(w.optStandard());
+  EXPECT_EQ(h.job.NRUNS, 1);
+  h.ClickTab(3);
+  EXPECT_FALSE(w.lblRunPage(0)->isVisible());
+  EXPECT_EQ(a->TextMatrix(0, activity::Col(1, activity::kTraffic)), "Traffic Volume (vph) Hour 1");
+  EXPECT_GT(a->ColWidth(activity::Col(1, activity::kTraffic)), 0);
+  EXPECT_EQ(a->ColWidth(activity::Col(2, activity::kTraffic)), 0);
+  EXPECT_EQ(a->TextMatrix(25, activity::Col(1, activity::kTraffic)), Shown(h.job.RunSlot(1).VPHL[24]));
 }
 
 // The Large job box on a new job: grids of the large-job size, a receptor
