@@ -9,6 +9,11 @@ namespace zph {
 
 namespace {
 const QString kNoText;
+// The roles each kind of write changes, made once: a write allocates nothing
+// but the text it stores. Display and edit show the one text.
+const QList<int> kTextRoles{Qt::DisplayRole, Qt::EditRole};
+const QList<int> kBackRoles{Qt::BackgroundRole};
+const QList<int> kAlignmentRoles{Qt::TextAlignmentRole};
 }  // namespace
 
 void GridCells::SetRows(int rows) {
@@ -73,7 +78,7 @@ void GridCells::SetText(int row, int col, const QString& text) {
   // Read before writing: an unchanged cell must not copy a shared row.
   if (!Contains(row, col) || std::as_const(rows_)[row][col] == text) return;
   rows_[row][col] = text;
-  ChangedCell(row, col, Qt::DisplayRole);
+  ChangedCell(row, col, kTextRoles);
 }
 
 void GridCells::SetAllTexts(const Texts& texts) {
@@ -81,18 +86,19 @@ void GridCells::SetAllTexts(const Texts& texts) {
   int first = -1, last = -1;
   for (int r = 0; r < rows; ++r) {
     const QStringList& from = texts[r];
-    if (std::as_const(rows_)[r] == from) continue;
+    const QStringList& mine = std::as_const(rows_)[r];
     if (from.size() == cols_) {
-      rows_[r] = from;  // shares the snapshot's row
+      if (mine == from) continue;  // at once when the row is still shared
+      rows_[r] = from;             // shares the snapshot's row
     } else {
-      const int cols = std::min(cols_, int(from.size()));
-      QStringList& to = rows_[r];
-      std::copy(from.cbegin(), from.cbegin() + cols, to.begin());
+      const auto fit = from.cbegin() + std::min(cols_, int(from.size()));
+      if (std::equal(from.cbegin(), fit, mine.cbegin())) continue;
+      std::copy(from.cbegin(), fit, rows_[r].begin());
     }
     if (first < 0) first = r;
     last = r;
   }
-  if (first >= 0 && cols_ > 0) emit dataChanged(index(first, 0), index(last, cols_ - 1), {Qt::DisplayRole});
+  if (first >= 0 && cols_ > 0) emit dataChanged(index(first, 0), index(last, cols_ - 1), kTextRoles);
 }
 
 QColor GridCells::BackColor(int row, int col) const {
@@ -104,7 +110,7 @@ void GridCells::SetBackColor(int row, int col, const QColor& color) {
   if (!Contains(row, col) || BackColor(row, col) == color) return;
   if (color.isValid()) backs_[Key(row, col)] = color;
   else backs_.erase(Key(row, col));
-  ChangedCell(row, col, Qt::BackgroundRole);
+  ChangedCell(row, col, kBackRoles);
 }
 
 Qt::Alignment GridCells::Alignment(int row, int col) const {
@@ -117,12 +123,12 @@ void GridCells::SetAlignment(int row, int col, Qt::Alignment alignment) {
   if (!Contains(row, col) || Alignment(row, col) == alignment) return;
   if (int(alignment) == kDefaultAlignment) alignments_.erase(Key(row, col));
   else alignments_[Key(row, col)] = int(alignment);
-  ChangedCell(row, col, Qt::TextAlignmentRole);
+  ChangedCell(row, col, kAlignmentRoles);
 }
 
-void GridCells::ChangedCell(int row, int col, int role) {
+void GridCells::ChangedCell(int row, int col, const QList<int>& roles) {
   const QModelIndex cell = index(row, col);
-  emit dataChanged(cell, cell, {role});
+  emit dataChanged(cell, cell, roles);
 }
 
 int GridCells::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Rows(); }

@@ -68,7 +68,7 @@ class GridCells : public QAbstractTableModel {
   static std::uint64_t Key(int row, int col) { return std::uint64_t(std::uint32_t(row)) << 32 | std::uint32_t(col); }
   static int RowOf(std::uint64_t key) { return int(key >> 32); }
   static int ColOf(std::uint64_t key) { return int(key & 0xffffffffu); }
-  void ChangedCell(int row, int col, int role);
+  void ChangedCell(int row, int col, const QList<int>& roles);
   void DropOutside();  // colours and alignments of cells no longer in the grid
 
   Texts rows_;

@@ -254,21 +254,25 @@ TEST(GridSnapshot, RestoringPutsTheTextsBackWithOneSignal) {
 TEST(GridSnapshot, ASnapshotOfAnotherShapeGivesTheCellsThatFit) {
   struct Case {
     int rows, cols;  // of the snapshot; the grid is 3 x 3 of "g"
+    char text;       // every cell of the snapshot
     std::vector<std::string> expected;  // the grid afterwards, row by row
+    int count;                          // dataChanged signals
   };
   const Case cases[] = {
-      {2, 2, {"ssg", "ssg", "ggg"}},
-      {4, 4, {"sss", "sss", "sss"}},
-      {1, 3, {"sss", "ggg", "ggg"}},
-      {3, 1, {"sgg", "sgg", "sgg"}},
-      {0, 0, {"ggg", "ggg", "ggg"}},
+      {2, 2, 's', {"ssg", "ssg", "ggg"}, 1},
+      {4, 4, 's', {"sss", "sss", "sss"}, 1},
+      {1, 3, 's', {"sss", "ggg", "ggg"}, 1},
+      {3, 1, 's', {"sgg", "sgg", "sgg"}, 1},
+      {0, 0, 's', {"ggg", "ggg", "ggg"}, 0},
+      {2, 5, 'g', {"ggg", "ggg", "ggg"}, 0},  // what fits is the same already
   };
   for (const Case& c : cases) {
     ShapedGrid s(3, 3);
     for (int r = 0; r < 3; ++r)
       for (int k = 0; k < 3; ++k) s.g.SetTextMatrix(r, k, "g");
-    GridControl::Texts snapshot(c.rows, QStringList(c.cols, "s"));
-    s.g.SetAllTexts(snapshot);
+    QSignalSpy changed(s.g.model(), &QAbstractItemModel::dataChanged);
+    s.g.SetAllTexts(GridControl::Texts(c.rows, QStringList(c.cols, QString(QChar(c.text)))));
+    EXPECT_EQ(changed.size(), c.count) << c.rows << "x" << c.cols;
     EXPECT_EQ(s.g.Rows(), 3);
     EXPECT_EQ(s.g.Cols(), 3);
     for (int r = 0; r < 3; ++r)
