@@ -15,9 +15,10 @@ namespace {
 using zph::GridControl;
 
 // Rows and columns, fixed ones included: the activity grid of 24 runs (194
-// columns) for 20 and 2,000 links, the receptor grid for 10,000 receptors.
+// columns) for 20 and 2,000 links, the receptor grid for 10,000 receptors,
+// and the activity grid of a year of hourly runs (2 + 8 x 8,784 columns).
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->Args({21, 194})->Args({2001, 194})->Args({10001, 5})->Unit(benchmark::kMillisecond);
+  b->Args({21, 194})->Args({2001, 194})->Args({10001, 5})->Args({21, 70274})->Unit(benchmark::kMillisecond);
 }
 
 std::unique_ptr<GridControl> ShapedGrid(int rows, int cols) {
@@ -53,6 +54,32 @@ void BM_Snapshot(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Snapshot)->Apply(Sizes);
+
+// Undoing one edit: the snapshot taken before it put back.
+void BM_Restore(benchmark::State& state) {
+  auto g = ShapedGrid(int(state.range(0)), int(state.range(1)));
+  Fill(*g);
+  const GridControl::Texts before = g->AllTexts();
+  for (auto _ : state) {
+    g->SetTextMatrix(1, 1, QStringLiteral("edited"));
+    g->SetAllTexts(before);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_Restore)->Apply(Sizes);
+
+// A one-run job in the year-long activity grid: the window hides every run
+// column but the first run's eight, column by column, and shows them again.
+void BM_HideRunColumns(benchmark::State& state) {
+  auto g = ShapedGrid(21, 70274);
+  for (auto _ : state) {
+    for (int c = 10; c < g->Cols(); ++c) g->SetColWidth(c, 0);
+    QApplication::processEvents();
+    for (int c = 10; c < g->Cols(); ++c) g->SetColWidth(c, 1100);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_HideRunColumns)->Unit(benchmark::kMillisecond);
 
 // A hundred Down keys and a hundred Right keys, painted.
 void BM_CursorKeys(benchmark::State& state) {

@@ -102,7 +102,9 @@ class GridControl::Band : public QHeaderView {
   GridControl* grid_;
 };
 
-GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
+GridControl::GridControl(QWidget* parent) : QTableView(parent), cells_(new GridCells(this)) {
+  cells_->SetFixed(fixedRows_, fixedCols_);
+  setModel(cells_);
   top_ = new Band(Qt::Horizontal, this);
   left_ = new Band(Qt::Vertical, this);
   setHorizontalHeader(top_);
@@ -122,11 +124,9 @@ GridControl::GridControl(QWidget* parent) : QTableWidget(parent) {
   setTextElideMode(Qt::ElideNone);
   setFocusPolicy(Qt::StrongFocus);
   setItemDelegate(new Delegate(this));
-  connect(model(), &QAbstractItemModel::dataChanged, this, [this] {
-    top_->viewport()->update();
-    left_->viewport()->update();
-    if (corner_) corner_->update();
-  });
+  // The bands draw fixed cells themselves: they repaint when one changes.
+  connect(cells_, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& topLeft) { UpdateBandsFor(topLeft); });
   UpdateBands();
 }
 
@@ -155,10 +155,19 @@ void GridControl::UpdateBands() {
   if (corner_) corner_->update();
 }
 
+// A change that starts past the fixed rows and columns lies wholly in the
+// data area, which the table repaints by itself.
+void GridControl::UpdateBandsFor(const QModelIndex& topLeft) {
+  if (topLeft.row() >= fixedRows_ && topLeft.column() >= fixedCols_) return;
+  top_->viewport()->update();
+  left_->viewport()->update();
+  if (corner_) corner_->update();
+}
+
 void GridControl::updateGeometries() {
   if (inGeometry_) return;
   inGeometry_ = true;
-  QTableWidget::updateGeometries();
+  QTableView::updateGeometries();
   inGeometry_ = false;
 }
 
@@ -193,7 +202,7 @@ bool GridControl::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return QTableWidget::eventFilter(watched, event);
+  return QTableView::eventFilter(watched, event);
 }
 
 QRect GridControl::CellRect(int row, int col) const {

@@ -13,74 +13,70 @@ bool GridControl::IsDataCell(int row, int col) const {
 }
 
 void GridControl::SetRows(int rows) {
-  setRowCount(std::max(rows, 0));
+  cells_->SetRows(rows);
   rowTwips_.resize(Rows(), kDefaultRowTwips);
-  FillItems();
   ApplySectionSizes();
   ClampCursor();
 }
 
 void GridControl::SetCols(int cols) {
-  setColumnCount(std::max(cols, 0));
+  cells_->SetCols(cols);
   colTwips_.resize(Cols(), kDefaultColTwips);
-  FillItems();
   ApplySectionSizes();
   ClampCursor();
 }
 
 void GridControl::SetFixedRows(int n) {
   fixedRows_ = std::max(n, 0);
-  RestyleItems();
+  cells_->SetFixed(fixedRows_, fixedCols_);
   ApplySectionSizes();
+  viewport()->update();
   ClampCursor();
 }
 
 void GridControl::SetFixedCols(int n) {
   fixedCols_ = std::max(n, 0);
-  RestyleItems();
+  cells_->SetFixed(fixedRows_, fixedCols_);
   ApplySectionSizes();
+  viewport()->update();
   ClampCursor();
 }
 
 // Fixed rows and columns live in the bands, so the table itself hides them;
-// a data column or row of size 0 is hidden too.
+// a data column or row of size 0 is hidden too. New sections come at the
+// headers' default size, which is the grid's default, so a reshape touches
+// only the sections whose size or visibility differs.
 void GridControl::ApplySectionSizes() {
-  for (int r = 0; r < Rows(); ++r) {
-    const int px = TwipsToPixels(rowTwips_[r]);
-    const bool hidden = r < fixedRows_ || px == 0;
-    setRowHidden(r, hidden);
-    if (!hidden) setRowHeight(r, px);
-  }
-  for (int c = 0; c < Cols(); ++c) {
-    const int px = TwipsToPixels(colTwips_[c]);
-    const bool hidden = c < fixedCols_ || px == 0;
-    setColumnHidden(c, hidden);
-    if (!hidden) setColumnWidth(c, px);
-  }
+  for (int r = 0; r < Rows(); ++r) ApplyRowSize(r);
+  for (int c = 0; c < Cols(); ++c) ApplyColSize(c);
   UpdateBands();
 }
 
-QTableWidgetItem* GridControl::Item(int row, int col) const {
-  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return nullptr;
-  return item(row, col);
+namespace {
+// With its updates off, a header resizes a section without working out where
+// on screen the section lies, which costs a pass over every section before it:
+// hiding the 70,000 run columns of a long job one by one would take seconds.
+// The table repaints all at once when the updates come back on.
+void ApplySection(QHeaderView& header, int section, int px, bool hidden) {
+  const bool hide = header.isSectionHidden(section) != hidden;
+  const bool resize = !hidden && header.sectionSize(section) != px;
+  if (!hide && !resize) return;
+  const bool updates = header.updatesEnabled();
+  header.setUpdatesEnabled(false);
+  if (hide) header.setSectionHidden(section, hidden);
+  if (resize) header.resizeSection(section, px);
+  header.setUpdatesEnabled(updates);
+}
+}  // namespace
+
+void GridControl::ApplyRowSize(int row) {
+  const int px = TwipsToPixels(rowTwips_[row]);
+  ApplySection(*verticalHeader(), row, px, row < fixedRows_ || px == 0);
 }
 
-void GridControl::FillItems() {
-  for (int r = 0; r < Rows(); ++r)
-    for (int c = 0; c < Cols(); ++c)
-      if (!item(r, c)) {
-        auto* cell = new QTableWidgetItem;
-        cell->setData(Qt::TextAlignmentRole, int(Qt::AlignLeft | Qt::AlignVCenter));
-        setItem(r, c, cell);
-      }
-  RestyleItems();
-}
-
-void GridControl::RestyleItems() {
-  for (int r = 0; r < Rows(); ++r)
-    for (int c = 0; c < Cols(); ++c)
-      if (QTableWidgetItem* cell = item(r, c))
-        cell->setFlags(IsFixed(r, c) ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+void GridControl::ApplyColSize(int col) {
+  const int px = TwipsToPixels(colTwips_[col]);
+  ApplySection(*horizontalHeader(), col, px, col < fixedCols_ || px == 0);
 }
 
 void GridControl::ClampCursor() {
@@ -98,24 +94,9 @@ void GridControl::ClampCursor() {
   ShowCursor();
 }
 
-QString GridControl::TextMatrix(int row, int col) const {
-  QTableWidgetItem* cell = Item(row, col);
-  return cell ? cell->text() : QString();
-}
+QString GridControl::TextMatrix(int row, int col) const { return cells_->Text(row, col); }
 
-void GridControl::SetTextMatrix(int row, int col, const QString& text) {
-  if (QTableWidgetItem* cell = Item(row, col)) cell->setText(text);
-}
-
-GridControl::Texts GridControl::AllTexts() const {
-  Texts texts;
-  for (int r = 0; r < Rows(); ++r) {
-    QStringList row;
-    for (int c = 0; c < Cols(); ++c) row.append(TextMatrix(r, c));
-    texts.append(row);
-  }
-  return texts;
-}
+void GridControl::SetTextMatrix(int row, int col, const QString& text) { cells_->SetText(row, col, text); }
 
 void GridControl::SetAllTexts(const Texts& texts) {
   for (int r = 0; r < Rows() && r < texts.size(); ++r)
@@ -133,28 +114,17 @@ void GridControl::SetTextArray(int index, const QString& text) {
   SetTextMatrix(index / Cols(), index % Cols(), text);
 }
 
-QColor GridControl::CellBackColor(int row, int col) const {
-  QTableWidgetItem* cell = Item(row, col);
-  if (!cell) return QColor();
-  const QVariant v = cell->data(Qt::BackgroundRole);
-  if (!v.isValid()) return QColor();
-  return v.value<QBrush>().color();
-}
+QColor GridControl::CellBackColor(int row, int col) const { return cells_->BackColor(row, col); }
 
 void GridControl::SetCellBackColor(int row, int col, const QColor& color) {
-  QTableWidgetItem* cell = Item(row, col);
-  if (!cell) return;
-  cell->setData(Qt::BackgroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+  cells_->SetBackColor(row, col, color);
 }
 
-Qt::Alignment GridControl::CellAlignment(int row, int col) const {
-  QTableWidgetItem* cell = Item(row, col);
-  return cell ? Qt::Alignment(cell->data(Qt::TextAlignmentRole).toInt()) : Qt::Alignment();
-}
+Qt::Alignment GridControl::CellAlignment(int row, int col) const { return cells_->Alignment(row, col); }
 
 void GridControl::SetCellAlignment(int row, int col, Qt::Alignment alignment) {
   if (!(alignment & Qt::AlignVertical_Mask)) alignment |= Qt::AlignVCenter;
-  if (QTableWidgetItem* cell = Item(row, col)) cell->setData(Qt::TextAlignmentRole, int(alignment));
+  cells_->SetAlignment(row, col, alignment);
 }
 
 int GridControl::ColWidth(int col) const {
@@ -164,7 +134,8 @@ int GridControl::ColWidth(int col) const {
 void GridControl::SetColWidth(int col, int twips) {
   if (col < 0 || col >= Cols()) return;
   colTwips_[col] = std::max(twips, 0);
-  ApplySectionSizes();
+  ApplyColSize(col);
+  if (col < fixedCols_) UpdateBands();
 }
 
 int GridControl::RowHeight(int row) const {
@@ -174,7 +145,8 @@ int GridControl::RowHeight(int row) const {
 void GridControl::SetRowHeight(int row, int twips) {
   if (row < 0 || row >= Rows()) return;
   rowTwips_[row] = std::max(twips, 0);
-  ApplySectionSizes();
+  ApplyRowSize(row);
+  if (row < fixedRows_) UpdateBands();
 }
 
 void GridControl::SetHeaderWordWrap(bool wrap) {
@@ -298,7 +270,7 @@ void GridControl::keyPressEvent(QKeyEvent* event) {
 void GridControl::focusInEvent(QFocusEvent* event) {
   // No scrolling here: a click that brings the focus must land on the cell
   // under the pointer.
-  QTableWidget::focusInEvent(event);
+  QTableView::focusInEvent(event);
   viewport()->update();
   emit focusGained();
 }
@@ -352,7 +324,7 @@ void GridControl::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void GridControl::scrollContentsBy(int dx, int dy) {
-  QTableWidget::scrollContentsBy(dx, dy);
+  QTableView::scrollContentsBy(dx, dy);
   if (dx != 0 || dy != 0) emit scrolled();
 }
 

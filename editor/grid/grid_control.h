@@ -1,5 +1,7 @@
 // GridControl: the spreadsheet-like grid of the editor's four table pages,
-// our own wrapper over a QTableWidget.
+// a QTableView over a model of its own (GridCells), so that grids of
+// thousands of rows and tens of thousands of columns reshape, fill and
+// snapshot without an object or a signal per cell.
 //
 // Contract in short:
 //  - The fixed rows (top) and fixed columns (left) are ordinary cells drawn
@@ -47,11 +49,13 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <algorithm>
 #include <functional>
 #include <vector>
+
+#include "editor/grid/grid_cells.h"
 
 class QPainter;
 
@@ -67,7 +71,7 @@ inline constexpr int kShiftMask = 1;
 inline constexpr int kCtrlMask = 2;
 inline constexpr int kAltMask = 4;
 
-class GridControl : public QTableWidget {
+class GridControl : public QTableView {
   Q_OBJECT
  public:
   explicit GridControl(QWidget* parent = nullptr);
@@ -75,8 +79,8 @@ class GridControl : public QTableWidget {
   // Shape. Changing the counts keeps the texts of the cells that remain.
   void SetRows(int rows);
   void SetCols(int cols);
-  int Rows() const { return rowCount(); }
-  int Cols() const { return columnCount(); }
+  int Rows() const { return cells_->Rows(); }
+  int Cols() const { return cells_->Cols(); }
   void SetFixedRows(int n);
   void SetFixedCols(int n);
   int FixedRows() const { return fixedRows_; }
@@ -90,10 +94,14 @@ class GridControl : public QTableWidget {
   QString TextArray(int index) const;
   void SetTextArray(int index, const QString& text);
   int Index(int row, int col) const { return row * Cols() + col; }
-  // Every cell's text, row by row, for undo snapshots.
-  using Texts = QList<QStringList>;
-  Texts AllTexts() const;
-  void SetAllTexts(const Texts& texts);  // the cells that fit
+  // Every cell's text, row by row, for undo snapshots. The snapshot shares
+  // the grid's rows: taking one copies no string.
+  using Texts = GridCells::Texts;
+  Texts AllTexts() const { return cells_->AllTexts(); }
+  // Puts a snapshot back. The cells in both the grid and the snapshot take
+  // its texts (a snapshot of another shape gives the cells that fit); the
+  // others keep theirs. The shape stays as it is.
+  void SetAllTexts(const Texts& texts) { cells_->SetAllTexts(texts); }
 
   // Per-cell background; an invalid QColor() means the default (white for
   // data cells, the header face for fixed cells). CellBackColor returns
@@ -179,14 +187,16 @@ class GridControl : public QTableWidget {
   class Band;
   friend class Band;
 
-  QTableWidgetItem* Item(int row, int col) const;
-  void FillItems();
-  void RestyleItems();
   void ClampCursor();
   void ShowCursor();  // mirrors the current cell and selection into Qt
   bool Navigate(int code, int shift);
   int Step(int from, int delta, bool rows) const;  // skips hidden rows/columns
   void ApplySectionSizes();
+  // One row's or column's size and visibility into Qt, touching it only
+  // where it differs.
+  void ApplyRowSize(int row);
+  void ApplyColSize(int col);
+  void UpdateBandsFor(const QModelIndex& topLeft);
   void UpdateBands();
   void PaintCell(QPainter& painter, const QRect& rect, int row, int col);
   void PaintCorner(QWidget& corner);
@@ -204,6 +214,7 @@ class GridControl : public QTableWidget {
   bool headerWrap_ = false;
   bool dragging_ = false;
   bool placed_ = false;  // the cursor has been set at least once
+  GridCells* cells_;
   std::vector<int> colTwips_;
   std::vector<int> rowTwips_;
   std::function<void(int&, int&)> keyPreview_;

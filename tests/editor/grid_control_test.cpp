@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,181 @@ TEST_F(SmallGrid, KeyPreviewRewritesOrSwallowsKeys) {
   QTest::keyClick(&g, Qt::Key_F2);
   ASSERT_EQ(down.size(), 1);
   EXPECT_EQ(down[0][0].toInt(), 24);
+}
+
+
+// ---- The grid's own model: snapshots, restores, large shapes, signals ----
+
+// A grid of rows x cols that is never shown: the model alone is under test.
+struct ShapedGrid : testing::ApplicationFirst {
+  ShapedGrid(int rows, int cols) {
+    g.SetRows(rows);
+    g.SetCols(cols);
+  }
+  GridControl g;
+};
+
+QString At(int r, int c) { return QString::number(r) + ":" + QString::number(c); }
+
+TEST(GridSnapshot, SharesTheRowsAndKeepsItsTextsWhenTheGridChanges) {
+  ShapedGrid s(3, 4);
+  s.g.SetTextMatrix(1, 2, "a");
+  const GridControl::Texts first = s.g.AllTexts();
+  const GridControl::Texts second = s.g.AllTexts();
+  ASSERT_EQ(first.size(), 3);
+  for (int r = 0; r < 3; ++r) {
+    ASSERT_EQ(first[r].size(), 4) << r;
+    EXPECT_TRUE(first[r].isSharedWith(second[r])) << r;
+  }
+  EXPECT_EQ(first[1][2], "a");
+  s.g.SetTextMatrix(1, 2, "b");  // writing the grid leaves the snapshots alone
+  EXPECT_EQ(first[1][2], "a");
+  EXPECT_EQ(s.g.AllTexts()[1][2], "b");
+  // Only the written row was copied: the others are still shared.
+  EXPECT_TRUE(first[2].isSharedWith(s.g.AllTexts()[2]));
+  EXPECT_FALSE(first[1].isSharedWith(s.g.AllTexts()[1]));
+}
+
+TEST(GridSnapshot, RestoringPutsTheTextsBackWithOneSignal) {
+  ShapedGrid s(4, 3);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c) s.g.SetTextMatrix(r, c, At(r, c));
+  const GridControl::Texts before = s.g.AllTexts();
+  s.g.SetTextMatrix(1, 1, "x");
+  s.g.SetTextMatrix(2, 0, "y");
+  QSignalSpy changed(s.g.model(), &QAbstractItemModel::dataChanged);
+  s.g.SetAllTexts(before);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(s.g.TextMatrix(r, c), At(r, c)) << r << "," << c;
+  // One signal for the block of rows 1..2 that differed, every column.
+  ASSERT_EQ(changed.size(), 1);
+  const QModelIndex from = changed[0][0].value<QModelIndex>(), to = changed[0][1].value<QModelIndex>();
+  EXPECT_EQ(from.row(), 1);
+  EXPECT_EQ(from.column(), 0);
+  EXPECT_EQ(to.row(), 2);
+  EXPECT_EQ(to.column(), 2);
+  EXPECT_TRUE(s.g.AllTexts()[1].isSharedWith(before[1]));  // the snapshot's rows are taken over
+  changed.clear();
+  s.g.SetAllTexts(before);  // nothing differs: nothing to repaint
+  EXPECT_EQ(changed.size(), 0);
+}
+
+TEST(GridSnapshot, ASnapshotOfAnotherShapeGivesTheCellsThatFit) {
+  struct Case {
+    int rows, cols;  // of the snapshot; the grid is 3 x 3 of "g"
+    char text;       // every cell of the snapshot
+    std::vector<std::string> expected;  // the grid afterwards, row by row
+    int count;                          // dataChanged signals
+  };
+  const Case cases[] = {
+      {2, 2, 's', {"ssg", "ssg", "ggg"}, 1},
+      {4, 4, 's', {"sss", "sss", "sss"}, 1},
+      {1, 3, 's', {"sss", "ggg", "ggg"}, 1},
+      {3, 1, 's', {"sgg", "sgg", "sgg"}, 1},
+      {0, 0, 's', {"ggg", "ggg", "ggg"}, 0},
+      {2, 5, 'g', {"ggg", "ggg", "ggg"}, 0},  // what fits is the same already
+  };
+  for (const Case& c : cases) {
+    ShapedGrid s(3, 3);
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 3; ++k) s.g.SetTextMatrix(r, k, "g");
+    QSignalSpy changed(s.g.model(), &QAbstractItemModel::dataChanged);
+    s.g.SetAllTexts(GridControl::Texts(c.rows, QStringList(c.cols, QString(QChar(c.text)))));
+    EXPECT_EQ(changed.size(), c.count) << c.rows << "x" << c.cols;
+    EXPECT_EQ(s.g.Rows(), 3);
+    EXPECT_EQ(s.g.Cols(), 3);
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(s.g.TextMatrix(r, k), QString(QChar(c.expected[r][k])))
+            << c.rows << "x" << c.cols << " at " << r << "," << k;
+  }
+}
+
+TEST(GridShape, LargeGridsKeepTheirTextsWhenTheyGrowAndShrink) {
+  // The receptor grid of 10,000 receptors, the activity grid of 2,000 links
+  // and 24 runs, and of 20 links and a year of hourly runs.
+  struct Case {
+    int rows, cols;
+  };
+  for (const Case& c : {Case{10001, 5}, Case{2001, 194}, Case{21, 70274}}) {
+    ShapedGrid s(c.rows, c.cols);
+    const int lastR = c.rows - 1, lastC = c.cols - 1;
+    s.g.SetTextMatrix(lastR, lastC, "corner");
+    s.g.SetTextMatrix(1, 1, "first");
+    s.g.SetCellBackColor(lastR, lastC, testing::kTint);
+    s.g.SetCellAlignment(lastR, lastC, Qt::AlignRight);
+
+    QSignalSpy inserted(s.g.model(), &QAbstractItemModel::rowsInserted);
+    s.g.SetRows(c.rows + 100);
+    s.g.SetCols(c.cols + 100);
+    EXPECT_EQ(inserted.size(), 1) << c.rows;  // one block, not a signal per row
+    EXPECT_EQ(s.g.TextMatrix(lastR, lastC), "corner") << c.rows;
+    EXPECT_EQ(s.g.TextMatrix(1, 1), "first") << c.rows;
+    EXPECT_EQ(s.g.TextMatrix(c.rows + 99, c.cols + 99), "") << c.rows;
+    EXPECT_EQ(s.g.CellBackColor(lastR, lastC), testing::kTint) << c.rows;
+
+    // Shrinking past the corner drops it; growing back brings a blank cell.
+    s.g.SetRows(lastR);
+    s.g.SetCols(lastC);
+    EXPECT_EQ(s.g.TextMatrix(1, 1), "first") << c.rows;
+    s.g.SetRows(c.rows);
+    s.g.SetCols(c.cols);
+    EXPECT_EQ(s.g.TextMatrix(lastR, lastC), "") << c.rows;
+    EXPECT_FALSE(s.g.CellBackColor(lastR, lastC).isValid()) << c.rows;
+    EXPECT_EQ(s.g.CellAlignment(lastR, lastC), Qt::AlignLeft | Qt::AlignVCenter) << c.rows;
+    EXPECT_EQ(s.g.TextMatrix(1, 1), "first") << c.rows;
+    const GridControl::Texts all = s.g.AllTexts();
+    ASSERT_EQ(all.size(), c.rows);
+    EXPECT_EQ(all[lastR].size(), c.cols);
+  }
+}
+
+TEST(GridSignals, WritingACellSignalsThatCellOnlyAndOnlyWhenItChanges) {
+  ShapedGrid s(4, 5);
+  QSignalSpy changed(s.g.model(), &QAbstractItemModel::dataChanged);
+  struct Case {
+    std::function<void()> write;
+    int count;  // dataChanged signals expected
+  };
+  const Case cases[] = {
+      {[&] { s.g.SetTextMatrix(2, 3, "x"); }, 1},
+      {[&] { s.g.SetTextMatrix(2, 3, "x"); }, 0},
+      {[&] { s.g.SetTextArray(2 * 5 + 3, "y"); }, 1},
+      {[&] { s.g.SetCellBackColor(2, 3, testing::kTint); }, 1},
+      {[&] { s.g.SetCellBackColor(2, 3, testing::kTint); }, 0},
+      {[&] { s.g.SetCellAlignment(2, 3, Qt::AlignRight); }, 1},
+      {[&] { s.g.SetTextMatrix(9, 9, "outside"); }, 0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    changed.clear();
+    c.write();
+    ASSERT_EQ(changed.size(), c.count) << "case " << n;
+    for (const QList<QVariant>& signal : changed) {
+      EXPECT_EQ(signal[0].value<QModelIndex>(), s.g.model()->index(2, 3)) << "case " << n;
+      EXPECT_EQ(signal[1].value<QModelIndex>(), s.g.model()->index(2, 3)) << "case " << n;
+    }
+    ++n;
+  }
+  EXPECT_EQ(s.g.TextMatrix(2, 3), "y");
+  EXPECT_EQ(s.g.CellAlignment(2, 3), Qt::AlignRight | Qt::AlignVCenter);
+}
+
+TEST(GridShape, ColumnsOfWidthZeroAreHiddenAndComeBackAtTheirWidth) {
+  // A one-run job in the year-long activity grid: all but the first run's
+  // eight columns hidden, then all shown again.
+  ShapedGrid s(21, 70274);
+  for (int c = 10; c < 70274; ++c) s.g.SetColWidth(c, 0);
+  EXPECT_FALSE(s.g.isColumnHidden(9));
+  EXPECT_TRUE(s.g.isColumnHidden(10));
+  EXPECT_TRUE(s.g.isColumnHidden(70273));
+  EXPECT_TRUE(s.g.isColumnHidden(0));  // the fixed column lives in its band
+  s.g.SetCols(70274);  // the same shape again changes nothing
+  EXPECT_TRUE(s.g.isColumnHidden(70273));
+  s.g.SetColWidth(70273, 1095);
+  EXPECT_FALSE(s.g.isColumnHidden(70273));
+  EXPECT_EQ(s.g.columnWidth(70273), 73);  // 1095 twips, 15 to the pixel
+  EXPECT_EQ(s.g.ColWidth(70272), 0);
 }
 
 }  // namespace
