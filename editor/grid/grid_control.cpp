@@ -98,12 +98,6 @@ QString GridControl::TextMatrix(int row, int col) const { return cells_->Text(ro
 
 void GridControl::SetTextMatrix(int row, int col, const QString& text) { cells_->SetText(row, col, text); }
 
-void GridControl::SetAllTexts(const Texts& texts) {
-  for (int r = 0; r < Rows() && r < texts.size(); ++r)
-    for (int c = 0; c < Cols() && c < texts[r].size(); ++c)
-      if (TextMatrix(r, c) != texts[r][c]) SetTextMatrix(r, c, texts[r][c]);
-}
-
 QString GridControl::TextArray(int index) const {
   if (Cols() == 0 || index < 0) return QString();
   return TextMatrix(index / Cols(), index % Cols());
