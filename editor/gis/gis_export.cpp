@@ -41,6 +41,11 @@ std::string PartPath(const std::string& path) {
 
 const char* kTypeNames[] = {"", "At-Grade", "Depressed", "Fill", "Bridge", "Parking Lot", "Intersection"};
 
+// A GeoPackage table is an SQLite table, of at most 2000 columns: the
+// links layer has its key, its geometry, 15 link fields and two per run.
+constexpr int kGeoPackageColumns = 2000;
+int LinkLayerColumns(const JobModel& job) { return 2 + 15 + 2 * job.RunsInUse(); }
+
 class Writer {
  public:
   Writer(const JobModel& job, const GeoReference& ref, const std::vector<ValueColumn>& values)
@@ -190,6 +195,13 @@ ExportResult ExportJob(const JobModel& job, const GeoReference& ref,
   const std::string file = FileNameOf(path);
   if (!ref.Valid()) {
     result.error = file + ": the job has no coordinate system to export in";
+    return result;
+  }
+  if (format == ExportFormat::GeoPackage && LinkLayerColumns(job) > kGeoPackageColumns) {
+    result.error = file + ": the links layer would need " + std::to_string(LinkLayerColumns(job)) +
+                   " columns (two for each of the job's " + std::to_string(job.RunsInUse()) +
+                   " runs), more than the " + std::to_string(kGeoPackageColumns) +
+                   " a GeoPackage table holds; GeoJSON holds them";
     return result;
   }
   Writer writer(job, ref, values);

@@ -184,5 +184,33 @@ TEST(EndToEnd, LargeJobBoxGrowsTheGridsAndKeepsWhatTheyHold) {
   EXPECT_EQ(w.grdR()->TextMatrix(250, 2), "40");
 }
 
+// Add Run past the 24th: a classic job says where more runs are held; a
+// large job takes the run and shows its page, the cursor on it.
+TEST(EndToEnd, TheTwentyFifthRunNeedsALargeJob) {
+  ZphHarness h;
+  FrmMain& w = h.w();
+  h.job.NRUNS = 24;
+  w.ShowRuns();
+  h.ClickTab(4);
+  w.grdM()->SetRowCol(1, 24);
+  QTest::mouseClick(w.cmdAddRun(), Qt::LeftButton);
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"A job holds at most 24 runs; a large job (Job Parameters) holds up to 8784"});
+  EXPECT_EQ(h.job.NRUNS, 24);
+
+  h.platform.boxes.clear();
+  h.ClickTab(1);
+  QTest::mouseClick(w.chkLargeJob(), Qt::LeftButton);
+  h.ClickTab(4);
+  w.grdM()->SetRowCol(1, 24);
+  QTest::mouseClick(w.cmdAddRun(), Qt::LeftButton);
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{});
+  EXPECT_EQ(h.job.NRUNS, 25);
+  EXPECT_EQ(w.lblRunPage(1)->text(), "Runs 25-25 of 25");
+  EXPECT_EQ(w.grdM()->TextMatrix(0, 1), "Hour 25");
+  EXPECT_EQ(w.grdM()->Col(), 1);
+  EXPECT_GT(w.grdM()->ColWidth(1), 0);
+  EXPECT_EQ(w.grdM()->ColWidth(2), 0);
+}
+
 }  // namespace
 }  // namespace zph::testing

@@ -2,6 +2,7 @@
 // back by GDAL with the same geometry and fields.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -153,6 +154,25 @@ TEST_F(GisExport, FeetJobsGoBackToMetresAndRefusalsNameTheFile) {
   result = gis::ExportJob(job_, ref_, {}, Path("no/such/folder/x.gpkg"), gis::ExportFormat::GeoPackage);
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.error.rfind("x.gpkg: ", 0), 0u) << result.error;
+}
+
+// A GeoPackage table holds 2000 columns: the links layer's 17 and two per
+// run fit up to 991 runs; more are refused before any file is made, and
+// GeoJSON takes them.
+TEST_F(GisExport, RunsPastAGeoPackagesColumnsGoToGeoJson) {
+  job_.SetLarge(true);
+  job_.NRUNS = 991;
+  auto result = gis::ExportJob(job_, ref_, values_, Path("991.gpkg"), gis::ExportFormat::GeoPackage);
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(Value(Read(Path("991.gpkg"), 0), 0, "ef_991"), "0");
+  job_.NRUNS = 992;
+  result = gis::ExportJob(job_, ref_, values_, Path("992.gpkg"), gis::ExportFormat::GeoPackage);
+  EXPECT_EQ(result.error, "992.gpkg: the links layer would need 2001 columns (two for each of the job's 992 runs), "
+                          "more than the 2000 a GeoPackage table holds; GeoJSON holds them");
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("992.gpkg"))));
+  result = gis::ExportJob(job_, ref_, values_, Path("992.geojson"), gis::ExportFormat::GeoJson);
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(Value(Read(result.files[0], 0), 0, "vph_992"), "0");
 }
 
 // One column per report; the k-th receptor in use takes the results'
