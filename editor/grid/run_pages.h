@@ -21,8 +21,9 @@ namespace zph {
 
 class RunPages {
  public:
-  // The data rows of a page's run columns: activity rows by link, condition
-  // rows by run row, each holding the page's columns in order.
+  // The data rows of a page's run columns: activity rows by link, and the
+  // condition rows of values (wind speed to photolysis rate; codes, names
+  // and groups are the job's own), each holding the page's columns in order.
   struct Texts {
     GridControl::Texts activity, conditions;
     bool operator==(const Texts&) const = default;

@@ -245,11 +245,11 @@ class FrmMain : public QMainWindow {
   void ShowUnitTexts(const QString& altitudeLabel, const QString& unitsCaption);
   void FitGridsToJob();  // grids of as many rows as the job has slots
   void FillRunPage();
-  void ClearRunPage();
   void ShowRunHeaders();
   void ShowRunPagers();
   void WireRunPagers();
   RunPages::Texts RunPageTexts() const;
+  RunPages::Texts JobPageTexts(int page) const;
   void PutRunPageTexts(const RunPages::Texts& texts);
  public:
   // The length unit ("m", "ft" or "?") in the headers of the length columns

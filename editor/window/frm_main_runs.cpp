@@ -47,8 +47,8 @@ void FrmMain::ShowRuns() {
   in_->pages.ForgetAll();
   const int last = RunPages::Count(job_.RunsInUse()) - 1;
   if (in_->pages.Page() > last) {
-    ClearRunPage();
     in_->pages.SetPage(last);
+    PutRunPageTexts(JobPageTexts(last));
     ShowRunHeaders();
   }
   FillRunPage();
@@ -76,41 +76,67 @@ void FrmMain::FillRunPage() {
   }
 }
 
+// The texts of the page's run columns, from the grids: activity rows by
+// link, condition rows kU..kKR (codes, names and groups always show the
+// job's own).
 RunPages::Texts FrmMain::RunPageTexts() const {
   RunPages::Texts texts;
-  const int first = activity::Col(1, 0), end = activity::Col(kRunsPerPage + 1, 0);
+  const GridControl::Texts activityRows = grdA_->AllTexts(), conditionRows = grdM_->AllTexts();
+  const int first = activity::Col(1, 0), width = kRunsPerPage * activity::kFieldsPerRun;
+  for (int r = 1; r < activityRows.size(); ++r) texts.activity << activityRows[r].mid(first, width);
+  for (int q = run_row::kU; q <= run_row::kKR && q < conditionRows.size(); ++q)
+    texts.conditions << conditionRows[q].mid(1, kRunsPerPage);
+  return texts;
+}
+
+// What the job's values show on page `page`, laid out as RunPageTexts: the
+// links in use and the runs in use; every other cell empty.
+RunPages::Texts FrmMain::JobPageTexts(int page) const {
+  RunPages::Texts texts;
+  const int nlink = std::clamp<int>(job_.NLINK, 0, job_.LinkSlots());
+  const int before = page * kRunsPerPage;
+  const int last = std::min(job_.RunsInUse(), before + kRunsPerPage);
+  const QStringList blank(kRunsPerPage * activity::kFieldsPerRun, QString());
   for (int r = 1; r < grdA_->Rows(); ++r) {
-    QStringList row;
-    for (int c = first; c < end; ++c) row << grdA_->TextMatrix(r, c);
+    QStringList row = blank;
+    const bool intersection = r <= nlink && job_.Link(r).TYPE == kIntersectionLink;
+    for (int h = before + 1; r <= nlink && h <= last; ++h) {
+      float fields[activity::kFieldsPerRun];
+      ActivityValues(job_.RunSlot(h), r, fields);
+      for (int f = 0; f < activity::kFieldsPerRun; ++f)
+        if (!activity::IsIntersectionField(f) || intersection)
+          row[(h - before - 1) * activity::kFieldsPerRun + f] = Number(fields[f]);
+    }
     texts.activity << row;
   }
-  for (int q = 1; q < grdM_->Rows(); ++q) {
-    QStringList row;
-    for (int c = 1; c <= kRunsPerPage; ++c) row << grdM_->TextMatrix(q, c);
+  for (int q = run_row::kU; q <= run_row::kKR; ++q) {
+    QStringList row(kRunsPerPage, QString());
+    for (int h = before + 1; h <= last; ++h) {
+      float values[run_row::kKR];
+      ConditionValues(job_.RunSlot(h), values);
+      row[h - before - 1] = Number(values[q - 1]);
+    }
     texts.conditions << row;
   }
   return texts;
 }
 
+// The page's run columns take `texts`, in one change of each grid.
 void FrmMain::PutRunPageTexts(const RunPages::Texts& texts) {
   const int first = activity::Col(1, 0);
-  for (int r = 1; r < grdA_->Rows() && r <= texts.activity.size(); ++r) {
-    const QStringList& row = texts.activity[r - 1];
-    for (int i = 0; i < row.size(); ++i) grdA_->SetTextMatrix(r, first + i, row[i]);
+  GridControl::Texts activityRows = grdA_->AllTexts(), conditionRows = grdM_->AllTexts();
+  for (int r = 1; r < activityRows.size() && r <= texts.activity.size(); ++r) {
+    const QStringList& page = texts.activity[r - 1];
+    QStringList& row = activityRows[r];
+    for (int i = 0; i < page.size() && first + i < row.size(); ++i) row[first + i] = page[i];
   }
-  for (int q = 1; q < grdM_->Rows() && q <= texts.conditions.size(); ++q) {
-    const QStringList& row = texts.conditions[q - 1];
-    for (int i = 0; i < row.size(); ++i) grdM_->SetTextMatrix(q, 1 + i, row[i]);
+  for (int q = run_row::kU; q < conditionRows.size() && q - run_row::kU < texts.conditions.size(); ++q) {
+    const QStringList& page = texts.conditions[q - run_row::kU];
+    QStringList& row = conditionRows[q];
+    for (int i = 0; i < page.size() && 1 + i < row.size(); ++i) row[1 + i] = page[i];
   }
-}
-
-// The page's cells empty, as a fresh job shows them, before another page's
-// runs come into view.
-void FrmMain::ClearRunPage() {
-  for (int r = 1; r < grdA_->Rows(); ++r)
-    for (int c = activity::Col(1, 0); c < activity::Col(kRunsPerPage + 1, 0); ++c) grdA_->SetTextMatrix(r, c, QString());
-  for (int q = run_row::kU; q <= run_row::kKR; ++q)
-    for (int c = 1; c <= kRunsPerPage; ++c) grdM_->SetTextMatrix(q, c, QString());
+  grdA_->SetAllTexts(activityRows);
+  grdM_->SetAllTexts(conditionRows);
 }
 
 // Page `page` of runs into view. The page left keeps its texts where the
@@ -123,20 +149,14 @@ void FrmMain::ShowRunPage(int page) {
   const bool wasBusy = blnBusy_;
   blnBusy_ = true;
   const RunPages::Texts shown = RunPageTexts();
-  ClearRunPage();
-  FillRunPage();
-  if (RunPageTexts() == shown)
+  if (shown == JobPageTexts(pages.Page()))
     pages.Forget(pages.Page());
   else
     pages.Keep(pages.Page(), shown);
   pages.SetPage(page);
-  ClearRunPage();
-  if (const RunPages::Texts* kept = pages.Kept(page)) {
-    PutRunPageTexts(*kept);
-    pages.Forget(page);
-  } else {
-    FillRunPage();
-  }
+  const RunPages::Texts* kept = pages.Kept(page);
+  PutRunPageTexts(kept ? *kept : JobPageTexts(page));
+  pages.Forget(page);
   ShowRunHeaders();
   ShowRunColumns();
   RefreshRunMarks();
