@@ -24,7 +24,7 @@ namespace {
 using namespace zph;
 
 void Shapes(benchmark::internal::Benchmark* b) {
-  b->Args({20, 20, 24})->Args({1000, 200, 96})->Args({10000, 2000, 24})->Args({100, 20, 8784});
+  b->Args({20, 20, 24})->Args({1000, 200, 96})->Args({10000, 2000, 24})->Args({100, 2000, 48})->Args({100, 20, 8784});
   b->Unit(benchmark::kMillisecond);
 }
 

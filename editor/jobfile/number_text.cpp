@@ -1,5 +1,6 @@
 #include "editor/jobfile/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,10 +15,22 @@ struct Decimal {
   int exponent = 0;
 };
 
+// Significant digits enough for every digit of `value`'s binary value: a
+// float m * 2^k (m below 2^24) with k < 0 is m * 5^-k / 10^-k, whose digits
+// are those of m * 5^-k, fewer than 7.23 + 0.699 (-k) + 1; with k >= 0 it is
+// an integer below 2^128, of at most 39 digits. Printing no more than are
+// there keeps the work of long expansions to the values that have them.
+int ExactDigits(float value) {
+  int e = 0;
+  std::frexp(value, &e);
+  const int k = std::max(e, -125) - 24;
+  return k >= 0 ? 39 : std::min(120, 9 + (7 * -k + 9) / 10);
+}
+
 Decimal ExactDecimal(float value) {
-  // glibc prints the exact binary value; 120 digits cover every float.
+  // glibc prints the exact binary value when asked for all its digits.
   char buffer[200];
-  std::snprintf(buffer, sizeof buffer, "%.120e", static_cast<double>(value));
+  std::snprintf(buffer, sizeof buffer, "%.*e", ExactDigits(value), static_cast<double>(value));
   Decimal d;
   const char* p = buffer;
   if (*p == '-') {
