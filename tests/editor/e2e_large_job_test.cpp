@@ -167,6 +167,14 @@ TEST(EndToEnd, LargeJobBoxGrowsTheGridsAndKeepsWhatTheyHold) {
   EXPECT_EQ(w.grdR()->TextMatrix(2, 2), "15");  // an entry not yet a receptor survives
   EXPECT_EQ(w.grdR()->TextMatrix(250, 1), "R250");
   EXPECT_EQ(h.w().history().UndoText(), "Large Job");
+  w.mnuEUndo()->trigger();
+  EXPECT_FALSE(h.job.Large());
+  EXPECT_FALSE(w.chkLargeJob()->isChecked());
+  EXPECT_EQ(w.grdR()->Rows(), 21);
+  EXPECT_EQ(w.grdR()->TextMatrix(2, 2), "15");
+  w.mnuERedo()->trigger();
+  EXPECT_TRUE(w.chkLargeJob()->isChecked());
+  EXPECT_EQ(w.grdR()->Rows(), 10001);
 
   h.ClickTab(5);
   user.TypeCell(w.grdR(), 250, 2, "40");
