@@ -6,8 +6,10 @@
 namespace zph {
 
 namespace {
-// Far beyond what a session undoes; each step holds two small snapshots.
+// Far beyond what a session undoes; a step holds about one copy of the job,
+// a few kilobytes of a classic job and up to a few megabytes of a large one.
 constexpr int kUndoLimit = 500;
+constexpr int kLargeJobUndoLimit = 100;
 }  // namespace
 
 class JobHistory::Step : public QUndoCommand {
@@ -49,12 +51,12 @@ void JobHistory::SetView(CaptureView capture, ShowView show, ViewEquals equals) 
 }
 
 JobHistory::Snapshot JobHistory::Take() const {
-  Snapshot s{job_, capture_ ? capture_() : std::any()};
+  Snapshot s{std::make_shared<const JobModel>(job_), capture_ ? capture_() : std::any()};
   return s;
 }
 
 bool JobHistory::Same(const Snapshot& a, const Snapshot& b) const {
-  if (!a.job.SameJob(b.job)) return false;
+  if (a.job != b.job && !a.job->SameJob(*b.job)) return false;
   return !equals_ || equals_(a.view, b.view);
 }
 
@@ -65,6 +67,7 @@ void JobHistory::Apply(const QString& text, const std::function<void(JobModel&)>
   }
   const bool wasChanged = job_.blnDataChanged;
   Snapshot before = Take();
+  if (lastJob_ && lastJob_->SameJob(*before.job)) before.job = lastJob_;
   ++depth_;
   try {
     change(job_);
@@ -81,18 +84,20 @@ void JobHistory::Apply(const QString& text, const std::function<void(JobModel&)>
     return;
   }
   job_.blnDataChanged = true;
+  lastJob_ = after.job;
   stack_->push(new Step(*this, text, std::move(before), std::move(after)));
 }
 
 void JobHistory::Restore(const Snapshot& s) {
   const bool cancel = job_.blnCancel;
   restoring_ = true;
-  job_ = s.job;
+  job_ = *s.job;
   job_.blnCancel = cancel;
   if (show_) show_(s.view);
   // Showing may run the window's own handlers; the snapshot has the last word.
-  job_ = s.job;
+  job_ = *s.job;
   job_.blnCancel = cancel;
+  lastJob_ = s.job;
   restoring_ = false;
 }
 
@@ -120,6 +125,8 @@ bool JobHistory::IsClean() const { return stack_->isClean(); }
 
 void JobHistory::Clear() {
   stack_->clear();
+  stack_->setUndoLimit(job_.Large() ? kLargeJobUndoLimit : kUndoLimit);
+  lastJob_.reset();
   emit changed();
 }
 

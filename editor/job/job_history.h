@@ -12,7 +12,8 @@
 //    Apply (a paste storing its cells) joins the outer step. While a step is
 //    being undone or redone, Apply only runs the change.
 //  - MarkClean() records that the job on disk is the current one (a save);
-//    Clear() forgets every step (a new or opened job). blnDataChanged then
+//    Clear() forgets every step (a new or opened job) and sets how many
+//    steps are kept: 500, or 100 for a large job. blnDataChanged then
 //    follows the stack: false exactly at the clean state.
 #pragma once
 
@@ -66,8 +67,11 @@ class JobHistory : public QObject {
 
  private:
   class Step;
+  // Steps share the job of their snapshots: a step's job before is the job
+  // after the step before it whenever nothing changed in between, so a step
+  // costs one copy of a large job, not two.
   struct Snapshot {
-    JobModel job;
+    std::shared_ptr<const JobModel> job;
     std::any view;
   };
   Snapshot Take() const;
@@ -80,6 +84,7 @@ class JobHistory : public QObject {
   CaptureView capture_;
   ShowView show_;
   ViewEquals equals_;
+  std::shared_ptr<const JobModel> lastJob_;  // as the last step, undo or redo left it
   int depth_ = 0;
   bool restoring_ = false;
 };

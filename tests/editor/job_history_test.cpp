@@ -66,6 +66,24 @@ TEST(JobHistoryTest, ChangedFlagFollowsTheSavedState) {
   EXPECT_EQ(job.ALT, 1.0f);
 }
 
+// A large job's history keeps its last 100 steps, a classic job's 500; a
+// step undone after steps that went on from the same job takes it back.
+TEST(JobHistoryTest, LargeJobsKeepFewerSteps) {
+  for (const bool large : {false, true}) {
+    JobModel job;
+    job.SetLarge(large);
+    JobHistory history(job);
+    history.Clear();
+    for (int i = 1; i <= 501; ++i) history.Apply("Altitude", [i](JobModel& j) { j.ALT = float(i); });
+    EXPECT_EQ(history.Count(), large ? 100 : 500);
+    history.Undo();
+    history.Undo();
+    EXPECT_EQ(job.ALT, 499.0f);
+    history.Redo();
+    EXPECT_EQ(job.ALT, 500.0f);
+  }
+}
+
 // Types `text` into cell (r, c) of `grid` as a user does and commits it with
 // Enter.
 void TypeCell(FrmMain& w, GridControl* grid, int r, int c, const QString& text) {
