@@ -14,9 +14,11 @@ struct Registry {
   std::uint64_t finished = 0;  // of threads that have ended
 };
 
+// Never destroyed: a thread still ending when the program exits (a detached
+// worker) hands its count in after static objects are gone.
 Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
+  static Registry* registry = new Registry;
+  return *registry;
 }
 
 // Only its own thread writes it; readers sum it under the registry's lock.
