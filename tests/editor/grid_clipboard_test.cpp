@@ -97,6 +97,37 @@ TEST_F(ClipboardWindow, CopyWritesTabSeparatedText) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Recpt 1\t10\t20\t1.8\n");
 }
 
+// Copy and Cut reach every cell: the traffic of hour 4 (column 26 of the
+// activity grid) and receptor rows of a large job past the 21st.
+TEST_F(ClipboardWindow, CopyAndCutReachCellsFarIntoTheGrid) {
+  ZphHarness::Choose(h.w().optMultiRun());  // eight hours
+  h.ClickTab(3);
+  GridControl* a = h.w().grdA();
+  a->SetTextMatrix(1, 26, "1500");
+  a->SetTextMatrix(1, 27, "7.5");
+  a->setFocus(Qt::MouseFocusReason);
+  a->SetRowCol(1, 26);
+  a->SetColSel(27);
+  QTest::keyClick(a, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "1500\t7.5\n");
+
+  h.ClickTab(1);
+  QTest::mouseClick(h.w().chkLargeJob(), Qt::LeftButton);
+  ShowReceptors();
+  QGuiApplication::clipboard()->setText("P\t1\t2\t1.8\nQ\t3\t4\t1.8\n");
+  grdR()->SetRowCol(300, 1);
+  QTest::keyClick(grdR(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(h.job.NRECP, 2);
+  grdR()->SetRowCol(300, 1);
+  grdR()->SetRowSel(301);
+  grdR()->SetColSel(4);
+  QTest::keyClick(grdR(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "P\t1\t2\t1.8\nQ\t3\t4\t1.8\n");
+  QTest::keyClick(grdR(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(h.job.NRECP, 0);
+  EXPECT_EQ(grdR()->TextMatrix(301, 2), "");
+}
+
 // A block wider than the grid, or one with a value its cell refuses, leaves
 // the grid as it was.
 TEST_F(ClipboardWindow, ABlockThatDoesNotFitOrIsRefusedChangesNothing) {
