@@ -30,6 +30,11 @@ PreRunFailure Failure(int check, int tab, const char* control, const char* messa
   return PreRunFailure{check, tab, QString::fromLatin1(control), 0, 0, QString::fromLatin1(message)};
 }
 
+PreRunFailure InRun(PreRunFailure f, int run) {
+  f.run = run;
+  return f;
+}
+
 PreRunFailure AtCell(int check, int tab, const char* control, int row, int col, const QString& message) {
   return PreRunFailure{check, tab, QString::fromLatin1(control), row, col, message};
 }
@@ -93,7 +98,7 @@ std::optional<PreRunFailure> RangeChecks(const JobModel& job, int runs) {
                                  {d.VPHO, "VPHO", l, Col(h, kVPHO)}, {d.EFI, "EFI", l, Col(h, kEFI)},
                                  {d.IDT1, "IDT1", l, Col(h, kIDT1)}, {d.IDT2, "IDT2", l, Col(h, kIDT2)}},
                                 scale))
-        return f;
+        return InRun(*f, h);
     }
   }
   for (int h = 1; h <= runs; ++h) {
@@ -103,15 +108,16 @@ std::optional<PreRunFailure> RangeChecks(const JobModel& job, int runs) {
     if (auto f = FirstRefused(8, kTabRunConditions, "grdM",
                               {{r.O3, "O3", kO3, h}, {r.NO, "NO", kNO, h}, {r.NO2, "NO2", kNO2, h}, {r.KR, "KR", kKR, h}},
                               scale))
-      return f;
+      return InRun(*f, h);
   }
   for (const RunGroup& g : RunGroups(job))
     if (!g.closed)
-      return AtCell(8, kTabRunConditions, "grdM", run_row::kCode, g.last,
-                    QStringLiteral("Runs %1 to %2 form a group that no run coded 9 closes: the model would "
-                                   "report nothing for them")
-                        .arg(g.first)
-                        .arg(g.last));
+      return InRun(AtCell(8, kTabRunConditions, "grdM", run_row::kCode, g.last,
+                          QStringLiteral("Runs %1 to %2 form a group that no run coded 9 closes: the model "
+                                         "would report nothing for them")
+                              .arg(g.first)
+                              .arg(g.last)),
+                   g.last);
   return std::nullopt;
 }
 
@@ -142,7 +148,7 @@ std::optional<PreRunFailure> PreRunCheckData(const JobModel& job, const CellText
       for (int f = 0; f < activity::kFieldsPerRun; ++f)
         if ((link.TYPE == kIntersectionLink || !activity::IsIntersectionField(f)) &&
             Blank(activity(l, activity::Col(h, f))))
-          return Failure(6, kTabLinkActivity, "grdA", "Please complete Link Activity for all links");
+          return InRun(Failure(6, kTabLinkActivity, "grdA", "Please complete Link Activity for all links"), h);
   }
   const bool no2 = job.PTYP == kNitrogenDioxide;
   for (int row = run_row::kU; row <= run_row::kKR; ++row) {
@@ -150,7 +156,7 @@ std::optional<PreRunFailure> PreRunCheckData(const JobModel& job, const CellText
     if (row >= run_row::kO3 && row <= run_row::kKR && !no2) continue;
     for (int h = 1; h <= runs; ++h)
       if (Blank(conditions(row, h)))
-        return Failure(7, kTabRunConditions, "grdM", "Please complete Run Conditions for all runs");
+        return InRun(Failure(7, kTabRunConditions, "grdM", "Please complete Run Conditions for all runs"), h);
   }
   return RangeChecks(job, runs);
 }

@@ -1,8 +1,9 @@
 // The checks before a run. PreRunCheckData looks at the whole job and names
 // the first problem with the page and control to show; the window selects the
-// page, focuses the control (and for a link too short for its width moves the
-// grid cursor to that row, column 3), then ReportPreRunFailure shows the
-// message and sets blnCancel. PreRunCheckFiles looks for the model's files.
+// page, brings the page of runs with the run named into view, focuses the
+// control (and moves the grid cursor to the cell named), then
+// ReportPreRunFailure shows the message and sets blnCancel. PreRunCheckFiles
+// looks for the model's files.
 #pragma once
 
 #include <QString>
@@ -24,8 +25,9 @@ struct PreRunFailure {
   int tab;          // JobTab
   QString control;  // "txtRoughness", "txtAltitude", "grdL", "grdA", "grdM" or "grdR"
   int row = 0;      // grid cursor to set, or 0 to leave it
-  int col = 0;
+  int col = 0;      // activity::Col(h, f) or run h, of any run
   QString message;
+  int run = 0;      // the run the problem lies in, whose page of runs to show; 0: none
 };
 
 // The text of a grid cell by row and column, as the grid shows it.

@@ -5,6 +5,7 @@
 
 #include "editor/checks/pre_run_checks.h"
 #include "editor/checks/report_fit.h"
+#include "editor/grid/grid_columns.h"
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/platform.h"
@@ -36,10 +37,14 @@ bool RunCommands::CheckJob() {
   if (!failure) return true;
 
   if (window_.CurrentTab() != failure->tab) window_.SelectTab(failure->tab);
+  if (failure->run > 0) window_.ShowRunPage(RunPages::PageOf(failure->run));
   QWidget* control = window_.findChild<QWidget*>(failure->control);
   if (failure->row > 0) {
-    if (auto* grid = qobject_cast<GridControl*>(control))
-      grid->SetRowCol(failure->row, failure->col);
+    // Run columns of the grids count from the page in view.
+    int col = failure->col;
+    if (failure->run > 0 && control == window_.grdA()) col -= window_.RunsBefore() * activity::kFieldsPerRun;
+    if (failure->run > 0 && control == window_.grdM()) col -= window_.RunsBefore();
+    if (auto* grid = qobject_cast<GridControl*>(control)) grid->SetRowCol(failure->row, col);
   }
   if (control) control->setFocus(Qt::OtherFocusReason);
   ReportPreRunFailure(*failure, job, window_.platform(), window_.ProgramTitle());

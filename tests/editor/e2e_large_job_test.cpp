@@ -109,9 +109,9 @@ TEST(EndToEnd, LargeJobPagesThroughItsRunsAndRunsInTheLargeMode) {
   QTest::mouseClick(w.cmdRun(), Qt::LeftButton);
   EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Please complete Link Activity for all links"});
   EXPECT_TRUE(h.platform.viewedFiles.empty());
-
-  h.ClickTab(3);
-  QTest::mouseClick(w.cmdRunsOn(0), Qt::LeftButton);
+  // The page with the empty cell comes into view.
+  EXPECT_EQ(w.CurrentTab(), 3);
+  EXPECT_EQ(w.lblRunPage(0)->text(), "Runs 25-30 of 30");
   EXPECT_EQ(a->TextMatrix(3, activity::Col(2, activity::kTraffic)), "");
   user.TypeCell(a, 3, activity::Col(2, activity::kTraffic), "777");
   EXPECT_EQ(h.job.RunSlot(26).VPHL[2], 777.0f);
@@ -134,6 +134,20 @@ TEST(EndToEnd, LargeJobPagesThroughItsRunsAndRunsInTheLargeMode) {
   EXPECT_EQ(ReadBytes(h.platform.viewedFiles[0]), large.report);
   EXPECT_FALSE(large.report.contains("Stop - Program terminated."));
   EXPECT_NE(RunKestrel(deck).report, large.report);  // the classic limits refuse it
+
+  // A group left open in run 30: the check names it at its code, on its page.
+  h.job.RunSlot(30).RTYP = 2;
+  w.ShowRunPage(0);
+  h.platform.boxes.clear();
+  QTest::mouseClick(w.cmdRun(), Qt::LeftButton);
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Runs 30 to 30 form a group that no run coded 9 closes: "
+                                               "the model would report nothing for them"});
+  EXPECT_EQ(w.CurrentTab(), 4);
+  EXPECT_EQ(w.lblRunPage(1)->text(), "Runs 25-30 of 30");
+  EXPECT_EQ(w.grdM()->Row(), 12);
+  EXPECT_EQ(w.grdM()->Col(), 6);
+  h.job.RunSlot(30).RTYP = 1;
+  h.ClickTab(1);
 
   // One standard run, chosen while the second page is in view: the first
   // page comes back, with no pager.
