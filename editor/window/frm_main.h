@@ -250,7 +250,7 @@ class FrmMain : public QMainWindow {
   void WireRunPagers();
   RunPages::Texts RunPageTexts() const;
   RunPages::Texts JobPageTexts(int page) const;
-  void PutRunPageTexts(const RunPages::Texts& texts);
+  void PutRunPageTexts(const RunPages::Texts& texts, int links = kLargeLimits.links, int runs = kRunsPerPage);
  public:
   // The length unit ("m", "ft" or "?") in the headers of the length columns
   // of the Link Geometry and Receptor Positions grids.

@@ -56,24 +56,9 @@ void FrmMain::ShowRuns() {
 }
 
 void FrmMain::FillRunPage() {
-  const int nlink = std::clamp<int>(job_.NLINK, 0, job_.LinkSlots());
   const int before = RunsBefore();
-  const int last = std::min(job_.RunsInUse(), before + kRunsPerPage);
-  for (int r = 1; r <= nlink; ++r) {
-    const bool intersection = job_.Link(r).TYPE == kIntersectionLink;
-    for (int h = before + 1; h <= last; ++h) {
-      float fields[activity::kFieldsPerRun];
-      ActivityValues(job_.RunSlot(h), r, fields);
-      for (int f = 0; f < activity::kFieldsPerRun; ++f)
-        grdA_->SetTextMatrix(r, activity::Col(h - before, f),
-                             !activity::IsIntersectionField(f) || intersection ? Number(fields[f]) : QString());
-    }
-  }
-  for (int h = before + 1; h <= last; ++h) {
-    float values[run_row::kKR];
-    ConditionValues(job_.RunSlot(h), values);
-    for (int q = run_row::kU; q <= run_row::kKR; ++q) grdM_->SetTextMatrix(q, h - before, Number(values[q - 1]));
-  }
+  PutRunPageTexts(JobPageTexts(in_->pages.Page()), std::clamp<int>(job_.NLINK, 0, job_.LinkSlots()),
+                  std::clamp(job_.RunsInUse() - before, 0, kRunsPerPage));
 }
 
 // The texts of the page's run columns, from the grids: activity rows by
@@ -121,19 +106,21 @@ RunPages::Texts FrmMain::JobPageTexts(int page) const {
   return texts;
 }
 
-// The page's run columns take `texts`, in one change of each grid.
-void FrmMain::PutRunPageTexts(const RunPages::Texts& texts) {
+// The page's run columns take `texts`, in one change of each grid: the
+// activity of links 1..links and the values of the page's first `runs` runs.
+void FrmMain::PutRunPageTexts(const RunPages::Texts& texts, int links, int runs) {
   const int first = activity::Col(1, 0);
   GridControl::Texts activityRows = grdA_->AllTexts(), conditionRows = grdM_->AllTexts();
-  for (int r = 1; r < activityRows.size() && r <= texts.activity.size(); ++r) {
+  const int activityCells = runs * activity::kFieldsPerRun;
+  for (int r = 1; r < activityRows.size() && r <= texts.activity.size() && r <= links; ++r) {
     const QStringList& page = texts.activity[r - 1];
     QStringList& row = activityRows[r];
-    for (int i = 0; i < page.size() && first + i < row.size(); ++i) row[first + i] = page[i];
+    for (int i = 0; i < page.size() && i < activityCells && first + i < row.size(); ++i) row[first + i] = page[i];
   }
   for (int q = run_row::kU; q < conditionRows.size() && q - run_row::kU < texts.conditions.size(); ++q) {
     const QStringList& page = texts.conditions[q - run_row::kU];
     QStringList& row = conditionRows[q];
-    for (int i = 0; i < page.size() && 1 + i < row.size(); ++i) row[1 + i] = page[i];
+    for (int i = 0; i < page.size() && i < runs && 1 + i < row.size(); ++i) row[1 + i] = page[i];
   }
   grdA_->SetAllTexts(activityRows);
   grdM_->SetAllTexts(conditionRows);
