@@ -34,19 +34,9 @@ struct User {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
     ASSERT_EQ(h.w().CurrentTab(), tab);
   }
-  void Click(GridControl* grid, int row, int col) {
-    grid->setFocus(Qt::MouseFocusReason);
-    grid->SetRowCol(row, col);
-    const QPoint centre = grid->CellRectInGrid().center() - grid->viewport()->pos();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
-    ASSERT_EQ(grid->Row(), row);
-    ASSERT_EQ(grid->Col(), col);
-  }
-  // Clicks the cell, types the text key by key where the focus is, Enter.
-  void TypeCell(GridControl* grid, int row, int col, const QString& text) {
-    Click(grid, row, col);
-    for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  static void Click(GridControl* grid, int row, int col) { ZphHarness::ClickCell(grid, row, col); }
+  static void TypeCell(GridControl* grid, int row, int col, const QString& text) {
+    ZphHarness::TypeCell(grid, row, col, text);
   }
   void TypeRow(GridControl* grid, int row, int firstCol, const QStringList& texts) {
     for (int i = 0; i < texts.size(); ++i) TypeCell(grid, row, firstCol + i, texts[i]);
@@ -69,10 +59,7 @@ struct User {
 TEST(EndToEnd, IntersectionCanyonAndAGroupOfTwoRuns) {
   ZphHarness h;
   User user{h};
-  const QString model = h.InFolder("Kestrel");
-  QFile::remove(model);  // the harness's stand-in
-  ASSERT_TRUE(QFile::copy(KESTREL_EXE, model));
-  QFile::setPermissions(model, QFile::permissions(model) | QFileDevice::ExeOwner);
+  ASSERT_TRUE(h.InstallRealModel());
 
   h.TypeInto(h.w().txtJobTitle(), "Junction by the canyon", h.w().txtAltitude());
   ZphHarness::Choose(h.w().optNO2());

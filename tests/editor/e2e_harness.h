@@ -75,6 +75,30 @@ struct ZphHarness {
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
   }
 
+  // The real model in the program folder, in place of the stand-in.
+  bool InstallRealModel() {
+    const QString model = InFolder(platform.Names().modelProgram);
+    QFile::remove(model);
+    return QFile::copy(QStringLiteral(KESTREL_EXE), model) &&
+           QFile::setPermissions(model, QFile::permissions(model) | QFileDevice::ExeOwner);
+  }
+
+  // A click on cell (row, col) of `grid`, where a user clicks it.
+  static void ClickCell(GridControl* grid, int row, int col) {
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->SetRowCol(row, col);
+    const QPoint centre = grid->CellRectInGrid().center() - grid->viewport()->pos();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    ASSERT_EQ(grid->Row(), row);
+    ASSERT_EQ(grid->Col(), col);
+  }
+  // Clicks the cell, types the text key by key where the focus is, Enter.
+  static void TypeCell(GridControl* grid, int row, int col, const QString& text) {
+    ClickCell(grid, row, col);
+    for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+
   // A click on tab `tab` (1..5) of the tab strip.
   void ClickTab(int tab) {
     QTabBar* bar = window->tabMain();

@@ -22,15 +22,8 @@ namespace {
 struct User {
   ZphHarness& h;
 
-  void TypeCell(GridControl* grid, int row, int col, const QString& text) {
-    grid->setFocus(Qt::MouseFocusReason);
-    grid->SetRowCol(row, col);
-    const QPoint centre = grid->CellRectInGrid().center() - grid->viewport()->pos();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
-    ASSERT_EQ(grid->Row(), row);
-    ASSERT_EQ(grid->Col(), col);
-    for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  static void TypeCell(GridControl* grid, int row, int col, const QString& text) {
+    ZphHarness::TypeCell(grid, row, col, text);
   }
   void EmptyCell(GridControl* grid, int row, int col) {
     grid->setFocus(Qt::MouseFocusReason);
@@ -41,17 +34,10 @@ struct User {
 
 QString Shown(float v) { return QString::fromStdString(DisplayText(v)); }
 
-void InstallRealModel(ZphHarness& h) {
-  const QString model = h.InFolder("Kestrel");
-  QFile::remove(model);
-  ASSERT_TRUE(QFile::copy(KESTREL_EXE, model));
-  QFile::setPermissions(model, QFile::permissions(model) | QFileDevice::ExeOwner);
-}
-
 TEST(EndToEnd, LargeJobPagesThroughItsRunsAndRunsInTheLargeMode) {
   ZphHarness h;
   User user{h};
-  InstallRealModel(h);
+  ASSERT_TRUE(h.InstallRealModel());
   const QString deck = h.InFolder("corridor.dat");
   ASSERT_TRUE(WriteBytes(deck, QByteArray::fromStdString(kestrel::bench::CorridorDeck({30, 25, 30, 1, 19}))));
   h.commands->files().OpenPath(deck);

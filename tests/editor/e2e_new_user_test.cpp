@@ -22,16 +22,8 @@ struct NewUser {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
     ASSERT_EQ(h.w().CurrentTab(), tab);
   }
-  // Clicks the cell, types the text key by key where the focus is, Enter.
-  void TypeCell(GridControl* grid, int row, int col, const QString& text) {
-    grid->setFocus(Qt::MouseFocusReason);
-    grid->SetRowCol(row, col);
-    const QPoint centre = grid->CellRectInGrid().center() - grid->viewport()->pos();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
-    ASSERT_EQ(grid->Row(), row);
-    ASSERT_EQ(grid->Col(), col);
-    for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  static void TypeCell(GridControl* grid, int row, int col, const QString& text) {
+    ZphHarness::TypeCell(grid, row, col, text);
   }
 };
 
@@ -50,10 +42,7 @@ std::optional<double> ReceptorConcentration(const QString& report, const QString
 TEST(EndToEnd, NewUserTypesAJobSavesItAndRunsTheModel) {
   ZphHarness h;
   NewUser user{h};
-  const QString model = h.InFolder("Kestrel");
-  QFile::remove(model);  // the harness's stand-in
-  ASSERT_TRUE(QFile::copy(KESTREL_EXE, model));
-  QFile::setPermissions(model, QFile::permissions(model) | QFileDevice::ExeOwner);
+  ASSERT_TRUE(h.InstallRealModel());
 
   h.TypeInto(h.w().txtJobTitle(), "First job", h.w().txtAltitude());
 

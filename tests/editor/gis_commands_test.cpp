@@ -272,9 +272,7 @@ TEST_F(GisMenu, ImportDialogAsksForWhatTheLayerLacks) {
 // A job with its NAME.prj, run with the real model: the export carries each
 // receptor's value as Kestrel's own CSV gives it, until the job is edited.
 TEST_F(GisMenu, ExportCarriesTheLastRunsValuesWhileTheyBelongToTheJob) {
-  const QString model = h.InFolder(h.platform.Names().modelProgram);
-  QFile::remove(model);
-  ASSERT_TRUE(QFile::copy(QStringLiteral(KESTREL_EXE), model));
+  ASSERT_TRUE(h.InstallRealModel());
   JobModel job = SampleJob();
   job.NRECP = 2;
   job.Receptor(2) = job.Receptor(1);
