@@ -13,11 +13,11 @@ pass=0; fail=0
 # run NAME PROGRAM ARGS...: runs in $work/NAME with the example decks copied in,
 # leaving every file it wrote there and its exit status in NAME/status.
 run() {
-  dir=$work/$1; prog=$2; shift 2
+  name=$1; dir=$work/$1; prog=$2; shift 2
   rm -rf "$dir"; mkdir -p "$dir"; cp "$top"/examples/*.dat "$dir"/
   # an earlier report of the same name, which the run must replace whole
   printf 'stale report\r\n' >"$dir/old.out"
-  (cd "$dir" && "$prog" "$@" >stdout.txt 2>/dev/null </dev/null; echo $? >status)
+  (cd "$dir" && "$prog" "$@" >stdout.txt 2>"$work/$name.stderr" </dev/null; echo $? >status)
   rm -f "$dir"/*.dat
 }
 
@@ -35,8 +35,18 @@ form() {
   esac
   if [ -n "$missing" ]; then
     fail=$((fail + 1)); echo "did not write$missing: $label"
-  elif diff -r "$work/ref" "$work/other" >/dev/null; then
-    pass=$((pass + 1))
+    return
+  fi
+  diff -r "$work/ref" "$work/other" >/dev/null && { pass=$((pass + 1)); return; }
+  # An emulator now and then fails a start of the other program (Wine's
+  # server); a real difference comes back on a second run, so the form runs
+  # once more and the first failure is shown either way.
+  echo "differs on a first run: $label (status $(cat "$work/other/status"))"
+  diff -rq "$work/ref" "$work/other" | head -5
+  head -c 600 "$work/other.stderr"
+  run other "$other" "$@"
+  if diff -r "$work/ref" "$work/other" >/dev/null; then
+    pass=$((pass + 1)); echo "same on a second run: $label"
   else
     fail=$((fail + 1)); echo "differs: $label"; diff -rq "$work/ref" "$work/other" | head -5
   fi
