@@ -52,7 +52,7 @@ void SetPairs(benchmark::State& state) {
 }
 
 void BM_WholeJobOneThread(benchmark::State& state) {
-  for (auto _ : state) Kestrel(state, "--large --threads 1 deck.dat -o /dev/null --results whole.json");
+  for (auto _ : state) Kestrel(state, "--large --threads 1 deck.dat -o - --results whole.json");
   SetPairs(state);
 }
 BENCHMARK(BM_WholeJobOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -44,7 +44,7 @@ Exit status: 0 every deck ran, 1 a deck was refused (the report says why),
 Examples:
   Kestrel examples/sample.dat -o sample.out --results sample.csv
   Kestrel --out-dir reports --results-format json examples/*.dat
-  Kestrel --runs 1-12 big.dat -o /dev/null --results part1.json
+  Kestrel --runs 1-12 big.dat -o part1.out --results part1.json
   Kestrel merge -o big.json part1.json part2.json
 
 See also: man kestrel

@@ -40,7 +40,7 @@ TEST_F(CliLargeThreadsTest, LargeDeckRunsWithLargeAndGivesTheSameFilesOnEveryThr
     const Outcome o =
         Run("corridor.dat --large --threads " + n + " -o t" + n + ".out --results t" + n + ".json");
     ASSERT_EQ(o.status, 0) << o.err;
-    Run("corridor.dat --large --threads " + n + " -o /dev/null --results t" + n + ".csv");
+    Run("corridor.dat --large --threads " + n + " -o - --results t" + n + ".csv");
   }
   const std::string report = ReadBytes(dir_ / "t1.out");
   EXPECT_NE(report.find("MODEL RESULTS (WORST CASE WIND ANGLE )"), std::string::npos);
@@ -60,7 +60,7 @@ TEST_F(CliLargeThreadsTest, ExampleDecksGiveTheSameReportAndResultsOnEveryThread
       const std::string stem = name + "_" + n;
       const Outcome o = Run(name + ".dat --threads " + n + " -o " + stem + ".out --results " + stem + ".json");
       EXPECT_EQ(o.status, 0) << stem << ": " << o.err;
-      Run(name + ".dat --threads " + n + " -o /dev/null --results " + stem + ".csv");
+      Run(name + ".dat --threads " + n + " -o - --results " + stem + ".csv");
     }
     for (const char* ext : {".out", ".json", ".csv"}) {
       const std::string one = ReadBytes(dir_ / (name + "_1" + ext));

@@ -16,13 +16,13 @@ class ShardMergeTest : public ScratchFolderTest {
     WriteBytes(dir_ / "deck.dat", deck);
     const Outcome o = Run(options_ + "deck.dat -o whole.out --results whole.json");
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(Run(options_ + "deck.dat -o /dev/null --results whole.csv").status, 0);
+    EXPECT_EQ(Run(options_ + "deck.dat -o - --results whole.csv").status, 0);
     return ReadBytes(dir_ / "whole.json");
   }
 
   // Computes shard `name` of deck.dat; the status.
   int Shard(const std::string& runs, const std::string& receptors, const std::string& name) {
-    std::string args = options_ + "deck.dat -o /dev/null --results " + name;
+    std::string args = options_ + "deck.dat -o - --results " + name;
     if (!runs.empty()) args += " --runs " + runs;
     if (!receptors.empty()) args += " --receptors " + receptors;
     const Outcome o = Run(args);
@@ -143,7 +143,7 @@ TEST_F(ShardMergeTest, MergeRefusesShardsThatAreNotOneJob) {
   Shard("2-4", "", "c.json");
   // The same job from another deck, and from another version.
   WriteBytes(dir_ / "other.dat", ShardDeck("1 1 1 1", 20, 3, "Another deck"));
-  ASSERT_EQ(Run("other.dat -o /dev/null --runs 3-4 --results other.json").status, 0);
+  ASSERT_EQ(Run("other.dat -o - --runs 3-4 --results other.json").status, 0);
   std::string old = ReadBytes(dir_ / "b.json");
   const std::string version = "\"version\":\"";
   const auto at = old.find(version) + version.size();
@@ -198,7 +198,7 @@ TEST_F(ShardMergeTest, ARangeMustNotCutARunGroup) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
-    const Outcome o = Run("deck.dat -o /dev/null --results part.json " + c.args);
+    const Outcome o = Run("deck.dat -o - --results part.json " + c.args);
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
     EXPECT_FALSE(fs::exists(dir_ / "part.json"));
@@ -220,7 +220,7 @@ TEST_F(ShardMergeTest, ACanyonDeckIsCutByRunsOnly) {
   const std::string whole = WholeJob(ReadBytes(fs::path(EXAMPLES_DIR) / "canyon.dat"));
   const Outcome plan = Run("plan --shards 4 deck.dat");
   EXPECT_EQ(plan.out, "1-1 1-5\n2-2 1-5\n");
-  const Outcome tile = Run("deck.dat -o /dev/null --receptors 2-3 --results part.json");
+  const Outcome tile = Run("deck.dat -o - --receptors 2-3 --results part.json");
   EXPECT_EQ(tile.status, 2);
   EXPECT_NE(tile.err.find("receptors 2-3: the deck has canyon or bluff links"), std::string::npos) << tile.err;
   EXPECT_FALSE(fs::exists(dir_ / "part.json"));
