@@ -77,22 +77,25 @@ bool ClassifyCanyonPair(const Job& job, Run& run, int j, LinkRun& lr, int i,
   return false;
 }
 
-void StartImages(ImageSeries& s, float yo0) {
+void StartImages(ImageSeries& s, const LinkRun& lr, bool mirrored, float yo0) {
+  // wallRight is +Wr and wallLeft -Wl; mirrored, the two change sides.
+  s.positiveWall = mirrored ? -lr.wallLeft : lr.wallRight;
+  s.negativeWall = mirrored ? -lr.wallRight : lr.wallLeft;
   s.yo0 = yo0;
   s.yo = yo0;
   s.series = 1;
-  s.nextRight = true;
+  s.nextPositive = true;
   s.passes = 0;
 }
 
-bool NextImage(const LinkRun& lr, bool lastInRange, ImageSeries& s) {
-  const bool right = lr.wallRight != 0;
-  const bool left = lr.wallLeft != 0;
-  if (!(right && left)) {
+bool NextImage(bool lastInRange, ImageSeries& s) {
+  const bool positive = s.positiveWall != 0;
+  const bool negative = s.negativeWall != 0;
+  if (!(positive && negative)) {
     // One wall: a single reflection.
     if (s.passes > 0) return false;
     s.passes = 1;
-    s.yo = 2 * (right ? lr.wallRight : lr.wallLeft) - s.yo;
+    s.yo = 2 * (positive ? s.positiveWall : s.negativeWall) - s.yo;
     return true;
   }
   if (!lastInRange || s.passes >= kMaxPassesPerSeries) {
@@ -100,10 +103,10 @@ bool NextImage(const LinkRun& lr, bool lastInRange, ImageSeries& s) {
     s.series = 2;
     s.passes = 0;
     s.yo = s.yo0;
-    s.nextRight = false;
+    s.nextPositive = false;
   }
-  s.yo = 2 * (s.nextRight ? lr.wallRight : lr.wallLeft) - s.yo;
-  s.nextRight = !s.nextRight;
+  s.yo = 2 * (s.nextPositive ? s.positiveWall : s.negativeWall) - s.yo;
+  s.nextPositive = !s.nextPositive;
   ++s.passes;
   return true;
 }

@@ -20,18 +20,29 @@ bool ClassifyCanyonPair(const Job& job, Run& run, int j, LinkRun& lr, int i,
 
 // Reflections of one element at the walls: pass 1 uses the element's own
 // crosswind offset, and each further pass an image of it.
+//
+// The walls stand where the deck puts them, right and left looking from end 1
+// to end 2, whichever way the wind blows. The crosswind offset is positive on
+// the left of the wind's direction: with the wind from end 2 to end 1 that is
+// the right wall's side (walls at +Wr and -Wl), with the wind from end 1 to
+// end 2 (the frame mirrored) the left wall's (walls at +Wl and -Wr). Either
+// way a two-wall series starts at the wall on the positive side, so a link
+// gives the same images as the link with its ends and its widths swapped.
 struct ImageSeries {
-  float yo0 = 0;          // the element's own offset
-  float yo = 0;           // offset of the current pass
-  int series = 1;         // two walls: 1 starts at the right wall, 2 at the left
-  bool nextRight = true;  // two walls: the wall the next image is taken at
-  int passes = 0;         // passes of the current series
+  float positiveWall = 0;  // the wall on the positive side (0: none)
+  float negativeWall = 0;  // the wall on the negative side (0: none)
+  float yo0 = 0;           // the element's own offset
+  float yo = 0;            // offset of the current pass
+  int series = 1;          // two walls: 1 starts at the positive wall, 2 at the negative
+  bool nextPositive = true;  // two walls: the wall the next image is taken at
+  int passes = 0;          // passes of the current series
 };
 
-void StartImages(ImageSeries& s, float yo0);
+// `mirrored`: the pair's frame is mirrored (the wind blows from end 1 to end 2).
+void StartImages(ImageSeries& s, const LinkRun& lr, bool mirrored, float yo0);
 
 // After a pass (in range or not), sets s.yo to the next image and returns
 // true, or returns false when the passes are finished.
-bool NextImage(const LinkRun& lr, bool lastInRange, ImageSeries& s);
+bool NextImage(bool lastInRange, ImageSeries& s);
 
 }  // namespace kestrel

@@ -183,9 +183,9 @@ Contribution ElementContribution(const Job& job, const Run& run, const LinkRun& 
   }
   if (lr.canyon) {
     ImageSeries images;
-    StartImages(images, el.yo);
+    StartImages(images, lr, pf.mirror, el.yo);
     bool inRange = true;
-    while (NextImage(lr, inRange, images)) {
+    while (NextImage(inRange, images)) {
       float LB, UB;
       inRange = CrosswindPass(lr, pf, el, sp.sigmaY, Qe, images.yo, S, LB, UB);
     }

@@ -252,33 +252,40 @@ TEST(Canyon, BearingWindowsAcrossNorth) {
 }
 
 TEST(Canyon, ImageSeriesForOneAndTwoWalls) {
-  // Right wall at +20, left wall at -15, the element's own offset 3. Two
-  // walls: 2*20 - 3 = 37, 2*(-15) - 37 = -67, 40 + 67 = 107 until a pass is
-  // out of range; then from the own offset at the left wall first: -33, 73,
-  // -103, and the next out-of-range pass ends the series.
+  // Right wall at +20, left wall at -15, the element's own offset 3. With the
+  // wind from end 2 to end 1 the right wall is on the positive side: 2*20 - 3
+  // = 37, 2*(-15) - 37 = -67, 40 + 67 = 107 until a pass is out of range;
+  // then from the own offset at the left wall first: -33, 73, -103, and the
+  // next out-of-range pass ends the series. With the wind from end 1 to end 2
+  // (mirrored) the walls stand at +15 and -20: 27, -67, 97, then -43, 73, -113.
   struct Case {
     float right, left;
+    bool mirrored;
     std::vector<bool> inRange;  // the pass just made
     std::vector<float> offsets;
   };
+  const std::vector<bool> twoSeries = {true, true, true, false, true, true, false};
   const Case cases[] = {
-      {20, -15, {true, true, true, false, true, true, false}, {37, -67, 107, -33, 73, -103}},
-      {20, 0, {true, true}, {37}},
-      {0, -15, {true, true}, {-33}},
+      {20, -15, false, twoSeries, {37, -67, 107, -33, 73, -103}},
+      {20, -15, true, twoSeries, {27, -67, 97, -43, 73, -113}},
+      {20, 0, false, {true, true}, {37}},
+      {20, 0, true, {true, true}, {-43}},
+      {0, -15, false, {true, true}, {-33}},
+      {0, -15, true, {true, true}, {27}},
   };
   for (const Case& c : cases) {
     LinkRun lr;
     lr.wallRight = c.right;
     lr.wallLeft = c.left;
     ImageSeries s;
-    StartImages(s, 3);
+    StartImages(s, lr, c.mirrored, 3);
     std::vector<float> offsets;
     for (bool inRange : c.inRange) {
-      if (!NextImage(lr, inRange, s)) break;
+      if (!NextImage(inRange, s)) break;
       offsets.push_back(s.yo);
     }
-    EXPECT_EQ(offsets, c.offsets) << c.right << "/" << c.left;
-    EXPECT_FALSE(NextImage(lr, false, s));
+    EXPECT_EQ(offsets, c.offsets) << c.right << "/" << c.left << (c.mirrored ? " mirrored" : "");
+    EXPECT_FALSE(NextImage(false, s));
   }
 }
 
@@ -288,26 +295,19 @@ TEST(Canyon, ImageSeriesForOneAndTwoWalls) {
 namespace kestrel {
 namespace {
 
-TEST(Canyon, WindSenseDecidesTheSideOfTheWallImage) {
-  // A wall 20 m east of a north-pointing road, receptors 8 m east and 8 m west.
-  // The wind along the road is shifted 0.01 degree for the sign of D, so the
-  // receptor on the side the shift leaves gets D = -8 and the crosswind offset
-  // -8, whose image at the wall lies 2*20 + 8 = 48 m away; the other keeps +8
-  // with its image at 32 m. Wind to the north shifts west (east is -8), wind
-  // to the south shifts east (west is -8).
-  struct Case {
-    float brg;
-    int nearer;  // receptor with the nearer image
-  };
-  const Case cases[] = {{180, 1}, {0, 0}};
-  for (const Case& c : cases) {
+TEST(Canyon, TheWallImageStaysOnTheWallSide) {
+  // A wall 20 m east of a north-pointing road, receptors 8 m east and 8 m
+  // west. The image of the road at the wall lies 24 m from the east receptor
+  // and 56 m from the west one, whichever way the wind blows along the road:
+  // from the south (from end 1 to end 2) and from the north.
+  for (float brg : {180.0f, 0.0f}) {
     Job job = testing::BasicJob();
     testing::AddLink(job, {0, 0, 0, 1000, 10, 0, kAtGrade, 20, 0});
     testing::AddReceptor(job, 8, 500);   // 0: east
     testing::AddReceptor(job, -8, 500);  // 1: west
     Results r;
-    ASSERT_TRUE(testing::Compute(job, testing::BasicRun(c.brg, 1, 1), r).ok());
-    EXPECT_GT(r.C[c.nearer][0], 1.01f * r.C[1 - c.nearer][0]) << c.brg;
+    ASSERT_TRUE(testing::Compute(job, testing::BasicRun(brg, 1, 1), r).ok());
+    EXPECT_GT(r.C[0][0], 1.01f * r.C[1][0]) << brg;
   }
 }
 
