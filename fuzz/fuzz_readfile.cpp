@@ -14,8 +14,8 @@
 #include <cstdlib>
 
 #include "editor/job/job_model.h"
-#include "editor/jobfile/job_reader.h"
-#include "editor/jobfile/job_writer.h"
+#include "editor/jobfile/job_file_reader.h"
+#include "editor/jobfile/job_file_writer.h"
 #include "editor/platform/scripted_platform.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "bench/deck_generator.h"
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
-#include "editor/jobfile/job_reader.h"
+#include "editor/jobfile/job_file_reader.h"
 #include "editor/platform/scripted_platform.h"
-#include "editor/window/frm_main.h"
+#include "editor/window/main_window.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ struct Window {
     f.open(QIODevice::WriteOnly);
     f.write(QByteArray::fromStdString(kestrel::bench::CorridorDeck(shape)));
     f.close();
-    window = std::make_unique<FrmMain>(platform, job);
+    window = std::make_unique<MainWindow>(platform, job);
     window->resize(1100, 760);
     window->show();
     window->Load();
@@ -54,7 +54,7 @@ struct Window {
   QString deck;
   ScriptedPlatform platform;
   JobModel job;
-  std::unique_ptr<FrmMain> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 void BM_OpenJob(benchmark::State& state) {

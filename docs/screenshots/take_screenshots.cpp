@@ -28,10 +28,10 @@
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/scripted_platform.h"
-#include "editor/run/model_launch.h"
-#include "editor/run/report_window.h"
-#include "editor/run/zph_commands.h"
-#include "editor/window/frm_main.h"
+#include "editor/launch/model_launch.h"
+#include "editor/dialogs/report_window.h"
+#include "editor/app/zph_commands.h"
+#include "editor/window/main_window.h"
 #include "editor/window/text_box.h"
 
 namespace zph {
@@ -40,7 +40,7 @@ namespace {
 class Tour {
  public:
   explicit Tour(QString outFolder) : out_(std::move(outFolder)) {
-    window_ = std::make_unique<FrmMain>(platform_, job_);
+    window_ = std::make_unique<MainWindow>(platform_, job_);
     commands_ = std::make_unique<ZphCommands>(*window_);
     window_->resize(1100, 760);
     window_->show();
@@ -63,7 +63,7 @@ class Tour {
     return true;
   }
 
-  FrmMain& w() { return *window_; }
+  MainWindow& w() { return *window_; }
 
   void ClickTab(int tab) {
     QTabBar* bar = w().tabMain();
@@ -126,7 +126,7 @@ class Tour {
   QString out_;
   ScriptedPlatform platform_;
   JobModel job_;
-  std::unique_ptr<FrmMain> window_;
+  std::unique_ptr<MainWindow> window_;
   std::unique_ptr<ZphCommands> commands_;
 };
 

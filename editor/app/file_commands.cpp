@@ -1,4 +1,4 @@
-#include "editor/run/file_commands.h"
+#include "editor/app/file_commands.h"
 
 #include <QAction>
 #include <QDir>
@@ -8,10 +8,10 @@
 
 #include "editor/job/job_history.h"
 #include "editor/job/job_model.h"
-#include "editor/jobfile/job_reader.h"
-#include "editor/jobfile/job_writer.h"
+#include "editor/jobfile/job_file_reader.h"
+#include "editor/jobfile/job_file_writer.h"
 #include "editor/platform/platform.h"
-#include "editor/window/frm_main.h"
+#include "editor/window/main_window.h"
 #include "editor/window/text_box.h"
 
 namespace zph {

@@ -18,13 +18,13 @@ class QWidget;
 
 namespace zph {
 
-class FrmMain;
+class MainWindow;
 
 inline constexpr const char* kNoFileName = "<Enter or Select a File>";
 
 class FileCommands {
  public:
-  explicit FileCommands(FrmMain& window) : window_(window) {}
+  explicit FileCommands(MainWindow& window) : window_(window) {}
 
   void SelectFile();    // cmdSelect_Click
   void MenuOpen();      // File > Open
@@ -69,7 +69,7 @@ class FileCommands {
   bool AskBeforeLeaving();  // the question before the job is let go; false: stay
   void Remember(const QString& path);  // last folder and recent files
   bool Write();
-  FrmMain& window_;
+  MainWindow& window_;
 };
 
 }  // namespace zph

@@ -1,18 +1,18 @@
-#include "editor/gis/gis_commands.h"
+#include "editor/app/gis_commands.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "editor/gis/import_dialog.h"
+#include "editor/dialogs/import_dialog.h"
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_history.h"
-#include "editor/layouts/layout_dialogs.h"
+#include "editor/dialogs/layout_dialogs.h"
 #include "editor/map/map_picture.h"
 #include "editor/platform/platform.h"
-#include "editor/run/file_commands.h"
-#include "editor/window/frm_main.h"
+#include "editor/app/file_commands.h"
+#include "editor/window/main_window.h"
 #include "editor/window/text_box.h"
 
 namespace zph {
@@ -31,7 +31,7 @@ QAction* Item(QMenu* menu, const char* name, const QString& caption) {
 
 }  // namespace
 
-GisCommands::GisCommands(FrmMain& window) : QObject(&window), window_(window) {
+GisCommands::GisCommands(MainWindow& window) : QObject(&window), window_(window) {
   // Before Help, where menus of a window's own commands go.
   QMenuBar* bar = window.menuBar();
   QAction* before = bar->actions().isEmpty() ? nullptr : bar->actions().last();

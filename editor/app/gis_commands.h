@@ -22,7 +22,7 @@ class QMenu;
 
 namespace zph {
 
-class FrmMain;
+class MainWindow;
 namespace layouts {
 class LayoutDialog;
 }
@@ -30,7 +30,7 @@ class LayoutDialog;
 class GisCommands : public QObject {
   Q_OBJECT
  public:
-  explicit GisCommands(FrmMain& window);
+  explicit GisCommands(MainWindow& window);
 
   void ImportLinks();
   void ImportReceptors();
@@ -72,7 +72,7 @@ class GisCommands : public QObject {
   QString JobPath() const;
   int Run(QDialog& dialog);
 
-  FrmMain& window_;
+  MainWindow& window_;
   gis::GeoReference ref_;
   QMenu* menu_;
   QAction* importLinks_;

@@ -1,4 +1,4 @@
-#include "editor/results/results_controller.h"
+#include "editor/app/results_controller.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -23,16 +23,16 @@
 #include "editor/job/job_history.h"
 #include "editor/map/map_picture.h"
 #include "editor/platform/platform.h"
-#include "editor/results/limit_dialog.h"
+#include "editor/dialogs/limit_dialog.h"
 #include "editor/results/results_csv.h"
-#include "editor/results/results_panel.h"
-#include "editor/run/model_launch.h"
-#include "editor/window/frm_main.h"
+#include "editor/map/results_panel.h"
+#include "editor/launch/model_launch.h"
+#include "editor/window/main_window.h"
 #include "editor/window/text_box.h"
 
 namespace zph {
 
-ResultsController::ResultsController(FrmMain& window)
+ResultsController::ResultsController(MainWindow& window)
     : QObject(&window), window_(window), panel_(new ResultsPanel), dock_(new QDockWidget(QStringLiteral("Results"), &window)),
       poll_(new QTimer(this)) {
   limits_.Load(window_.platform());

@@ -23,14 +23,14 @@ class QTimer;
 
 namespace zph {
 
-class FrmMain;
+class MainWindow;
 class ResultsPanel;
 struct RunOutcome;
 
 class ResultsController : public QObject {
   Q_OBJECT
  public:
-  explicit ResultsController(FrmMain& window);
+  explicit ResultsController(MainWindow& window);
   ~ResultsController() override;
 
   void RunFinished(const RunOutcome& outcome);
@@ -78,7 +78,7 @@ class ResultsController : public QObject {
   void MapClicked(double x, double y);
   void TableCellChosen();
 
-  FrmMain& window_;
+  MainWindow& window_;
   CurrentResults current_;
   LimitValues limits_;
   ResultsTableModel model_;

@@ -1,4 +1,4 @@
-#include "editor/run/run_command.h"
+#include "editor/app/run_commands.h"
 
 #include <QPalette>
 #include <QPushButton>
@@ -9,9 +9,9 @@
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/platform.h"
-#include "editor/run/file_commands.h"
-#include "editor/run/model_launch.h"
-#include "editor/window/frm_main.h"
+#include "editor/app/file_commands.h"
+#include "editor/launch/model_launch.h"
+#include "editor/window/main_window.h"
 #include "editor/window/text_box.h"
 
 namespace zph {
@@ -30,7 +30,7 @@ void ShowRunButton(QPushButton* button, bool waiting) {
 
 bool RunCommands::CheckJob() {
   JobModel& job = window_.job();
-  const FrmMain& w = window_;
+  const MainWindow& w = window_;
   const std::optional<PreRunFailure> failure = PreRunCheckData(
       job, [&w](int r, int c) { return w.ActivityCellText(r, c); },
       [&w](int r, int c) { return w.ConditionCellText(r, c); });

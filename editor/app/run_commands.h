@@ -15,7 +15,7 @@ class QPushButton;
 namespace zph {
 
 class FileCommands;
-class FrmMain;
+class MainWindow;
 struct RunOutcome;
 
 inline const QColor kRunColour(192, 255, 192);
@@ -26,7 +26,7 @@ void ShowRunButton(QPushButton* button, bool waiting);
 
 class RunCommands {
  public:
-  RunCommands(FrmMain& window, FileCommands& files) : window_(window), files_(files) {}
+  RunCommands(MainWindow& window, FileCommands& files) : window_(window), files_(files) {}
 
   void Run();        // cmdRun_Click
   void MenuRun();    // File > Run
@@ -46,7 +46,7 @@ class RunCommands {
   bool CheckJob();  // PreRunCheckData with the page and control shown
   bool WideValuesAccepted();  // values the report prints as asterisks, named
   bool ChangesSavedOrDropped();  // CheckChanges; false when the user cancelled
-  FrmMain& window_;
+  MainWindow& window_;
   FileCommands& files_;
   bool closing_ = false;
 };

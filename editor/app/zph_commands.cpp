@@ -1,34 +1,34 @@
-#include "editor/run/zph_commands.h"
+#include "editor/app/zph_commands.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 
-#include "editor/gis/gis_commands.h"
+#include "editor/app/gis_commands.h"
 #include "editor/gis/result_columns.h"
-#include "editor/help/about_window.h"
-#include "editor/help/help_window.h"
-#include "editor/parameters/job_parameters.h"
-#include "editor/results/results_controller.h"
-#include "editor/parameters/run_list.h"
-#include "editor/run/file_commands.h"
-#include "editor/run/report_window.h"
-#include "editor/run/run_command.h"
-#include "editor/units/frm_units.h"
-#include "editor/units/units_controller.h"
-#include "editor/window/frm_main.h"
+#include "editor/dialogs/about_window.h"
+#include "editor/dialogs/help_window.h"
+#include "editor/window/job_parameter_handlers.h"
+#include "editor/app/results_controller.h"
+#include "editor/window/run_list_handlers.h"
+#include "editor/app/file_commands.h"
+#include "editor/dialogs/report_window.h"
+#include "editor/app/run_commands.h"
+#include "editor/dialogs/units_dialog.h"
+#include "editor/window/unit_handlers.h"
+#include "editor/window/main_window.h"
 #include "editor/window/image_label.h"
 
 namespace zph {
 
-ZphCommands::ZphCommands(FrmMain& window)
+ZphCommands::ZphCommands(MainWindow& window)
     : window_(window),
-      frmUnits_(new FrmUnits(&window)),
-      frmAbout_(new FrmAbout(window.platform(), &window, QApplication::applicationName())),
-      parameters_(new JobParametersController(window)),
-      runList_(new RunListController(window)),
-      unitControls_(new UnitsController(window, *frmUnits_)),
+      unitsDialog_(new UnitsDialog(&window)),
+      aboutWindow_(new AboutWindow(window.platform(), &window, QApplication::applicationName())),
+      parameters_(new JobParameterHandlers(window)),
+      runList_(new RunListHandlers(window)),
+      unitHandlers_(new UnitHandlers(window, *unitsDialog_)),
       files_(std::make_unique<FileCommands>(window)),
       run_(std::make_unique<RunCommands>(window, *files_)),
       help_(std::make_unique<HelpCommands>(window.platform(), window.ProgramTitle(), &window)),
@@ -46,11 +46,11 @@ ZphCommands::~ZphCommands() {
 }
 
 void ZphCommands::Connect() {
-  FrmMain& w = window_;
+  MainWindow& w = window_;
   FileCommands* files = files_.get();
   RunCommands* run = run_.get();
   HelpCommands* help = help_.get();
-  FrmAbout* about = frmAbout_;
+  AboutWindow* about = aboutWindow_;
 
   connect(w.cmdSelect(), &QPushButton::clicked, this, [files] { files->SelectFile(); });
   connect(w.mnuFOpen(), &QAction::triggered, this, [files] { files->MenuOpen(); });
@@ -67,7 +67,7 @@ void ZphCommands::Connect() {
   connect(w.cmdExit(), &QPushButton::clicked, this, [run] { run->EndProgram(); });
   connect(w.mnuFExit(), &QAction::triggered, this, [run] { run->MenuExit(); });
   ShowRunButton(w.cmdRun(), false);
-  FrmUnits* units = frmUnits_;
+  UnitsDialog* units = unitsDialog_;
   run->onClose = [about, units] {
     about->hide();
     units->hide();

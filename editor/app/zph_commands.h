@@ -1,5 +1,5 @@
 // Everything the main window does beyond its own fields and grids, attached
-// to one FrmMain: the job parameter and unit handlers, the file commands,
+// to one MainWindow: the job parameter and unit handlers, the file commands,
 // Run and leaving the program, help and About. main() builds one; tests build
 // one over a window driven by the scripted platform. It must be destroyed
 // before the window it serves.
@@ -12,29 +12,29 @@
 namespace zph {
 
 class FileCommands;
-class FrmAbout;
-class FrmMain;
-class FrmUnits;
+class AboutWindow;
+class MainWindow;
+class UnitsDialog;
 class GisCommands;
 class HelpCommands;
-class JobParametersController;
+class JobParameterHandlers;
 class ReportViewer;
 class ResultsController;
-class RunListController;
+class RunListHandlers;
 class RunCommands;
-class UnitsController;
+class UnitHandlers;
 
 class ZphCommands : public QObject {
   Q_OBJECT
  public:
-  explicit ZphCommands(FrmMain& window);
+  explicit ZphCommands(MainWindow& window);
   ~ZphCommands() override;
 
   FileCommands& files() { return *files_; }
   RunCommands& run() { return *run_; }
   HelpCommands& help() { return *help_; }
-  FrmUnits& units() { return *frmUnits_; }
-  FrmAbout& about() { return *frmAbout_; }
+  UnitsDialog& units() { return *unitsDialog_; }
+  AboutWindow& about() { return *aboutWindow_; }
   ReportViewer& viewer() { return *viewer_; }
   GisCommands& gis() { return *gis_; }
   ResultsController& results() { return *results_; }
@@ -42,12 +42,12 @@ class ZphCommands : public QObject {
  private:
   void Connect();
 
-  FrmMain& window_;
-  FrmUnits* frmUnits_;  // owned by the window
-  FrmAbout* frmAbout_;  // owned by the window
-  JobParametersController* parameters_;
-  RunListController* runList_;  // owned by the window
-  UnitsController* unitControls_;
+  MainWindow& window_;
+  UnitsDialog* unitsDialog_;  // owned by the window
+  AboutWindow* aboutWindow_;  // owned by the window
+  JobParameterHandlers* parameters_;
+  RunListHandlers* runList_;  // owned by the window
+  UnitHandlers* unitHandlers_;
   std::unique_ptr<FileCommands> files_;
   std::unique_ptr<RunCommands> run_;
   std::unique_ptr<HelpCommands> help_;

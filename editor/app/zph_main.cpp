@@ -5,13 +5,13 @@
 
 #include <clocale>
 
-#include "editor/help/about_window.h"
+#include "editor/dialogs/about_window.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/qt_platform.h"
-#include "editor/run/file_commands.h"
-#include "editor/run/report_window.h"
-#include "editor/run/zph_commands.h"
-#include "editor/window/frm_main.h"
+#include "editor/app/file_commands.h"
+#include "editor/dialogs/report_window.h"
+#include "editor/app/zph_commands.h"
+#include "editor/window/main_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
 
   zph::QtPlatform platform;
   zph::JobModel job;
-  zph::FrmMain window(platform, job);
+  zph::MainWindow window(platform, job);
   zph::ZphCommands commands(window);
 #ifndef Q_OS_WIN
   platform.SetTextViewer([&commands](const QString& path) { commands.viewer().Open(path); });

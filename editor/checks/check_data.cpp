@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "editor/jobfile/number_text.h"
+#include "editor/jobfile/typed_numbers.h"
 
 namespace zph {
 namespace {

@@ -5,7 +5,7 @@
 #include "editor/checks/check_data.h"
 #include "editor/grid/grid_columns.h"
 #include "editor/job/run_groups.h"
-#include "editor/jobfile/number_text.h"
+#include "editor/jobfile/typed_numbers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "editor/help/about_window.h"
+#include "editor/dialogs/about_window.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -53,7 +53,7 @@ QString AboutCreditText() {
                 "Reports: see the project's README"});
 }
 
-FrmAbout::FrmAbout(Platform& platform, QWidget* mainWindow, QString applicationTitle)
+AboutWindow::AboutWindow(Platform& platform, QWidget* mainWindow, QString applicationTitle)
     : QDialog(mainWindow),
       platform_(platform),
       mainWindow_(mainWindow),
@@ -77,14 +77,14 @@ FrmAbout::FrmAbout(Platform& platform, QWidget* mainWindow, QString applicationT
   connect(cmdClose_, &QPushButton::clicked, this, [this] { Dismiss(true); });
 }
 
-void FrmAbout::Centre() {
+void AboutWindow::Centre() {
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect s = screen->availableGeometry();
     move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
   }
 }
 
-void FrmAbout::StartUp() {
+void AboutWindow::StartUp() {
   Centre();
   if (mainWindow_) mainWindow_->show();
   txtAbout_->setPlainText(QString(AboutText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -102,33 +102,33 @@ void FrmAbout::StartUp() {
   });
 }
 
-void FrmAbout::ShowModal() {
+void AboutWindow::ShowModal() {
   if (txtAbout_->toPlainText().isEmpty())
     txtAbout_->setPlainText(QString(AboutText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   if (isVisible()) hide();
   exec();
 }
 
-void FrmAbout::Dismiss(bool showMain) {
+void AboutWindow::Dismiss(bool showMain) {
   timerEnabled_ = false;
   hide();
   if (showMain && mainWindow_) mainWindow_->show();
 }
 
 // A key pressed on the window itself only hides it.
-void FrmAbout::keyPressEvent(QKeyEvent* event) {
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
   event->accept();
   Dismiss(false);
 }
 
-void FrmAbout::closeEvent(QCloseEvent* event) {
+void AboutWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   Dismiss(true);
 }
 
-void FrmAbout::reject() { Dismiss(true); }
+void AboutWindow::reject() { Dismiss(true); }
 
-bool FrmAbout::eventFilter(QObject* watched, QEvent* event) {
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
   if (watched == txtAbout_) {
     if (t == QEvent::KeyPress) {

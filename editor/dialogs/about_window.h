@@ -19,11 +19,11 @@ QString AboutText();
 // The lines the right button over Close reveals, each followed by CR LF.
 QString AboutCreditText();
 
-class FrmAbout : public QDialog {
+class AboutWindow : public QDialog {
   Q_OBJECT
  public:
   // `mainWindow` is shown at start-up and whenever the About window is closed.
-  FrmAbout(Platform& platform, QWidget* mainWindow, QString applicationTitle);
+  AboutWindow(Platform& platform, QWidget* mainWindow, QString applicationTitle);
 
   // The load steps: centre, show the main window, fill the text, show this
   // window in front, repaint, and hide it again 4000 ms later.

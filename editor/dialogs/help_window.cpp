@@ -1,4 +1,4 @@
-#include "editor/help/help_window.h"
+#include "editor/dialogs/help_window.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "editor/help/fixed_font.h"
+#include "editor/platform/fixed_font.h"
 #include "editor/platform/platform.h"
 
 namespace zph {
@@ -26,7 +26,7 @@ QString HelpFilePath(const QString& programFolder, const QString& topic) {
   return programFolder + QLatin1Char('/') + topic + QStringLiteral(".txt");
 }
 
-FrmHelp::FrmHelp(Platform& platform, QWidget* parent)
+HelpWindow::HelpWindow(Platform& platform, QWidget* parent)
     : QDialog(parent), platform_(platform) {
   setObjectName(QStringLiteral("frmHelp"));
   setWindowTitle(QStringLiteral("Help"));
@@ -62,23 +62,23 @@ FrmHelp::FrmHelp(Platform& platform, QWidget* parent)
   connect(cmdClose_, &QPushButton::clicked, this, &QWidget::hide);
 }
 
-void FrmHelp::SetText(const QString& topic, const QString& text) {
+void HelpWindow::SetText(const QString& topic, const QString& text) {
   txtHelp_->setPlainText(text);
   setWindowTitle(topic);
 }
 
-QString FrmHelp::Text() const { return txtHelp_->toPlainText(); }
+QString HelpWindow::Text() const { return txtHelp_->toPlainText(); }
 
-void FrmHelp::closeEvent(QCloseEvent* event) {
+void HelpWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   hide();
 }
 
-void FrmHelp::reject() { hide(); }
+void HelpWindow::reject() { hide(); }
 
 // The text cannot be changed from the keyboard: every key is swallowed.
 // Scrolling is by the mouse.
-bool FrmHelp::eventFilter(QObject* watched, QEvent* event) {
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtHelp_) {
     const QEvent::Type t = event->type();
     if (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride ||
@@ -107,7 +107,7 @@ void HelpCommands::ShowTopic(const QString& topic) {
   }
   QString text;
   for (const QString& line : file.lines) text += line + QLatin1Char('\n');
-  if (!frmHelp_) frmHelp_ = new FrmHelp(platform_, parent_);
+  if (!frmHelp_) frmHelp_ = new HelpWindow(platform_, parent_);
   frmHelp_->SetText(topic, text);
   frmHelp_->show();
   frmHelp_->raise();

@@ -18,10 +18,10 @@ QString HelpTopic(int tab);
 // The topic's file: the program folder, the topic and ".txt".
 QString HelpFilePath(const QString& programFolder, const QString& topic);
 
-class FrmHelp : public QDialog {
+class HelpWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmHelp(Platform& platform, QWidget* parent = nullptr);
+  explicit HelpWindow(Platform& platform, QWidget* parent = nullptr);
 
   void SetText(const QString& topic, const QString& text);
   QString Text() const;
@@ -50,13 +50,13 @@ class HelpCommands {
 
   void ShowTopic(const QString& topic);
   void ShowTab(int tab) { ShowTopic(HelpTopic(tab)); }
-  FrmHelp* window() const { return frmHelp_; }  // nullptr before the first help
+  HelpWindow* window() const { return frmHelp_; }  // nullptr before the first help
 
  private:
   Platform& platform_;
   QString programTitle_;
   QWidget* parent_;
-  FrmHelp* frmHelp_ = nullptr;
+  HelpWindow* frmHelp_ = nullptr;
 };
 
 }  // namespace zph

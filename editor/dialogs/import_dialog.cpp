@@ -1,4 +1,4 @@
-#include "editor/gis/import_dialog.h"
+#include "editor/dialogs/import_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "editor/layouts/layout_dialogs.h"
+#include "editor/dialogs/layout_dialogs.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/layouts/layout_checks.h"
+#include "editor/receptor_layouts/layout_checks.h"
 
 namespace zph::layouts {
 namespace {

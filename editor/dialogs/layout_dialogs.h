@@ -1,4 +1,4 @@
-// The two receptor layout dialogs, thin over receptor_grid.h and
+// The two receptor layout dialogs, thin over grid_layout.h and
 // offset_lines.h. Both work out on every change what they would add, say how
 // many receptors that is (or why it cannot be added), hand the receptors to
 // `onPreview` so the window can draw them on the map before they are
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "editor/gis/job_additions.h"
-#include "editor/layouts/offset_lines.h"
-#include "editor/layouts/receptor_grid.h"
+#include "editor/receptor_layouts/offset_lines.h"
+#include "editor/receptor_layouts/grid_layout.h"
 
 class QDialogButtonBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "editor/results/limit_dialog.h"
+#include "editor/dialogs/limit_dialog.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

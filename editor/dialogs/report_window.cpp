@@ -1,4 +1,4 @@
-#include "editor/run/report_window.h"
+#include "editor/dialogs/report_window.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "editor/help/fixed_font.h"
+#include "editor/platform/fixed_font.h"
 #include "editor/platform/platform.h"
 
 namespace zph {

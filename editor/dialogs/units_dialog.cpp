@@ -1,4 +1,4 @@
-#include "editor/units/frm_units.h"
+#include "editor/dialogs/units_dialog.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -9,7 +9,7 @@
 
 namespace zph {
 
-FrmUnits::FrmUnits(QWidget* parent) : QDialog(parent) {
+UnitsDialog::UnitsDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmUnits"));
   setWindowTitle(QStringLiteral("Link/Receptor Geometry Units"));
   setModal(true);
@@ -46,7 +46,7 @@ FrmUnits::FrmUnits(QWidget* parent) : QDialog(parent) {
   connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool FrmUnits::Ask(UnitDirection direction) {
+bool UnitsDialog::Ask(UnitDirection direction) {
   const bool toFeet = direction == UnitDirection::ToFeet;
   chkSet_->setText(toFeet ? QStringLiteral("Set the units to feet")
                           : QStringLiteral("Set the units to meters"));
@@ -56,7 +56,7 @@ bool FrmUnits::Ask(UnitDirection direction) {
   return exec() == QDialog::Accepted;
 }
 
-bool FrmUnits::SetUnits() const { return chkSet_->isChecked(); }
-bool FrmUnits::ConvertData() const { return chkConvert_->isChecked(); }
+bool UnitsDialog::SetUnits() const { return chkSet_->isChecked(); }
+bool UnitsDialog::ConvertData() const { return chkConvert_->isChecked(); }
 
 }  // namespace zph

@@ -13,10 +13,10 @@ namespace zph {
 
 enum class UnitDirection { ToFeet, ToMeters };
 
-class FrmUnits : public QDialog {
+class UnitsDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmUnits(QWidget* parent = nullptr);
+  explicit UnitsDialog(QWidget* parent = nullptr);
 
   // Shows the dialog modally with the captions of `direction`. True when the
   // user pressed OK with at least one box ticked; Cancel, closing the dialog

@@ -10,7 +10,7 @@
 
 #include "editor/gis/gis_export.h"
 #include "editor/job/job_model.h"
-#include "editor/results/results_file.h"
+#include "editor/results/run_results.h"
 
 namespace zph::gis {
 

@@ -14,7 +14,7 @@
 #include "editor/grid/run_pages.h"
 #include "editor/grid/table_handlers.h"
 #include "editor/job/job_model.h"
-#include "editor/jobfile/number_text.h"
+#include "editor/jobfile/typed_numbers.h"
 #include "editor/platform/platform.h"
 
 namespace zph {

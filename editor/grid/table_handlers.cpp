@@ -12,7 +12,7 @@
 
 #include "editor/checks/check_data.h"
 #include "editor/grid/clipboard_text.h"
-#include "editor/jobfile/number_text.h"
+#include "editor/jobfile/typed_numbers.h"
 #include "editor/grid/grid_control.h"
 #include "editor/grid/grid_editing.h"
 #include "editor/job/job_history.h"

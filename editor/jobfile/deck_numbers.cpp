@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "editor/jobfile/number_text.h"
+#include "editor/jobfile/typed_numbers.h"
 #include "model/deck/deck_reader.h"
 #include "model/deck/site_line.h"
 

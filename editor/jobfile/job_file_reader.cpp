@@ -1,4 +1,4 @@
-#include "editor/jobfile/job_reader.h"
+#include "editor/jobfile/job_file_reader.h"
 
 #include <sstream>
 #include <string>

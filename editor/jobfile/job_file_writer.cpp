@@ -1,4 +1,4 @@
-#include "editor/jobfile/job_writer.h"
+#include "editor/jobfile/job_file_writer.h"
 
 #include <string>
 #include <vector>

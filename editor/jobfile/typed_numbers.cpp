@@ -1,4 +1,4 @@
-#include "editor/jobfile/number_text.h"
+#include "editor/jobfile/typed_numbers.h"
 
 #include <algorithm>
 #include <cmath>

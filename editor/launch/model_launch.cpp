@@ -1,4 +1,4 @@
-#include "editor/run/model_launch.h"
+#include "editor/launch/model_launch.h"
 
 #include <QDir>
 #include <QFileInfo>

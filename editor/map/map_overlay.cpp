@@ -12,7 +12,7 @@
 #include "editor/map/map_picture.h"
 #include "editor/results/contours.h"
 #include "editor/results/receptor_grid.h"
-#include "editor/results/results_file.h"
+#include "editor/results/run_results.h"
 
 namespace zph {
 namespace {

@@ -1,4 +1,4 @@
-#include "editor/results/results_panel.h"
+#include "editor/map/results_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

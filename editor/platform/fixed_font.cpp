@@ -1,4 +1,4 @@
-#include "editor/help/fixed_font.h"
+#include "editor/platform/fixed_font.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -23,7 +23,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "editor/help/fixed_font.h"
+#include "editor/platform/fixed_font.h"
 #include "editor/platform/file_ops.h"
 
 namespace zph {

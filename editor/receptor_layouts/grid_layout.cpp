@@ -1,10 +1,10 @@
-#include "editor/layouts/receptor_grid.h"
+#include "editor/receptor_layouts/grid_layout.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "editor/layouts/layout_checks.h"
+#include "editor/receptor_layouts/layout_checks.h"
 
 namespace zph::layouts {
 namespace {

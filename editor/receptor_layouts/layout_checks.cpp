@@ -1,4 +1,4 @@
-#include "editor/layouts/layout_checks.h"
+#include "editor/receptor_layouts/layout_checks.h"
 
 #include "editor/gis/receptor_import.h"
 

@@ -1,9 +1,9 @@
-#include "editor/layouts/offset_lines.h"
+#include "editor/receptor_layouts/offset_lines.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "editor/layouts/layout_checks.h"
+#include "editor/receptor_layouts/layout_checks.h"
 
 namespace zph::layouts {
 namespace {

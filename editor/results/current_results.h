@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "editor/job/job_model.h"
-#include "editor/results/results_file.h"
+#include "editor/results/run_results.h"
 
 namespace zph {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "editor/platform/platform.h"
-#include "editor/results/results_file.h"
+#include "editor/results/run_results.h"
 
 namespace zph {
 

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "editor/results/results_file.h"
+#include "editor/results/run_results.h"
 
 namespace zph {
 namespace {

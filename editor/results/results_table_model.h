@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "editor/results/limit_values.h"
-#include "editor/results/results_file.h"
+#include "editor/results/run_results.h"
 
 namespace zph {
 

@@ -1,4 +1,4 @@
-#include "editor/results/results_file.h"
+#include "editor/results/run_results.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

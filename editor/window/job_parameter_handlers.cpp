@@ -1,4 +1,4 @@
-#include "editor/parameters/job_parameters.h"
+#include "editor/window/job_parameter_handlers.h"
 
 #include <cfloat>
 #include <cmath>
@@ -11,9 +11,9 @@
 #include "editor/checks/check_data.h"
 #include "editor/job/job_history.h"
 #include "editor/job/job_model.h"
-#include "editor/jobfile/number_text.h"
+#include "editor/jobfile/typed_numbers.h"
 #include "editor/platform/platform.h"
-#include "editor/window/frm_main.h"
+#include "editor/window/main_window.h"
 #include "editor/window/text_box.h"
 
 namespace zph {
@@ -58,7 +58,7 @@ void WhenChosen(QRadioButton* option, QObject* context, std::function<void()> ha
 
 }  // namespace
 
-JobParametersController::JobParametersController(FrmMain& window)
+JobParameterHandlers::JobParameterHandlers(MainWindow& window)
     : QObject(&window), window_(window) {
   for (QWidget* box : {static_cast<QWidget*>(window.txtJobTitle()),
                        static_cast<QWidget*>(window.txtRoughness()),
@@ -92,7 +92,7 @@ JobParametersController::JobParametersController(FrmMain& window)
     });
 }
 
-bool JobParametersController::eventFilter(QObject* watched, QEvent* event) {
+bool JobParameterHandlers::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     focused_ = watched;
   } else if (event->type() == QEvent::FocusOut && watched == focused_) {
@@ -127,7 +127,7 @@ bool JobParametersController::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void JobParametersController::TitleLeft() {
+void JobParameterHandlers::TitleLeft() {
   JobModel& job = window_.job();
   job.blnDataChanged = true;
   const QString title = window_.txtJobTitle()->text().left(40);
@@ -135,7 +135,7 @@ void JobParametersController::TitleLeft() {
   job.JOB.Set(title.toLatin1().toStdString());
 }
 
-void JobParametersController::BackToBox(QWidget* box) {
+void JobParameterHandlers::BackToBox(QWidget* box) {
   if (window_.CurrentTab() != 1) window_.SelectTab(1);
   box->setFocus(Qt::OtherFocusReason);
   // A box is also left when its page is being hidden by a page switch that
@@ -151,7 +151,7 @@ void JobParametersController::BackToBox(QWidget* box) {
       Qt::QueuedConnection);
 }
 
-void JobParametersController::RoughnessLeft() {
+void JobParameterHandlers::RoughnessLeft() {
   const QString text = window_.txtRoughness()->text();
   const double value = LeadingNumber(text.toStdString());
   // Z0 is a 32-bit real: a value beyond its range would reach the job file
@@ -168,7 +168,7 @@ void JobParametersController::RoughnessLeft() {
   window_.job().Z0 = static_cast<float>(value);
 }
 
-void JobParametersController::AltitudeLeft() {
+void JobParameterHandlers::AltitudeLeft() {
   JobModel& job = window_.job();
   const QString text = window_.txtAltitude()->text();
   if (CheckData(window_.platform(), job, window_.ProgramTitle(), text, QStringLiteral("ALT"))) {
@@ -181,7 +181,7 @@ void JobParametersController::AltitudeLeft() {
   job.blnDataChanged = true;
 }
 
-void JobParametersController::RoughnessChosen(const RoughnessClass& choice) {
+void JobParameterHandlers::RoughnessChosen(const RoughnessClass& choice) {
   JobModel& job = window_.job();
   const bool other = choice.z0 < 0;
   window_.txtRoughness()->setText(QString::fromLatin1(choice.boxText));
@@ -190,7 +190,7 @@ void JobParametersController::RoughnessChosen(const RoughnessClass& choice) {
   job.blnDataChanged = true;
 }
 
-void JobParametersController::PollutantChosen(int option) {
+void JobParameterHandlers::PollutantChosen(int option) {
   JobModel& job = window_.job();
   const PollutantDefaults& defaults = kPollutants[option];
   job.PTYP = static_cast<std::int16_t>(option + 1);
@@ -201,7 +201,7 @@ void JobParametersController::PollutantChosen(int option) {
   window_.ShowRunColumns();  // the ambient row or the chemistry rows
 }
 
-void JobParametersController::PollutantNameLeft() {
+void JobParameterHandlers::PollutantNameLeft() {
   JobModel& job = window_.job();
   const QString name = window_.txtPollutantName()->text().left(30);
   if (name != window_.txtPollutantName()->text()) window_.txtPollutantName()->setText(name);
@@ -209,7 +209,7 @@ void JobParametersController::PollutantNameLeft() {
   job.blnDataChanged = true;
 }
 
-void JobParametersController::PollutantValueLeft(QWidget* box, const char* key, float& field) {
+void JobParameterHandlers::PollutantValueLeft(QWidget* box, const char* key, float& field) {
   auto* text = static_cast<TextBox*>(box);
   JobModel& job = window_.job();
   if (!CheckData(window_.platform(), job, window_.ProgramTitle(), text->text(), QString::fromLatin1(key))) {

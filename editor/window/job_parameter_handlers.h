@@ -14,7 +14,7 @@
 
 namespace zph {
 
-class FrmMain;
+class MainWindow;
 
 // Roughness class options, their box text and Z0.
 struct RoughnessClass {
@@ -23,10 +23,10 @@ struct RoughnessClass {
   float z0;            // < 0: Other, Z0 unchanged until the box is left
 };
 
-class JobParametersController : public QObject {
+class JobParameterHandlers : public QObject {
   Q_OBJECT
  public:
-  explicit JobParametersController(FrmMain& window);
+  explicit JobParameterHandlers(MainWindow& window);
 
   // The leave handlers, also run by the event filter.
   void TitleLeft();
@@ -44,7 +44,7 @@ class JobParametersController : public QObject {
   void PollutantChosen(int option);
   void BackToBox(QWidget* box);
 
-  FrmMain& window_;
+  MainWindow& window_;
   QObject* focused_ = nullptr;  // the box that has the focus, if any
 };
 

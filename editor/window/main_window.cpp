@@ -1,4 +1,4 @@
-#include "editor/window/frm_main.h"
+#include "editor/window/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,8 +23,8 @@
 #include "editor/job/job_model.h"
 #include "editor/map/map_picture.h"
 #include "editor/platform/platform.h"
-#include "editor/window/frm_main_internals.h"
-#include "editor/window/frm_main_layout.h"
+#include "editor/window/main_window_internals.h"
+#include "editor/window/main_window_layout.h"
 #include "editor/window/image_label.h"
 #include "editor/window/text_box.h"
 
@@ -51,7 +51,7 @@ constexpr TabInfo kTabs[5] = {
 
 }  // namespace
 
-FrmMain::FrmMain(Platform& platform, JobModel& job, QWidget* parent)
+MainWindow::MainWindow(Platform& platform, JobModel& job, QWidget* parent)
     : QMainWindow(parent),
       platform_(platform),
       job_(job),
@@ -104,17 +104,17 @@ FrmMain::FrmMain(Platform& platform, JobModel& job, QWidget* parent)
   BuildGridPages();
   for (int i = 0; i < 6; ++i) fraMain_[i]->setVisible(i == 1);
   WireControls();
-  resize(FrmMainLayout::kWindowWidth, FrmMainLayout::kWindowHeight);
+  resize(MainWindowLayout::kWindowWidth, MainWindowLayout::kWindowHeight);
   qApp->installEventFilter(this);
 }
 
-FrmMain::~FrmMain() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
-QString FrmMain::ProgramTitle() const { return QStringLiteral("ZPH - Version 1.30"); }
-int FrmMain::CurrentTab() const { return intCurTab_; }
-bool& FrmMain::Busy() { return blnBusy_; }
+QString MainWindow::ProgramTitle() const { return QStringLiteral("ZPH - Version 1.30"); }
+int MainWindow::CurrentTab() const { return intCurTab_; }
+bool& MainWindow::Busy() { return blnBusy_; }
 
-GridControl* FrmMain::GridOfTab(int tab) const {
+GridControl* MainWindow::GridOfTab(int tab) const {
   switch (tab) {
     case 2: return grdL_;
     case 3: return grdA_;
@@ -124,7 +124,7 @@ GridControl* FrmMain::GridOfTab(int tab) const {
   }
 }
 
-void FrmMain::WireControls() {
+void MainWindow::WireControls() {
   // A click on another tab (or a key moving the strip) changes the strip's
   // current tab; a click on the shown tab changes nothing and does nothing.
   // The strip's own change comes last, so a handler that sends the user back
@@ -165,13 +165,13 @@ void FrmMain::WireControls() {
   // The unsaved-changes flag is a plain value many handlers set: the
   // caption looks at it often rather than asking each of them to tell.
   auto* caption = new QTimer(this);
-  connect(caption, &QTimer::timeout, this, &FrmMain::UpdateCaption);
+  connect(caption, &QTimer::timeout, this, &MainWindow::UpdateCaption);
   caption->start(250);
-  connect(history_.get(), &JobHistory::changed, this, &FrmMain::UpdateCaption);
-  connect(txtControlFile_, &QLineEdit::textChanged, this, &FrmMain::UpdateCaption);
+  connect(history_.get(), &JobHistory::changed, this, &MainWindow::UpdateCaption);
+  connect(txtControlFile_, &QLineEdit::textChanged, this, &MainWindow::UpdateCaption);
 }
 
-void FrmMain::Load() {
+void MainWindow::Load() {
   if (loaded_) return;
   loaded_ = true;
   if (QScreen* screen = this->screen()) {
@@ -184,7 +184,7 @@ void FrmMain::Load() {
   RestoreWindowState();
 }
 
-void FrmMain::SelectTab(int tab) {
+void MainWindow::SelectTab(int tab) {
   if (tab < 1 || tab > 5 || tab == intCurTab_) {
     QSignalBlocker block(tabMain_);
     tabMain_->setCurrentIndex(intCurTab_ - 1);
@@ -198,7 +198,7 @@ void FrmMain::SelectTab(int tab) {
   ShowPage(tab);
 }
 
-void FrmMain::ShowPage(int tab) {
+void MainWindow::ShowPage(int tab) {
   if (tab < 1 || tab > 5 || tab == intCurTab_) return;
   const int old = intCurTab_;
   intCurTab_ = tab;
@@ -220,7 +220,7 @@ void FrmMain::ShowPage(int tab) {
   fraMain_[old]->hide();
 }
 
-void FrmMain::EditCommand(int code) {
+void MainWindow::EditCommand(int code) {
   if (GridControl* grid = GridOfTab(intCurTab_)) {
     if (TableHandler* table = in_->HandlerOf(grid)) table->KeyPress(code);
     return;
@@ -233,7 +233,7 @@ void FrmMain::EditCommand(int code) {
   }
 }
 
-bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return QMainWindow::eventFilter(watched, event);
@@ -248,7 +248,7 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void FrmMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (onCloseRequest && !onCloseRequest()) {
     event->ignore();
     return;
@@ -257,7 +257,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void FrmMain::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!loaded_) Load();
 }

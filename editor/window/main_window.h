@@ -58,11 +58,11 @@ class MapPicture;
 class Platform;
 class TextBox;
 
-class FrmMain : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  FrmMain(Platform& platform, JobModel& job, QWidget* parent = nullptr);
-  ~FrmMain() override;
+  MainWindow(Platform& platform, JobModel& job, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   void Load();
   void Initialize();
@@ -111,11 +111,11 @@ class FrmMain : public QMainWindow {
 
   Platform& platform() const { return platform_; }
   JobModel& job() const { return job_; }
-  // Undo and redo of the job (frm_main_history.cpp shows a step again).
+  // Undo and redo of the job (main_window_history.cpp shows a step again).
   JobHistory& history() const { return *history_; }
   // Commits an edit still open in a grid, so it is a step of its own.
   void CommitOpenEdit();
-  // Size, place and page are kept between runs (frm_main_settings.cpp):
+  // Size, place and page are kept between runs (main_window_settings.cpp):
   // saved when the window closes, restored when it loads.
   void SaveWindowState();
   void RestoreWindowState();

@@ -14,11 +14,11 @@
 #include "editor/grid/grid_editing.h"
 #include "editor/grid/table_handlers.h"
 #include "editor/job/job_model.h"
-#include "editor/jobfile/number_text.h"
+#include "editor/jobfile/typed_numbers.h"
 #include "editor/map/map_picture.h"
 #include "editor/platform/platform.h"
-#include "editor/units/units_controller.h"
-#include "editor/window/frm_main.h"
+#include "editor/window/unit_handlers.h"
+#include "editor/window/main_window.h"
 #include "editor/window/text_box.h"
 
 namespace zph {
@@ -46,7 +46,7 @@ bool Choose(QRadioButton* option) {
 
 // Grids of as many rows as the job has slots; a grid reshaped shows a fresh
 // job's texts until the job fills it.
-void FrmMain::FitGridsToJob() {
+void MainWindow::FitGridsToJob() {
   if (grdR_->Rows() != 1 + job_.ReceptorSlots()) ResetGridR();
   if (grdL_->Rows() != 1 + job_.LinkSlots()) {
     ResetGridL();
@@ -56,7 +56,7 @@ void FrmMain::FitGridsToJob() {
   chkLargeJob_->setChecked(job_.Large());
 }
 
-void FrmMain::ReadData() {
+void MainWindow::ReadData() {
   try {
     FitGridsToJob();
     // 1. Title, all 40 characters.
@@ -169,7 +169,7 @@ void FrmMain::ReadData() {
 
 // The pollutant option of PTYP, chosen quietly, and the job's pollutant
 // values in their boxes; each box is open where the model uses what it holds.
-void FrmMain::ShowPollutant() {
+void MainWindow::ShowPollutant() {
   QRadioButton* const options[] = {optCO_, optNO2_, optInertGas_, optParticulate_};
   const int type = job_.PTYP >= kCarbonMonoxide && job_.PTYP <= kParticulate ? job_.PTYP : kCarbonMonoxide;
   {
@@ -191,7 +191,7 @@ void FrmMain::ShowPollutant() {
   txtDepositionVel_->setEnabled(true);
 }
 
-void FrmMain::DrawMap() {
+void MainWindow::DrawMap() {
   try {
     picMap_->Draw(job_);
   } catch (const std::exception& e) {
@@ -199,14 +199,14 @@ void FrmMain::DrawMap() {
   }
 }
 
-void FrmMain::CheckModelFiles() { PreRunCheckFiles(job_, platform_, ProgramTitle()); }
+void MainWindow::CheckModelFiles() { PreRunCheckFiles(job_, platform_, ProgramTitle()); }
 
-void FrmMain::ReportError(int number, const QString& description) {
+void MainWindow::ReportError(int number, const QString& description) {
   platform_.MsgBox(QStringLiteral("Error %1: %2").arg(number).arg(description), QStringLiteral("ERROR"),
                    MsgButtons::OK);
 }
 
-void FrmMain::ReportException(const std::exception& e) {
+void MainWindow::ReportException(const std::exception& e) {
   // The classic run-time error numbers: 7 out of memory, 51 internal error.
   const int number = dynamic_cast<const std::bad_alloc*>(&e) ? 7 : 51;
   ReportError(number, QString::fromLocal8Bit(e.what()));

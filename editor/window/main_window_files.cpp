@@ -8,7 +8,7 @@
 
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
-#include "editor/window/frm_main.h"
+#include "editor/window/main_window.h"
 #include "editor/window/text_box.h"
 
 namespace zph {
@@ -24,21 +24,21 @@ QString DroppedFile(const QMimeData* data) {
 
 }  // namespace
 
-QString FrmMain::CaptionText(const QString& path, bool changed, const QString& programTitle) {
+QString MainWindow::CaptionText(const QString& path, bool changed, const QString& programTitle) {
   const QString name = QFileInfo(path).fileName();
   if (name.isEmpty() && !changed) return programTitle;
   const QString shown = name.isEmpty() ? QStringLiteral("Untitled") : name;
   return QStringLiteral("%1%2 - %3").arg(shown, changed ? QStringLiteral(" *") : QString(), programTitle);
 }
 
-void FrmMain::UpdateCaption() {
+void MainWindow::UpdateCaption() {
   const QString path = txtControlFile_->text();
   const bool named = !path.isEmpty() && path != QLatin1String("<Enter or Select a File>");
   const QString caption = CaptionText(named ? path : QString(), job_.blnDataChanged, ProgramTitle());
   if (windowTitle() != caption) setWindowTitle(caption);
 }
 
-void FrmMain::StepPage(int delta) {
+void MainWindow::StepPage(int delta) {
   const int tab = (intCurTab_ - 1 + delta + 5) % 5 + 1;
   SelectTab(tab);
   if (intCurTab_ != tab) return;  // a refused value kept the old page
@@ -48,11 +48,11 @@ void FrmMain::StepPage(int delta) {
     txtJobTitle_->setFocus(Qt::TabFocusReason);
 }
 
-void FrmMain::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
-void FrmMain::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
   const QString path = DroppedFile(event->mimeData());
   if (path.isEmpty()) return;
   event->acceptProposedAction();

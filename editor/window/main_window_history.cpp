@@ -15,8 +15,8 @@
 #include "editor/job/job_history.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/platform.h"
-#include "editor/window/frm_main.h"
-#include "editor/window/frm_main_internals.h"
+#include "editor/window/main_window.h"
+#include "editor/window/main_window_internals.h"
 #include "editor/window/text_box.h"
 
 namespace zph {
@@ -64,7 +64,7 @@ void PutGrid(GridControl& g, const GridView& v) {
 
 }  // namespace
 
-void FrmMain::CommitOpenEdit() {
+void MainWindow::CommitOpenEdit() {
   for (TableHandler* table : *in_) {
     if (!table) continue;
     GridControl& grid = table->grid();
@@ -73,7 +73,7 @@ void FrmMain::CommitOpenEdit() {
   }
 }
 
-void FrmMain::ChooseLargeJob(bool large) {
+void MainWindow::ChooseLargeJob(bool large) {
   if (blnBusy_ || large == job_.Large()) return;
   CommitOpenEdit();
   JobModel probe = job_;
@@ -101,7 +101,7 @@ void FrmMain::ChooseLargeJob(bool large) {
   });
 }
 
-void FrmMain::WireHistory() {
+void MainWindow::WireHistory() {
   GridControl* const grids[] = {grdL_, grdA_, grdM_, grdR_};
   history_->SetView(
       [this, grids] {

@@ -7,7 +7,7 @@
 
 #include "editor/grid/run_pages.h"
 #include "editor/grid/table_handlers.h"
-#include "editor/window/frm_main.h"
+#include "editor/window/main_window.h"
 
 namespace zph {
 
@@ -17,7 +17,7 @@ inline constexpr int kRunHourWidth = 1100;
 inline constexpr int kIntersectionWidth = 1000;
 inline constexpr int kRunRowHeight = 315;
 
-struct FrmMain::Internals {
+struct MainWindow::Internals {
   BlockCopy block;
   RunPages pages;  // the runs the activity and condition grids show
   std::unique_ptr<LinkTable> links;
@@ -26,7 +26,7 @@ struct FrmMain::Internals {
   std::unique_ptr<RunTable> runs;
 
   // Builds the handlers over the window's grids and editors.
-  void Wire(FrmMain& w);
+  void Wire(MainWindow& w);
   TableHandler* HandlerOf(const GridControl* grid) const;
   TableHandler* const* begin() const { return all.data(); }
   TableHandler* const* end() const { return all.data() + all.size(); }

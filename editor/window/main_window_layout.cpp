@@ -1,6 +1,6 @@
 // Construction of the main window's controls: menus, the Job Parameters page
 // and the four grid pages with their editors. What the cells hold is set by
-// Initialize (frm_main_reset.cpp); here only the controls and their fixed
+// Initialize (main_window_reset.cpp); here only the controls and their fixed
 // captions are made.
 #include <QAction>
 #include <QCheckBox>
@@ -21,8 +21,8 @@
 #include "editor/grid/grid_control.h"
 #include "editor/grid/grid_editing.h"
 #include "editor/map/map_picture.h"
-#include "editor/window/frm_main.h"
-#include "editor/window/frm_main_layout.h"
+#include "editor/window/main_window.h"
+#include "editor/window/main_window_layout.h"
 #include "editor/window/image_label.h"
 #include "editor/window/text_box.h"
 
@@ -97,7 +97,7 @@ QFont GridFont(const QWidget* like) {
 // fit; small enough a minimum that the page fits a small screen.
 void Growing(GridControl* grid) {
   grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  grid->setMinimumSize(FrmMainLayout::kGridMinimumWidth, FrmMainLayout::kGridMinimumHeight);
+  grid->setMinimumSize(MainWindowLayout::kGridMinimumWidth, MainWindowLayout::kGridMinimumHeight);
 }
 
 // A caption of the map heading, coloured as the map draws what it names.
@@ -109,26 +109,26 @@ QLabel* MapCaption(const QString& text, QWidget* parent, const char* colour) {
 
 }  // namespace
 
-QAction* FrmMainLayout::Item(QMenu* menu, const char* name, const QString& caption) {
+QAction* MainWindowLayout::Item(QMenu* menu, const char* name, const QString& caption) {
   QAction* action = menu->addAction(caption);
   action->setObjectName(QString::fromLatin1(name));
   return action;
 }
 
-void FrmMain::BuildMenus() {
+void MainWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("mnuFile"));
-  mnuFNew_ = FrmMainLayout::Item(file, "mnuFNew", QStringLiteral("&New"));
-  mnuFOpen_ = FrmMainLayout::Item(file, "mnuFOpen", QStringLiteral("&Open"));
+  mnuFNew_ = MainWindowLayout::Item(file, "mnuFNew", QStringLiteral("&New"));
+  mnuFOpen_ = MainWindowLayout::Item(file, "mnuFOpen", QStringLiteral("&Open"));
   file->addSeparator();
-  mnuFSave_ = FrmMainLayout::Item(file, "mnuFSave", QStringLiteral("&Save"));
-  mnuFSaveAs_ = FrmMainLayout::Item(file, "mnuFSaveAs", QStringLiteral("Save &As"));
+  mnuFSave_ = MainWindowLayout::Item(file, "mnuFSave", QStringLiteral("&Save"));
+  mnuFSaveAs_ = MainWindowLayout::Item(file, "mnuFSaveAs", QStringLiteral("Save &As"));
   mnuFRecent_ = file->addMenu(QStringLiteral("Recent &Files"));
   mnuFRecent_->setObjectName(QStringLiteral("mnuFRecent"));
   file->addSeparator();
-  mnuFRun_ = FrmMainLayout::Item(file, "mnuFRun", QStringLiteral("&Run"));
+  mnuFRun_ = MainWindowLayout::Item(file, "mnuFRun", QStringLiteral("&Run"));
   file->addSeparator();
-  mnuFExit_ = FrmMainLayout::Item(file, "mnuFExit", QStringLiteral("E&xit"));
+  mnuFExit_ = MainWindowLayout::Item(file, "mnuFExit", QStringLiteral("E&xit"));
   // The desktop's own keys for the file commands, on every desktop; F5 runs.
   mnuFNew_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   mnuFOpen_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -139,54 +139,54 @@ void FrmMain::BuildMenus() {
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   edit->setObjectName(QStringLiteral("mnuEdit"));
-  mnuEUndo_ = FrmMainLayout::Item(edit, "mnuEUndo", QStringLiteral("&Undo"));
+  mnuEUndo_ = MainWindowLayout::Item(edit, "mnuEUndo", QStringLiteral("&Undo"));
   mnuEUndo_->setShortcuts(QKeySequence::Undo);
-  mnuERedo_ = FrmMainLayout::Item(edit, "mnuERedo", QStringLiteral("&Redo"));
+  mnuERedo_ = MainWindowLayout::Item(edit, "mnuERedo", QStringLiteral("&Redo"));
   // Both the Windows and the other desktops' redo keys, on every desktop.
   mnuERedo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   edit->addSeparator();
-  mnuECut_ = FrmMainLayout::Item(edit, "mnuECut", QStringLiteral("Cu&t"));
+  mnuECut_ = MainWindowLayout::Item(edit, "mnuECut", QStringLiteral("Cu&t"));
   mnuECut_->setShortcut(QKeySequence::Cut);
-  mnuECopy_ = FrmMainLayout::Item(edit, "mnuECopy", QStringLiteral("&Copy"));
+  mnuECopy_ = MainWindowLayout::Item(edit, "mnuECopy", QStringLiteral("&Copy"));
   mnuECopy_->setShortcut(QKeySequence::Copy);
-  mnuEPaste_ = FrmMainLayout::Item(edit, "mnuEPaste", QStringLiteral("&Paste"));
+  mnuEPaste_ = MainWindowLayout::Item(edit, "mnuEPaste", QStringLiteral("&Paste"));
   mnuEPaste_->setShortcut(QKeySequence::Paste);
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   view->setObjectName(QStringLiteral("mnuView"));
-  mnuEJobParameters_ = FrmMainLayout::Item(view, "mnuEJobParameters", QStringLiteral("&Job Parameters"));
-  mnuELinkGeometry_ = FrmMainLayout::Item(view, "mnuELinkGeometry", QStringLiteral("&Link Geometry"));
-  mnuELinkActivity_ = FrmMainLayout::Item(view, "mnuELinkActivity", QStringLiteral("Link &Activity"));
-  mnuEMetData_ = FrmMainLayout::Item(view, "mnuEMetData", QStringLiteral("Run &Conditions"));
+  mnuEJobParameters_ = MainWindowLayout::Item(view, "mnuEJobParameters", QStringLiteral("&Job Parameters"));
+  mnuELinkGeometry_ = MainWindowLayout::Item(view, "mnuELinkGeometry", QStringLiteral("&Link Geometry"));
+  mnuELinkActivity_ = MainWindowLayout::Item(view, "mnuELinkActivity", QStringLiteral("Link &Activity"));
+  mnuEMetData_ = MainWindowLayout::Item(view, "mnuEMetData", QStringLiteral("Run &Conditions"));
   mnuEReceptorPositions_ =
-      FrmMainLayout::Item(view, "mnuEReceptorPositions", QStringLiteral("&Receptor Positions"));
+      MainWindowLayout::Item(view, "mnuEReceptorPositions", QStringLiteral("&Receptor Positions"));
   view->addSeparator();
-  mnuVNextPage_ = FrmMainLayout::Item(view, "mnuVNextPage", QStringLiteral("&Next Page"));
+  mnuVNextPage_ = MainWindowLayout::Item(view, "mnuVNextPage", QStringLiteral("&Next Page"));
   mnuVNextPage_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
-  mnuVPreviousPage_ = FrmMainLayout::Item(view, "mnuVPreviousPage", QStringLiteral("&Previous Page"));
+  mnuVPreviousPage_ = MainWindowLayout::Item(view, "mnuVPreviousPage", QStringLiteral("&Previous Page"));
   mnuVPreviousPage_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
                                    QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("mnuHelp"));
-  mnuHJobParameters_ = FrmMainLayout::Item(help, "mnuHJobParameters", QStringLiteral("&Job Parameters"));
-  mnuHLinkGeometry_ = FrmMainLayout::Item(help, "mnuHLinkGeometry", QStringLiteral("&Link Geometry"));
-  mnuHLinkActivity_ = FrmMainLayout::Item(help, "mnuHLinkActivity", QStringLiteral("Link &Activity"));
-  mnuHRunConditions_ = FrmMainLayout::Item(help, "mnuHRunConditions", QStringLiteral("Run &Conditions"));
+  mnuHJobParameters_ = MainWindowLayout::Item(help, "mnuHJobParameters", QStringLiteral("&Job Parameters"));
+  mnuHLinkGeometry_ = MainWindowLayout::Item(help, "mnuHLinkGeometry", QStringLiteral("&Link Geometry"));
+  mnuHLinkActivity_ = MainWindowLayout::Item(help, "mnuHLinkActivity", QStringLiteral("Link &Activity"));
+  mnuHRunConditions_ = MainWindowLayout::Item(help, "mnuHRunConditions", QStringLiteral("Run &Conditions"));
   mnuHReceptorPositions_ =
-      FrmMainLayout::Item(help, "mnuHReceptorPositions", QStringLiteral("&Receptor Positions"));
+      MainWindowLayout::Item(help, "mnuHReceptorPositions", QStringLiteral("&Receptor Positions"));
   help->addSeparator();
-  mnuHThisPage_ = FrmMainLayout::Item(help, "mnuHThisPage", QStringLiteral("Help on This &Page"));
+  mnuHThisPage_ = MainWindowLayout::Item(help, "mnuHThisPage", QStringLiteral("Help on This &Page"));
   mnuHThisPage_->setShortcut(QKeySequence(Qt::Key_F1));
   connect(mnuHThisPage_, &QAction::triggered, this, [this] {
     if (onHelpKey) onHelpKey(intCurTab_);
   });
   help->addSeparator();
-  mnuHAbout_ = FrmMainLayout::Item(help, "mnuHAbout", QStringLiteral("&About"));
+  mnuHAbout_ = MainWindowLayout::Item(help, "mnuHAbout", QStringLiteral("&About"));
 }
 
-void FrmMain::BuildPage1(QWidget* page) {
+void MainWindow::BuildPage1(QWidget* page) {
   auto* grid = new QGridLayout(page);
 
   // File name, title, pollutant.
@@ -351,7 +351,7 @@ void FrmMain::BuildPage1(QWidget* page) {
 
 // The pager under a run grid: the runs in view and the pages before and
 // after, for jobs of more runs than one page shows.
-QHBoxLayout* FrmMain::RunPager(QWidget* page, int i, const QString& grid) {
+QHBoxLayout* MainWindow::RunPager(QWidget* page, int i, const QString& grid) {
   auto* row = new QHBoxLayout;
   cmdRunsBack_[i] = new QToolButton(page);
   cmdRunsBack_[i]->setObjectName(QStringLiteral("cmdRunsBack") + grid);
@@ -373,7 +373,7 @@ QHBoxLayout* FrmMain::RunPager(QWidget* page, int i, const QString& grid) {
   return row;
 }
 
-void FrmMain::BuildGridPages() {
+void MainWindow::BuildGridPages() {
   // Link Geometry.
   {
     QWidget* page = fraMain_[2];
@@ -458,7 +458,7 @@ void FrmMain::BuildGridPages() {
     right->addWidget(heading);
     picMap_ = new MapPicture(page);
     picMap_->setObjectName(QStringLiteral("picMap"));
-    picMap_->setMinimumSize(FrmMainLayout::kMapMinimum, FrmMainLayout::kMapMinimum);
+    picMap_->setMinimumSize(MainWindowLayout::kMapMinimum, MainWindowLayout::kMapMinimum);
     picMap_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     right->addWidget(picMap_, 1);
     auto* below = new QHBoxLayout;

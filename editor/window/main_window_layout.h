@@ -10,7 +10,7 @@ class QString;
 
 namespace zph {
 
-struct FrmMainLayout {
+struct MainWindowLayout {
   static constexpr int kGridAWidth = 10800, kGridAHeight = 7380;
   static constexpr int kGridMWidth = 10800, kGridMHeight = 2880;  // 8 x 315 + scroll bar
   static constexpr int kGridRWidth = 4200, kGridRHeight = 6600;

@@ -17,9 +17,9 @@
 #include "editor/job/job_history.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/platform.h"
-#include "editor/window/frm_main.h"
-#include "editor/window/frm_main_internals.h"
-#include "editor/window/frm_main_layout.h"
+#include "editor/window/main_window.h"
+#include "editor/window/main_window_internals.h"
+#include "editor/window/main_window_layout.h"
 #include "editor/window/text_box.h"
 
 namespace zph {
@@ -67,7 +67,7 @@ QString LinkLetterName(int r) { return QString::fromStdString(DefaultLinkName(r)
 
 }  // namespace
 
-void FrmMain::Initialize() {
+void MainWindow::Initialize() {
   try {
     setWindowTitle(ProgramTitle());
     UpdateCaption();
@@ -130,7 +130,7 @@ void FrmMain::Initialize() {
 // Step 8: the Job Parameters fields of an empty job. Options are chosen with
 // their signals blocked and their effects applied here, so a reset never
 // runs the user-choice handlers (no units dialog, no repeated run type).
-void FrmMain::ResetFields() {
+void MainWindow::ResetFields() {
   txtControlFile_->clear();
   txtJobTitle_->clear();
   {
@@ -162,7 +162,7 @@ void FrmMain::ResetFields() {
   txtDepositionVel_->setText(QStringLiteral("0.0"));
 }
 
-void FrmMain::ShowUnitTexts(const QString& altitudeLabel, const QString& unitsCaption) {
+void MainWindow::ShowUnitTexts(const QString& altitudeLabel, const QString& unitsCaption) {
   lblAltitude_->setText(altitudeLabel);
   txtUnitsL_->setText(unitsCaption);
   txtUnitsR_->setText(unitsCaption);
@@ -186,7 +186,7 @@ constexpr LengthHeader kReceptorLengthHeaders[] = {{2, "X"}, {3, "Y"}, {4, "Z"}}
 
 }  // namespace
 
-void FrmMain::ShowLengthHeaders(const QString& unit) {
+void MainWindow::ShowLengthHeaders(const QString& unit) {
   lengthUnit_ = unit;
   const QString suffix = QStringLiteral(" (%1)").arg(unit);
   if (grdL_)
@@ -195,17 +195,17 @@ void FrmMain::ShowLengthHeaders(const QString& unit) {
     for (const LengthHeader& h : kReceptorLengthHeaders) grdR_->SetTextMatrix(0, h.column, QLatin1String(h.text) + suffix);
 }
 
-void FrmMain::ResetGridR() {
+void MainWindow::ResetGridR() {
   GridControl& g = *grdR_;
   Shape(g, 1 + job_.ReceptorSlots(), 5, 1);
   ResetFrame(g);
-  const int width = (FrmMainLayout::kGridRWidth - 400) / 4;
+  const int width = (MainWindowLayout::kGridRWidth - 400) / 4;
   const char* heads[] = {"", "Name", "X", "Y", "Z"};
   for (int c = 1; c <= 4; ++c) {
     g.SetTextMatrix(0, c, QString::fromLatin1(heads[c]));
     g.SetColWidth(c, width);
   }
-  const int height = (FrmMainLayout::kGridRHeight - 340) / 20;
+  const int height = (MainWindowLayout::kGridRHeight - 340) / 20;
   for (int r = 1; r < g.Rows(); ++r) {
     g.SetRowHeight(r, height);
     g.SetTextMatrix(r, 1, QString::fromStdString(DefaultReceptorName(r)));
@@ -217,7 +217,7 @@ void FrmMain::ResetGridR() {
   ShowLengthHeaders(lengthUnit_);
 }
 
-void FrmMain::ResetGridL() {
+void MainWindow::ResetGridL() {
   GridControl& g = *grdL_;
   Shape(g, 1 + job_.LinkSlots(), link_col::kCount, 1);
   ResetFrame(g);
@@ -257,13 +257,13 @@ void FrmMain::ResetGridL() {
   ShowLengthHeaders(lengthUnit_);
 }
 
-void FrmMain::ResetGridA() {
+void MainWindow::ResetGridA() {
   GridControl& g = *grdA_;
   Shape(g, 1 + job_.LinkSlots(), activity::Col(kRunsPerPage + 1, 0), 2);
   ResetFrame(g);
   g.SetHeaderWordWrap(true);
   g.SetRowHeight(0, 480);
-  const int height = (FrmMainLayout::kGridAHeight - 480) / 20;
+  const int height = (MainWindowLayout::kGridAHeight - 480) / 20;
   for (int r = 1; r < g.Rows(); ++r) g.SetRowHeight(r, height);
   g.SetTextMatrix(0, 1, QStringLiteral("Link \\ Run: "));
   g.SetCellAlignment(0, 1, Qt::AlignRight | Qt::AlignVCenter);
@@ -280,7 +280,7 @@ void FrmMain::ResetGridA() {
   ShowRunHeaders();
 }
 
-void FrmMain::ResetGridM() {
+void MainWindow::ResetGridM() {
   GridControl& g = *grdM_;
   Shape(g, run_row::kCount, 1 + kRunsPerPage, 1);
   ResetFrame(g);
@@ -319,7 +319,7 @@ void FrmMain::ResetGridM() {
   ShowRunLabels();
 }
 
-void FrmMain::ApplyRunType(int rtyp) {
+void MainWindow::ApplyRunType(int rtyp) {
   if (rtyp < 1 || rtyp > 4) return;
   const bool multi = rtyp == 2 || rtyp == 4;
   job_.blnDataChanged = true;
@@ -340,7 +340,7 @@ void FrmMain::ApplyRunType(int rtyp) {
 
 // Rows complete for one run may not be for eight, and the reverse; each
 // grid's cursor stays where it was.
-void FrmMain::RefreshRunMarks() {
+void MainWindow::RefreshRunMarks() {
   for (TableHandler* table : {static_cast<TableHandler*>(in_->activity.get()),
                               static_cast<TableHandler*>(in_->runs.get())}) {
     GridControl& g = table->grid();
@@ -351,7 +351,7 @@ void FrmMain::RefreshRunMarks() {
   }
 }
 
-void FrmMain::Internals::Wire(FrmMain& w) {
+void MainWindow::Internals::Wire(MainWindow& w) {
   const TableContext context{w.job_, w.platform_, w.blnBusy_, block, w.history_.get(), &pages};
   auto draw = [&w] { w.DrawMap(); };
   links = std::make_unique<LinkTable>(context, *w.grdL_, *w.txtEditL_, *w.cboEditL_, *w.lblNumLinks_,
@@ -364,7 +364,7 @@ void FrmMain::Internals::Wire(FrmMain& w) {
   all = {links.get(), receptors.get(), activity.get(), runs.get()};
 }
 
-TableHandler* FrmMain::Internals::HandlerOf(const GridControl* grid) const {
+TableHandler* MainWindow::Internals::HandlerOf(const GridControl* grid) const {
   for (TableHandler* t : {static_cast<TableHandler*>(links.get()), static_cast<TableHandler*>(receptors.get()),
                           static_cast<TableHandler*>(activity.get()), static_cast<TableHandler*>(runs.get())})
     if (t && &t->grid() == grid) return t;

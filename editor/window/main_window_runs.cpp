@@ -10,9 +10,9 @@
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
 #include "editor/job/run_groups.h"
-#include "editor/jobfile/number_text.h"
-#include "editor/window/frm_main.h"
-#include "editor/window/frm_main_internals.h"
+#include "editor/jobfile/typed_numbers.h"
+#include "editor/window/main_window.h"
+#include "editor/window/main_window_internals.h"
 
 namespace zph {
 
@@ -37,13 +37,13 @@ void ConditionValues(const RunRecord& run, float (&values)[run_row::kKR]) {
 
 }  // namespace
 
-int FrmMain::RunsBefore() const { return in_->pages.RunsBefore(); }
+int MainWindow::RunsBefore() const { return in_->pages.RunsBefore(); }
 
-const RunPages& FrmMain::runPages() const { return in_->pages; }
+const RunPages& MainWindow::runPages() const { return in_->pages; }
 
 // The values of the runs in view, for the links in use; a classic job's
 // columns of runs beyond NRUNS keep what they hold, hidden.
-void FrmMain::ShowRuns() {
+void MainWindow::ShowRuns() {
   in_->pages.ForgetAll();
   const int last = RunPages::Count(job_.RunsInUse()) - 1;
   if (in_->pages.Page() > last) {
@@ -55,7 +55,7 @@ void FrmMain::ShowRuns() {
   ShowRunColumns();  // with each run's code, name and group
 }
 
-void FrmMain::FillRunPage() {
+void MainWindow::FillRunPage() {
   const int before = RunsBefore();
   PutRunPageTexts(JobPageTexts(in_->pages.Page()), std::clamp<int>(job_.NLINK, 0, job_.LinkSlots()),
                   std::clamp(job_.RunsInUse() - before, 0, kRunsPerPage));
@@ -64,7 +64,7 @@ void FrmMain::FillRunPage() {
 // The texts of the page's run columns, from the grids: activity rows by
 // link, condition rows kU..kKR (codes, names and groups always show the
 // job's own).
-RunPages::Texts FrmMain::RunPageTexts() const {
+RunPages::Texts MainWindow::RunPageTexts() const {
   RunPages::Texts texts;
   const GridControl::Texts activityRows = grdA_->AllTexts(), conditionRows = grdM_->AllTexts();
   const int first = activity::Col(1, 0), width = kRunsPerPage * activity::kFieldsPerRun;
@@ -76,7 +76,7 @@ RunPages::Texts FrmMain::RunPageTexts() const {
 
 // What the job's values show on page `page`, laid out as RunPageTexts: the
 // links in use and the runs in use; every other cell empty.
-RunPages::Texts FrmMain::JobPageTexts(int page) const {
+RunPages::Texts MainWindow::JobPageTexts(int page) const {
   RunPages::Texts texts;
   const int nlink = std::clamp<int>(job_.NLINK, 0, job_.LinkSlots());
   const int before = page * kRunsPerPage;
@@ -108,7 +108,7 @@ RunPages::Texts FrmMain::JobPageTexts(int page) const {
 
 // The page's run columns take `texts`, in one change of each grid: the
 // activity of links 1..links and the values of the page's first `runs` runs.
-void FrmMain::PutRunPageTexts(const RunPages::Texts& texts, int links, int runs) {
+void MainWindow::PutRunPageTexts(const RunPages::Texts& texts, int links, int runs) {
   const int first = activity::Col(1, 0);
   GridControl::Texts activityRows = grdA_->AllTexts(), conditionRows = grdM_->AllTexts();
   const int activityCells = runs * activity::kFieldsPerRun;
@@ -128,7 +128,7 @@ void FrmMain::PutRunPageTexts(const RunPages::Texts& texts, int links, int runs)
 
 // Page `page` of runs into view. The page left keeps its texts where the
 // job's values would not give them back.
-void FrmMain::ShowRunPage(int page) {
+void MainWindow::ShowRunPage(int page) {
   page = std::clamp(page, 0, RunPages::Count(job_.RunsInUse()) - 1);
   RunPages& pages = in_->pages;
   if (page == pages.Page()) return;
@@ -150,7 +150,7 @@ void FrmMain::ShowRunPage(int page) {
   blnBusy_ = wasBusy;
 }
 
-void FrmMain::ShowRunHeaders() {
+void MainWindow::ShowRunHeaders() {
   static const char* const kHeads[activity::kFieldsPerRun] = {
       "Traffic Volume (vph)",       "Emiss. Factor (g/mi)",   "Vehicles per Cycle",
       "Vehicles Queued",            "Volume Past Stop (vph)", "Idle Emiss. (g/min)",
@@ -166,7 +166,7 @@ void FrmMain::ShowRunHeaders() {
 // The runs in view up to NRUNS have their columns, the others are hidden;
 // the signal and queue columns show when the job has an intersection link;
 // the ambient row or the nitrogen dioxide rows by the pollutant.
-void FrmMain::ShowRunColumns() {
+void MainWindow::ShowRunColumns() {
   const int runs = std::max(job_.RunsInUse(), 1);
   const int before = RunsBefore();
   bool intersections = false;
@@ -191,7 +191,7 @@ void FrmMain::ShowRunColumns() {
 
 // The ambient row's unit follows the pollutant; the code and name rows show
 // each run's; the group row names each run's group, which the codes make.
-void FrmMain::ShowRunLabels() {
+void MainWindow::ShowRunLabels() {
   grdM_->SetTextMatrix(run_row::kAMB, 0,
                        job_.PTYP == kParticulate ? QStringLiteral("Ambient Pollutant Concentration (ug/m**3)")
                                                  : QStringLiteral("Ambient Pollutant Concentration (ppm)"));
@@ -213,7 +213,7 @@ void FrmMain::ShowRunLabels() {
   }
 }
 
-QString FrmMain::RunCountCaption(int nruns) {
+QString MainWindow::RunCountCaption(int nruns) {
   if (nruns == 1) return QStringLiteral("Averaging Interval = 1 hour");
   if (nruns >= 2) return QStringLiteral("Averaging Interval = %1 hours").arg(nruns);
   return QStringLiteral("Averaging Interval = ");
@@ -221,7 +221,7 @@ QString FrmMain::RunCountCaption(int nruns) {
 
 // "Runs 25-48 of 100" under both grids, with the buttons to the pages
 // before and after; shown only when the runs take more than one page.
-void FrmMain::ShowRunPagers() {
+void MainWindow::ShowRunPagers() {
   const int runs = std::max(job_.RunsInUse(), 1);
   const int pages = RunPages::Count(runs), page = in_->pages.Page();
   const int first = RunsBefore() + 1, last = std::min(runs, RunsBefore() + kRunsPerPage);
@@ -236,7 +236,7 @@ void FrmMain::ShowRunPagers() {
   }
 }
 
-void FrmMain::WireRunPagers() {
+void MainWindow::WireRunPagers() {
   for (int i = 0; i < 2; ++i) {
     connect(cmdRunsBack_[i], &QToolButton::clicked, this, [this] { ShowRunPage(in_->pages.Page() - 1); });
     connect(cmdRunsOn_[i], &QToolButton::clicked, this, [this] { ShowRunPage(in_->pages.Page() + 1); });
@@ -245,7 +245,7 @@ void FrmMain::WireRunPagers() {
 
 // Run h's cells, wherever its page is: in the grids when in view, else as
 // its page kept them, else what the job's values show.
-QString FrmMain::ActivityCellText(int r, int c) const {
+QString MainWindow::ActivityCellText(int r, int c) const {
   const int h = activity::RunOfCol(c), f = activity::FieldOfCol(c);
   if (in_->pages.InView(h)) return grdA_->TextMatrix(r, c - RunsBefore() * activity::kFieldsPerRun);
   if (const QString* kept = in_->pages.KeptActivity(r, h, f)) return *kept;
@@ -256,7 +256,7 @@ QString FrmMain::ActivityCellText(int r, int c) const {
   return Number(fields[f]);
 }
 
-QString FrmMain::ConditionCellText(int q, int h) const {
+QString MainWindow::ConditionCellText(int q, int h) const {
   if (in_->pages.InView(h)) return grdM_->TextMatrix(q, h - RunsBefore());
   if (const QString* kept = in_->pages.KeptCondition(q, h)) return *kept;
   if (h > job_.RunsInUse() || q < run_row::kU || q > run_row::kKR) return QString();

@@ -3,7 +3,7 @@
 #include <QByteArray>
 
 #include "editor/platform/platform.h"
-#include "editor/window/frm_main.h"
+#include "editor/window/main_window.h"
 
 namespace zph {
 
@@ -12,12 +12,12 @@ const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kPageKey = QStringLiteral("window/page");
 }  // namespace
 
-void FrmMain::SaveWindowState() {
+void MainWindow::SaveWindowState() {
   platform_.SetSetting(kGeometryKey, saveGeometry());
   platform_.SetSetting(kPageKey, intCurTab_);
 }
 
-void FrmMain::RestoreWindowState() {
+void MainWindow::RestoreWindowState() {
   const QByteArray geometry = platform_.Setting(kGeometryKey).toByteArray();
   // A place on a screen no longer there is brought back onto one by Qt.
   if (!geometry.isEmpty()) restoreGeometry(geometry);

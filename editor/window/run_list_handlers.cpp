@@ -1,4 +1,4 @@
-#include "editor/parameters/run_list.h"
+#include "editor/window/run_list_handlers.h"
 
 #include <QPushButton>
 
@@ -8,23 +8,23 @@
 #include "editor/job/job_history.h"
 #include "editor/job/run_groups.h"
 #include "editor/platform/platform.h"
-#include "editor/window/frm_main.h"
+#include "editor/window/main_window.h"
 
 namespace zph {
 
-RunListController::RunListController(FrmMain& window) : QObject(&window), window_(window) {
-  connect(window.cmdAddRun(), &QPushButton::clicked, this, &RunListController::AddRun);
-  connect(window.cmdRemoveRun(), &QPushButton::clicked, this, &RunListController::RemoveRun);
+RunListHandlers::RunListHandlers(MainWindow& window) : QObject(&window), window_(window) {
+  connect(window.cmdAddRun(), &QPushButton::clicked, this, &RunListHandlers::AddRun);
+  connect(window.cmdRemoveRun(), &QPushButton::clicked, this, &RunListHandlers::RemoveRun);
 }
 
-int RunListController::CursorRun() const {
+int RunListHandlers::CursorRun() const {
   const int runs = std::max(window_.job().RunsInUse(), 1);
   const int col = window_.grdM()->Col();
   const int h = window_.RunsBefore() + col;
   return col >= 1 && col <= kRunsPerPage && h <= runs ? h : runs;
 }
 
-void RunListController::AddRun() {
+void RunListHandlers::AddRun() {
   const JobModel& job = window_.job();
   if (job.NRUNS >= job.RunSlots()) {
     const QString text = job.Large() ? QStringLiteral("A job holds at most %1 runs").arg(job.RunSlots())
@@ -44,7 +44,7 @@ void RunListController::AddRun() {
   window_.grdM()->SetRowCol(std::max(window_.grdM()->Row(), 1), after + 1 - window_.RunsBefore());
 }
 
-void RunListController::RemoveRun() {
+void RunListHandlers::RemoveRun() {
   if (window_.job().NRUNS <= 1) {
     window_.platform().MsgBox(QStringLiteral("A job needs at least one run"), window_.ProgramTitle(),
                               MsgButtons::OK, MsgIcon::Exclamation);
@@ -57,7 +57,7 @@ void RunListController::RemoveRun() {
   });
 }
 
-void RunListController::Show() {
+void RunListHandlers::Show() {
   window_.ShowRuns();
   window_.RefreshRunMarks();
 }

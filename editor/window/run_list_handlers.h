@@ -9,12 +9,12 @@
 
 namespace zph {
 
-class FrmMain;
+class MainWindow;
 
-class RunListController : public QObject {
+class RunListHandlers : public QObject {
   Q_OBJECT
  public:
-  explicit RunListController(FrmMain& window);
+  explicit RunListHandlers(MainWindow& window);
 
   void AddRun();
   void RemoveRun();
@@ -23,7 +23,7 @@ class RunListController : public QObject {
   int CursorRun() const;
   void Show();
 
-  FrmMain& window_;
+  MainWindow& window_;
 };
 
 }  // namespace zph

@@ -1,4 +1,4 @@
-#include "editor/units/units_controller.h"
+#include "editor/window/unit_handlers.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -6,9 +6,9 @@
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_history.h"
 #include "editor/job/job_model.h"
-#include "editor/jobfile/number_text.h"
-#include "editor/units/frm_units.h"
-#include "editor/window/frm_main.h"
+#include "editor/jobfile/typed_numbers.h"
+#include "editor/dialogs/units_dialog.h"
+#include "editor/window/main_window.h"
 #include "editor/window/text_box.h"
 
 namespace zph {
@@ -22,7 +22,7 @@ float LeadingOf(const QString& text) {
 }
 
 // A receptor row nobody has used: no X, no Y, not in use.
-bool UnusedReceptorRow(const FrmMain& window, int r) {
+bool UnusedReceptorRow(const MainWindow& window, int r) {
   const GridControl& g = *window.grdR();
   return !window.job().Receptor(r).InUse && g.TextMatrix(r, 2).trimmed().isEmpty() &&
          g.TextMatrix(r, 3).trimmed().isEmpty();
@@ -34,7 +34,7 @@ QString DefaultHeightText(LengthUnit unit) {
   return unit == LengthUnit::Metres ? QStringLiteral("1.8") : QStringLiteral("5.9");
 }
 
-void FollowDefaultHeights(FrmMain& window, LengthUnit unit) {
+void FollowDefaultHeights(MainWindow& window, LengthUnit unit) {
   const LengthUnit other = unit == LengthUnit::Metres ? LengthUnit::Feet : LengthUnit::Metres;
   GridControl& g = *window.grdR();
   for (int r = 1; r < g.Rows() && r <= window.job().ReceptorSlots(); ++r) {
@@ -44,14 +44,14 @@ void FollowDefaultHeights(FrmMain& window, LengthUnit unit) {
   }
 }
 
-void ShowUnitTexts(FrmMain& window, const QString& altitudeUnit, const QString& unitsCaption) {
+void ShowUnitTexts(MainWindow& window, const QString& altitudeUnit, const QString& unitsCaption) {
   window.lblAltitude()->setText(QStringLiteral("Altitude Above Sea Level (%1):").arg(altitudeUnit));
   window.txtUnitsL()->setText(QStringLiteral("Units:  ") + unitsCaption);
   window.txtUnitsR()->setText(QStringLiteral("Units:  ") + unitsCaption);
   window.ShowLengthHeaders(altitudeUnit);
 }
 
-void ConvertLengths(FrmMain& window, TypedLengths& typed, LengthUnit from, LengthUnit to) {
+void ConvertLengths(MainWindow& window, TypedLengths& typed, LengthUnit from, LengthUnit to) {
   JobModel& job = window.job();
   // Converts one cell and its slot if the cell holds something.
   auto convert = [&](GridControl& grid, int row, int col, float& slot, int key) {
@@ -85,7 +85,7 @@ void ConvertLengths(FrmMain& window, TypedLengths& typed, LengthUnit from, Lengt
   job.blnDataChanged = true;
 }
 
-UnitsController::UnitsController(FrmMain& window, FrmUnits& dialog)
+UnitHandlers::UnitHandlers(MainWindow& window, UnitsDialog& dialog)
     : QObject(&window), window_(window), dialog_(dialog) {
   connect(window.optFeet(), &QRadioButton::toggled, this, [this](bool on) {
     if (on) UnitChosen(true);
@@ -98,11 +98,11 @@ UnitsController::UnitsController(FrmMain& window, FrmUnits& dialog)
   });
 }
 
-bool UnitsController::SwitchSet(const FrmMain& window) { return window.optCancel()->isChecked(); }
+bool UnitHandlers::SwitchSet(const MainWindow& window) { return window.optCancel()->isChecked(); }
 
 // The switch is an option button used as a flag, so it must be clearable on
 // its own, which an exclusive option button is not.
-void UnitsController::SetSwitch(FrmMain& window, bool on) {
+void UnitHandlers::SetSwitch(MainWindow& window, bool on) {
   QRadioButton* flag = window.optCancel();
   if (flag->isChecked() == on) return;
   const bool exclusive = flag->autoExclusive();
@@ -111,7 +111,7 @@ void UnitsController::SetSwitch(FrmMain& window, bool on) {
   flag->setAutoExclusive(exclusive);
 }
 
-void UnitsController::UnitChosen(bool toFeet) {
+void UnitHandlers::UnitChosen(bool toFeet) {
   if (SwitchSet(window_)) {
     SetSwitch(window_, false);
     return;
@@ -131,7 +131,7 @@ void UnitsController::UnitChosen(bool toFeet) {
   window_.history().Apply(QStringLiteral("Units"), [this, toFeet](JobModel&) { ApplyUnit(toFeet); });
 }
 
-void UnitsController::ApplyUnit(bool toFeet) {
+void UnitHandlers::ApplyUnit(bool toFeet) {
   JobModel& job = window_.job();
   const LengthUnit from = toFeet ? LengthUnit::Metres : LengthUnit::Feet;
   const LengthUnit to = toFeet ? LengthUnit::Feet : LengthUnit::Metres;
@@ -147,7 +147,7 @@ void UnitsController::ApplyUnit(bool toFeet) {
   if (dialog_.SetUnits()) FollowDefaultHeights(window_, to);
 }
 
-void UnitsController::OtherChosen() {
+void UnitHandlers::OtherChosen() {
   window_.txtScaleFactor()->setEnabled(true);
   window_.txtScaleFactor()->clear();
   window_.job().ALT = 0;

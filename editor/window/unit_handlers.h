@@ -11,8 +11,8 @@
 
 namespace zph {
 
-class FrmMain;
-class FrmUnits;
+class MainWindow;
+class UnitsDialog;
 class JobModel;
 
 inline constexpr float kMetersToFeet = 3.281f;
@@ -24,32 +24,32 @@ inline constexpr float kFeetToMeters = 0.3048f;
 // Cells show one decimal, for display only; the slots keep full precision.
 // Empty cells, and the default heights of unused receptor rows (which follow
 // the unit instead), are left alone. Redraws the map, marks the job changed.
-void ConvertLengths(FrmMain& window, TypedLengths& typed, LengthUnit from, LengthUnit to);
+void ConvertLengths(MainWindow& window, TypedLengths& typed, LengthUnit from, LengthUnit to);
 
 // The receptor height an unused row shows: 1.8 m, or 5.9 ft.
 QString DefaultHeightText(LengthUnit unit);
 // Unused receptor rows (no X, no Y) still showing the other unit's default
 // height take this unit's, in cell and slot.
-void FollowDefaultHeights(FrmMain& window, LengthUnit unit);
+void FollowDefaultHeights(MainWindow& window, LengthUnit unit);
 
 // The altitude label and the unit captions of the two grid pages.
-void ShowUnitTexts(FrmMain& window, const QString& altitudeUnit, const QString& unitsCaption);
+void ShowUnitTexts(MainWindow& window, const QString& altitudeUnit, const QString& unitsCaption);
 
-class UnitsController : public QObject {
+class UnitHandlers : public QObject {
   Q_OBJECT
  public:
-  UnitsController(FrmMain& window, FrmUnits& dialog);
+  UnitHandlers(MainWindow& window, UnitsDialog& dialog);
 
-  static bool SwitchSet(const FrmMain& window);
-  static void SetSwitch(FrmMain& window, bool on);
+  static bool SwitchSet(const MainWindow& window);
+  static void SetSwitch(MainWindow& window, bool on);
 
  private:
   void UnitChosen(bool toFeet);
   void ApplyUnit(bool toFeet);  // the dialog's answer carried out
   void OtherChosen();
 
-  FrmMain& window_;
-  FrmUnits& dialog_;
+  MainWindow& window_;
+  UnitsDialog& dialog_;
   TypedLengths typed_;
 };
 

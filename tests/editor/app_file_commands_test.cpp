@@ -6,8 +6,8 @@
 #include <QTimer>
 
 #include "e2e_harness.h"
-#include "editor/jobfile/job_writer.h"
-#include "editor/run/file_commands.h"
+#include "editor/jobfile/job_file_writer.h"
+#include "editor/app/file_commands.h"
 #include "job_test_support.h"
 
 namespace zph::testing {

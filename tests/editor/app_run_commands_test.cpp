@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 
 #include "e2e_harness.h"
-#include "editor/jobfile/job_writer.h"
+#include "editor/jobfile/job_file_writer.h"
 #include "editor/platform/file_ops.h"
-#include "editor/run/file_commands.h"
-#include "editor/run/model_launch.h"
-#include "editor/run/run_command.h"
+#include "editor/app/file_commands.h"
+#include "editor/launch/model_launch.h"
+#include "editor/app/run_commands.h"
 #include "job_test_support.h"
 
 namespace zph::testing {
@@ -259,7 +259,7 @@ TEST_F(RunFixture, TwoWindowsRunAtOnce) {
   OpenSampleJob();
   h.InstallModel("#!/bin/sh\ncat\n");
   JobModel secondJob;
-  FrmMain second(h.platform, secondJob);
+  MainWindow second(h.platform, secondJob);
   ZphCommands secondCommands(second);
   second.show();
   JobModel other = SampleJob();

@@ -4,7 +4,7 @@
 
 #include "e2e_harness.h"
 #include "editor/checks/report_fit.h"
-#include "editor/jobfile/job_writer.h"
+#include "editor/jobfile/job_file_writer.h"
 #include "job_test_support.h"
 
 namespace zph::testing {

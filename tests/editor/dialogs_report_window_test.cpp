@@ -6,7 +6,7 @@
 #include <QTextEdit>
 
 #include "e2e_harness.h"
-#include "editor/run/report_window.h"
+#include "editor/dialogs/report_window.h"
 #include "job_test_support.h"
 
 namespace zph::testing {

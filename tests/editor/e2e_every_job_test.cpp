@@ -14,9 +14,9 @@
 #include <QTextEdit>
 
 #include "e2e_harness.h"
-#include "editor/jobfile/job_reader.h"
-#include "editor/jobfile/job_writer.h"
-#include "editor/run/report_window.h"
+#include "editor/jobfile/job_file_reader.h"
+#include "editor/jobfile/job_file_writer.h"
+#include "editor/dialogs/report_window.h"
 #include "job_test_support.h"
 
 namespace zph::testing {

@@ -21,12 +21,12 @@
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/scripted_platform.h"
-#include "editor/help/about_window.h"
-#include "editor/help/help_window.h"
-#include "editor/run/run_command.h"
-#include "editor/run/zph_commands.h"
-#include "editor/units/frm_units.h"
-#include "editor/window/frm_main.h"
+#include "editor/dialogs/about_window.h"
+#include "editor/dialogs/help_window.h"
+#include "editor/app/run_commands.h"
+#include "editor/app/zph_commands.h"
+#include "editor/dialogs/units_dialog.h"
+#include "editor/window/main_window.h"
 #include "editor/window/text_box.h"
 
 // Readable QString values in test failures.
@@ -45,7 +45,7 @@ inline void EnsureQtApplication() {
 struct ZphHarness {
   ZphHarness() {
     EnsureQtApplication();
-    window = std::make_unique<FrmMain>(platform, job);
+    window = std::make_unique<MainWindow>(platform, job);
     owned = std::make_unique<ZphCommands>(*window);
     commands = owned.get();
     commands->run().onQuit = [this] { ++quits; };
@@ -61,7 +61,7 @@ struct ZphHarness {
     window.reset();
   }
 
-  FrmMain& w() { return *window; }
+  MainWindow& w() { return *window; }
   QString Folder() { return platform.ProgramFolder(); }
   QString InFolder(const QString& name) { return QDir(Folder()).filePath(name); }
 
@@ -121,7 +121,7 @@ struct ZphHarness {
   // Answers the units dialog that the next action opens.
   void AnswerUnits(bool setUnits, bool convert, bool ok) {
     QTimer::singleShot(0, window.get(), [=, this] {
-      auto* dialog = qobject_cast<FrmUnits*>(QApplication::activeModalWidget());
+      auto* dialog = qobject_cast<UnitsDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
       seenUnitCaptions = {dialog->chkSet()->text(), dialog->chkConvert()->text()};
       if (dialog->chkSet()->isChecked() != setUnits) QTest::mouseClick(dialog->chkSet(), Qt::LeftButton);
@@ -148,7 +148,7 @@ struct ZphHarness {
 
   ScriptedPlatform platform;
   JobModel job;
-  std::unique_ptr<FrmMain> window;
+  std::unique_ptr<MainWindow> window;
   std::unique_ptr<ZphCommands> owned;
   ZphCommands* commands = nullptr;
   int quits = 0;
@@ -159,7 +159,7 @@ struct ZphHarness {
 // model is about to start: two windows running at once. Each window is a
 // program of its own with its own current folder, which the first one's
 // model then gets back.
-inline void RunAnotherWindowMidRun(ScriptedPlatform& platform, FrmMain& second,
+inline void RunAnotherWindowMidRun(ScriptedPlatform& platform, MainWindow& second,
                                    const std::function<ProcessResult(const StartedProcess&)>& run) {
   auto nested = std::make_shared<bool>(false);
   platform.ScriptProcesses([&second, nested, run](const StartedProcess& p) {

@@ -12,8 +12,8 @@
 #include "editor/grid/grid_columns.h"
 #include "editor/grid/table_handlers.h"
 #include "editor/job/job_history.h"
-#include "editor/jobfile/number_text.h"
-#include "editor/run/file_commands.h"
+#include "editor/jobfile/typed_numbers.h"
+#include "editor/app/file_commands.h"
 #include "job_test_support.h"
 
 namespace zph::testing {
@@ -43,7 +43,7 @@ TEST(EndToEnd, LargeJobPagesThroughItsRunsAndRunsInTheLargeMode) {
   h.commands->files().OpenPath(deck);
   ASSERT_EQ(h.BoxTexts(), std::vector<QString>{});
 
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   EXPECT_TRUE(h.job.Large());
   EXPECT_TRUE(w.chkLargeJob()->isChecked());
   EXPECT_EQ(w.grdR()->Rows(), 10001);
@@ -155,7 +155,7 @@ TEST(EndToEnd, LargeJobPagesThroughItsRunsAndRunsInTheLargeMode) {
 TEST(EndToEnd, LargeJobBoxGrowsTheGridsAndKeepsWhatTheyHold) {
   ZphHarness h;
   User user{h};
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   EXPECT_FALSE(w.chkLargeJob()->isChecked());
   EXPECT_EQ(w.grdR()->Rows(), 21);
   h.ClickTab(5);
@@ -196,7 +196,7 @@ TEST(EndToEnd, LargeJobBoxGrowsTheGridsAndKeepsWhatTheyHold) {
 // large job takes the run and shows its page, the cursor on it.
 TEST(EndToEnd, TheTwentyFifthRunNeedsALargeJob) {
   ZphHarness h;
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   h.job.NRUNS = 24;
   w.ShowRuns();
   h.ClickTab(4);

@@ -7,8 +7,8 @@
 #include <QTextEdit>
 
 #include "e2e_harness.h"
-#include "editor/run/model_launch.h"
-#include "editor/run/report_window.h"
+#include "editor/launch/model_launch.h"
+#include "editor/dialogs/report_window.h"
 #include "job_test_support.h"
 
 namespace zph::testing {

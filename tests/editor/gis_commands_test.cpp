@@ -14,15 +14,15 @@
 #include <QTemporaryDir>
 
 #include "e2e_harness.h"
-#include "editor/gis/gis_commands.h"
-#include "editor/gis/import_dialog.h"
+#include "editor/app/gis_commands.h"
+#include "editor/dialogs/import_dialog.h"
 #include "editor/gis/target_crs.h"
 #include "editor/job/job_history.h"
-#include "editor/jobfile/job_writer.h"
-#include "editor/results/results_controller.h"
-#include "editor/layouts/layout_dialogs.h"
+#include "editor/jobfile/job_file_writer.h"
+#include "editor/app/results_controller.h"
+#include "editor/dialogs/layout_dialogs.h"
 #include "editor/map/map_picture.h"
-#include "editor/run/file_commands.h"
+#include "editor/app/file_commands.h"
 #include "job_test_support.h"
 #include "gis_test_support.h"
 

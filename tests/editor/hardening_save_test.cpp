@@ -15,8 +15,8 @@
 #include <sys/resource.h>
 
 #include "e2e_harness.h"
-#include "editor/jobfile/job_writer.h"
-#include "editor/run/model_launch.h"
+#include "editor/jobfile/job_file_writer.h"
+#include "editor/launch/model_launch.h"
 #include "job_test_support.h"
 
 namespace zph::testing {

@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 
 #include "e2e_harness.h"
-#include "editor/help/about_window.h"
-#include "editor/help/help_window.h"
+#include "editor/dialogs/about_window.h"
+#include "editor/dialogs/help_window.h"
 #include "editor/window/image_label.h"
 #include "job_test_support.h"
 
@@ -42,7 +42,7 @@ TEST_F(HelpFixture, F1ShowsTheTopicOfTheTabRead_Only) {
   h.w().SelectTab(4);
   h.w().grdM()->setFocus();
   PressF1();
-  FrmHelp* help = h.commands->help().window();
+  HelpWindow* help = h.commands->help().window();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
   EXPECT_FALSE(help->isModal());
@@ -71,7 +71,7 @@ TEST_F(HelpFixture, HelpMenuTopicsAndTheEmptyFile) {
   InstallHelp("Link Geometry Help", "Links\n");
   InstallHelp("Receptor Positions Help", "");
   h.w().mnuHLinkGeometry()->trigger();
-  FrmHelp* help = h.commands->help().window();
+  HelpWindow* help = h.commands->help().window();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->windowTitle(), "Link Geometry Help");
 
@@ -120,7 +120,7 @@ TEST(AboutText, TheLinesInOrder) {
 
 struct AboutFixture : ::testing::Test {
   ZphHarness h;
-  FrmAbout& about() { return h.commands->about(); }
+  AboutWindow& about() { return h.commands->about(); }
 };
 
 TEST_F(AboutFixture, StartUpHidesAfterTheTimer) {

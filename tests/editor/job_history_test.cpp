@@ -86,7 +86,7 @@ TEST(JobHistoryTest, LargeJobsKeepFewerSteps) {
 
 // Types `text` into cell (r, c) of `grid` as a user does and commits it with
 // Enter.
-void TypeCell(FrmMain& w, GridControl* grid, int r, int c, const QString& text) {
+void TypeCell(MainWindow& w, GridControl* grid, int r, int c, const QString& text) {
   grid->setFocus(Qt::MouseFocusReason);
   grid->SetRowCol(r, c);
   QTest::keyClicks(grid, text.left(1));
@@ -109,7 +109,7 @@ struct UndoChainFixture : ::testing::Test {
 };
 
 TEST_F(UndoChainFixture, EditPasteUnitSwitchAndEditComeBackOneByOne) {
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   ClickTab(5);
   TypeCell(w, grdR(), 1, 2, "10");  // receptor 1: X 10, Y 20 (Z has its default 1.8)
   TypeCell(w, grdR(), 1, 3, "20");
@@ -184,7 +184,7 @@ TEST_F(UndoChainFixture, EditPasteUnitSwitchAndEditComeBackOneByOne) {
 // A run-type switch is one step; undoing it brings back the run count and
 // the hours' columns.
 TEST_F(UndoChainFixture, RunTypeSwitchIsUndone) {
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   ZphHarness::Choose(w.optMultiRun());
   ASSERT_EQ(h.job.NRUNS, 8);
   ASSERT_GT(w.grdM()->ColWidth(2), 0);

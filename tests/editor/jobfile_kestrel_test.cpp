@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QProcess>
 
-#include "editor/jobfile/job_reader.h"
-#include "editor/jobfile/job_writer.h"
+#include "editor/jobfile/job_file_reader.h"
+#include "editor/jobfile/job_file_writer.h"
 #include "editor/platform/scripted_platform.h"
 #include "job_test_support.h"
 

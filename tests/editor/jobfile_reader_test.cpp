@@ -1,10 +1,10 @@
-#include "editor/jobfile/job_reader.h"
+#include "editor/jobfile/job_file_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 
-#include "editor/jobfile/job_writer.h"
+#include "editor/jobfile/job_file_writer.h"
 #include "editor/jobfile/parse_key.h"
 #include "editor/platform/scripted_platform.h"
 #include "job_test_support.h"

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QDirIterator>
 
-#include "editor/jobfile/job_reader.h"
-#include "editor/jobfile/job_writer.h"
+#include "editor/jobfile/job_file_reader.h"
+#include "editor/jobfile/job_file_writer.h"
 #include "editor/platform/scripted_platform.h"
 #include "bench/deck_generator.h"
 #include "job_test_support.h"

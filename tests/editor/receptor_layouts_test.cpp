@@ -2,8 +2,8 @@
 // they lie, and the limits they respect.
 #include <gtest/gtest.h>
 
-#include "editor/layouts/offset_lines.h"
-#include "editor/layouts/receptor_grid.h"
+#include "editor/receptor_layouts/offset_lines.h"
+#include "editor/receptor_layouts/grid_layout.h"
 
 namespace zph {
 namespace {

@@ -22,12 +22,12 @@
 
 #include "e2e_harness.h"
 #include "editor/job/job_history.h"
-#include "editor/jobfile/job_writer.h"
+#include "editor/jobfile/job_file_writer.h"
 #include "editor/map/map_overlay.h"
 #include "editor/map/map_picture.h"
 #include "editor/platform/file_ops.h"
-#include "editor/results/results_controller.h"
-#include "editor/results/results_panel.h"
+#include "editor/app/results_controller.h"
+#include "editor/map/results_panel.h"
 #include "job_test_support.h"
 
 namespace zph::testing {
@@ -482,7 +482,7 @@ TEST_F(RealRun, ReadOnlyProgramFolderAndTwoWindowsAtOnce) {
   Open(RowJob(), "row.dat");
   h.platform.MakeReadOnly(h.Folder());
   JobModel secondJob;
-  FrmMain second(h.platform, secondJob);
+  MainWindow second(h.platform, secondJob);
   ZphCommands secondCommands(second);
   second.show();
   JobModel grid = GridJob();

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "editor/results/results_file.h"
+#include "editor/results/run_results.h"
 #include "job_test_support.h"
 
 namespace zph::testing {

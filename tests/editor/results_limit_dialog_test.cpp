@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "e2e_harness.h"
-#include "editor/results/limit_dialog.h"
+#include "editor/dialogs/limit_dialog.h"
 
 namespace zph::testing {
 namespace {

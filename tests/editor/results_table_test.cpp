@@ -11,7 +11,7 @@
 #include "editor/platform/scripted_platform.h"
 #include "editor/results/limit_values.h"
 #include "editor/results/results_csv.h"
-#include "editor/results/results_file.h"
+#include "editor/results/run_results.h"
 #include "editor/results/results_table_model.h"
 #include "job_test_support.h"
 

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "e2e_harness.h"
-#include "editor/units/units_controller.h"
+#include "editor/window/unit_handlers.h"
 
 namespace zph::testing {
 namespace {
@@ -106,7 +106,7 @@ TEST_F(UnitsFixture, OnlySetRelabelsAndTheTicksAreRemembered) {
 
   bool convertTickedOnOpen = true;
   QTimer::singleShot(0, h.window.get(), [&] {
-    auto* dialog = qobject_cast<FrmUnits*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<UnitsDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     convertTickedOnOpen = dialog->chkConvert()->isChecked();
     h.seenUnitCaptions = {dialog->chkSet()->text(), dialog->chkConvert()->text()};
@@ -162,7 +162,7 @@ TEST_F(UnitsFixture, SwitchSuppressesTheDialog) {
     }
   });
   guard.start(0);
-  UnitsController::SetSwitch(h.w(), true);
+  UnitHandlers::SetSwitch(h.w(), true);
   h.w().optFeet()->setChecked(true);
   EXPECT_FALSE(dialogShown);
   EXPECT_FALSE(h.w().optCancel()->isChecked());

@@ -43,7 +43,7 @@ struct RoundTrips : ::testing::Test {
 // The job of the complaint: a job in feet with a receptor at X 80 and a link
 // 10 ft high, converted to metres and back a hundred times.
 TEST_F(RoundTrips, AHundredFeetMetresRoundTripsGiveBackTheSameNumbers) {
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   Switch(w.optFeet(), true, false);  // relabel the empty job as feet
   ASSERT_EQ(h.job.SCALE, 0.3048f);
   struct Length {
@@ -94,7 +94,7 @@ TEST_F(RoundTrips, AHundredFeetMetresRoundTripsGiveBackTheSameNumbers) {
 
 // A number typed while in metres is converted from what was typed.
 TEST_F(RoundTrips, ANumberTypedBetweenConversionsIsTheNewOrigin) {
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   w.grdR()->SetTextMatrix(1, 2, "80");
   h.job.Receptor(1).XR = 80;
   Switch(w.optFeet(), true, true);
@@ -110,7 +110,7 @@ TEST_F(RoundTrips, ANumberTypedBetweenConversionsIsTheNewOrigin) {
 // Unused receptor rows show 1.8 m or 5.9 ft, whether the numbers are
 // converted or only relabelled; a used row's height is the user's.
 TEST_F(RoundTrips, DefaultHeightsOfUnusedRowsFollowTheUnit) {
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   w.grdR()->SetTextMatrix(1, 2, "10");
   w.grdR()->SetTextMatrix(1, 3, "10");
   h.job.Receptor(1).XR = h.job.Receptor(1).YR = 10;

@@ -42,7 +42,7 @@ JobModel FeetMultiRunJob() {
 
 TEST(WindowReadDataTest, FillsFieldsOptionsAndGrids) {
   MainWindowHarness h;
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   h.job = FeetMultiRunJob();
   w.ReadData();
   EXPECT_TRUE(h.platform.boxes.empty());
@@ -107,7 +107,7 @@ TEST(WindowReadDataTest, FillsFieldsOptionsAndGrids) {
 
 TEST(WindowReadDataTest, UnusualUnitsRoughnessAndNames) {
   MainWindowHarness h;
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   h.job = SampleJob();
   h.job.SCALE = 0.5f;
   h.job.ALT = 100;

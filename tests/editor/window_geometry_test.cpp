@@ -90,7 +90,7 @@ TEST_F(WindowGeometry, NothingOverlapsAtTheSmallestAndTheFullSize) {
 }
 
 TEST_F(WindowGeometry, GridsAndMapGrowWithTheWindow) {
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   ResizeTo({1024, 700});
   h.ClickTab(5);
   QApplication::processEvents();
@@ -105,7 +105,7 @@ TEST_F(WindowGeometry, GridsAndMapGrowWithTheWindow) {
 
 // Eight runs of activity do not fit 1024 pixels: the grid scrolls to them.
 TEST_F(WindowGeometry, AGridScrollsWhatItCannotShow) {
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   ResizeTo({1024, 700});
   w.ApplyRunType(2);
   h.ClickTab(3);
@@ -128,7 +128,7 @@ TEST(WindowSettings, SizePlaceAndPageComeBackInTheNextRun) {
   platform.SetSettingsFile(first.platform.SettingsFile());
   TouchModelFiles(platform);
   JobModel job;
-  FrmMain second(platform, job);
+  MainWindow second(platform, job);
   second.show();
   QApplication::processEvents();
   EXPECT_EQ(second.size(), placed.size());

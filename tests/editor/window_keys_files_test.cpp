@@ -13,8 +13,8 @@
 #include <QUrl>
 
 #include "e2e_harness.h"
-#include "editor/jobfile/job_writer.h"
-#include "editor/run/file_commands.h"
+#include "editor/jobfile/job_file_writer.h"
+#include "editor/app/file_commands.h"
 #include "job_test_support.h"
 
 namespace zph::testing {
@@ -93,7 +93,7 @@ TEST_F(KeysAndFiles, EscapeCancelsAnEdit) {
 // Ctrl+Tab, Ctrl+PageDown forward, Ctrl+Shift+Tab, Ctrl+PageUp back, round
 // the five pages, each grid page with its grid focused.
 TEST_F(KeysAndFiles, PageKeysChangeThePageWithItsGridFocused) {
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   w.txtJobTitle()->setFocus();
   struct Step {
     Qt::Key key;
@@ -228,7 +228,7 @@ TEST_F(KeysAndFiles, TheCaptionNamesTheFileAndMarksUnsavedChanges) {
       {"/jobs/junction.dat", true, "junction.dat * - ZPH - Version 1.30"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FrmMain::CaptionText(c.path, c.changed, "ZPH - Version 1.30"), c.caption);
+    EXPECT_EQ(MainWindow::CaptionText(c.path, c.changed, "ZPH - Version 1.30"), c.caption);
 
   // The window follows by itself: a save, an edit, an undo.
   SaveAs(h.InFolder("junction"));

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/grid/grid_control.h"
-#include "editor/window/frm_main_layout.h"
+#include "editor/window/main_window_layout.h"
 #include "window_test_support.h"
 
 namespace zph::testing {
@@ -61,7 +61,7 @@ TEST(WindowLayoutTest, MenusHoldTheirItemsInOrder) {
 
 TEST(WindowLayoutTest, TabsAndPagesCarryTheirCaptionsAndTips) {
   MainWindowHarness h;
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   const char* tabs[][2] = {
       {"Job Parameters", "General Information About This Job"},
       {"Link Geometry", "Description of Roadway Layout"},
@@ -195,7 +195,7 @@ void ExpectColumns(GridControl* g, const std::vector<Column>& columns, int first
 
 TEST(WindowLayoutTest, GridsAreLaidOutAsTheirTables) {
   MainWindowHarness h;
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
 
   GridControl* l = w.grdL();
   EXPECT_EQ(l->Rows(), 21);
@@ -223,13 +223,13 @@ TEST(WindowLayoutTest, GridsAreLaidOutAsTheirTables) {
   EXPECT_EQ(l->RowHeight(20), 315);
 
   GridControl* r = w.grdR();
-  const int rw = (FrmMainLayout::kGridRWidth - 400) / 4;
+  const int rw = (MainWindowLayout::kGridRWidth - 400) / 4;
   EXPECT_EQ(r->Rows(), 21);
   ExpectColumns(r, {{"", 320, nullptr, false}, {"Name", rw, nullptr, false}, {"X (m)", rw, "", true},
                     {"Y (m)", rw, "", false}, {"Z (m)", rw, "1.8", true}},
                 1, 20);
   EXPECT_FALSE(r->HeaderWordWrap());
-  EXPECT_EQ(r->RowHeight(20), (FrmMainLayout::kGridRHeight - 340) / 20);
+  EXPECT_EQ(r->RowHeight(20), (MainWindowLayout::kGridRHeight - 340) / 20);
   EXPECT_EQ(r->TextMatrix(12, 1), "Recpt 12");
   EXPECT_EQ(r->CellAlignment(12, 1) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 
@@ -252,7 +252,7 @@ TEST(WindowLayoutTest, GridsAreLaidOutAsTheirTables) {
   ExpectColumns(a, activity, 1, 20);
   EXPECT_TRUE(a->HeaderWordWrap());
   EXPECT_EQ(a->RowHeight(0), 480);
-  EXPECT_EQ(a->RowHeight(20), (FrmMainLayout::kGridAHeight - 480) / 20);
+  EXPECT_EQ(a->RowHeight(20), (MainWindowLayout::kGridAHeight - 480) / 20);
   EXPECT_EQ(a->CellAlignment(0, 1) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
   EXPECT_EQ(a->CellAlignment(0, 2) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 

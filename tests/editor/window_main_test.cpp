@@ -11,7 +11,7 @@
 #include "editor/grid/grid_control.h"
 #include "editor/grid/table_handlers.h"
 #include "job_test_support.h"
-#include "editor/window/frm_main_layout.h"
+#include "editor/window/main_window_layout.h"
 #include "window_test_support.h"
 
 namespace zph::testing {
@@ -21,7 +21,7 @@ QString Text(GridControl* g, int r, int c) { return g->TextMatrix(r, c); }
 
 TEST(WindowStartTest, ShowsTheEmptyJob) {
   MainWindowHarness h;
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
 
   EXPECT_EQ(w.windowTitle(), "ZPH - Version 1.30");
   EXPECT_TRUE(h.platform.boxes.empty());
@@ -56,8 +56,8 @@ TEST(WindowStartTest, ShowsTheEmptyJob) {
   GridControl* r = w.grdR();
   EXPECT_EQ(Text(r, 20, 1), "Recpt 20");
   EXPECT_EQ(Text(r, 5, 4), "1.8");
-  EXPECT_EQ(r->ColWidth(2), (FrmMainLayout::kGridRWidth - 400) / 4);
-  EXPECT_EQ(r->RowHeight(7), (FrmMainLayout::kGridRHeight - 340) / 20);
+  EXPECT_EQ(r->ColWidth(2), (MainWindowLayout::kGridRWidth - 400) / 4);
+  EXPECT_EQ(r->RowHeight(7), (MainWindowLayout::kGridRHeight - 340) / 20);
 
   GridControl* a = w.grdA();
   EXPECT_EQ(a->FixedCols(), 2);
@@ -104,7 +104,7 @@ TEST(WindowStartTest, MissingModelFilesAreReportedByTheReset) {
 
 TEST(WindowTabTest, LeavingAGridPageCommitsTheOpenEdit) {
   MainWindowHarness h;
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   h.ClickTab(2);
   ASSERT_EQ(w.CurrentTab(), 2);
   GridHarness::Click(*w.grdL(), 3, 4);
@@ -131,7 +131,7 @@ TEST(WindowTabTest, LeavingAGridPageCommitsTheOpenEdit) {
 
 TEST(WindowTabTest, ClickingTheShownTabChangesNothing) {
   MainWindowHarness h;
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   h.ClickTab(2);
   GridHarness::Click(*w.grdL(), 3, 4);
   GridHarness::Type("7");
@@ -147,7 +147,7 @@ TEST(WindowTabTest, ClickingTheShownTabChangesNothing) {
 // again, as the roughness and altitude boxes do.
 TEST(WindowTabTest, ABoxLeftByASwitchCanAskForItsPageBack) {
   MainWindowHarness h;
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   int refusals = 0;
   const auto refuse = QObject::connect(w.txtAltitude(), &TextBox::focusLost, w.txtAltitude(), [&] {
     if (w.txtAltitude()->text() != "bad") return;
@@ -176,7 +176,7 @@ TEST(WindowTabTest, ABoxLeftByASwitchCanAskForItsPageBack) {
 
 TEST(WindowTabTest, ViewMenuSwitchesPagesWithoutMovingTheCursor) {
   MainWindowHarness h;
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   w.mnuELinkGeometry()->trigger();
   ASSERT_EQ(w.CurrentTab(), 2);
   EXPECT_EQ(w.tabMain()->currentIndex(), 1);
@@ -192,7 +192,7 @@ TEST(WindowTabTest, ViewMenuSwitchesPagesWithoutMovingTheCursor) {
 
 TEST(WindowMenuTest, CaptionsAndTheEditMenusShortcuts) {
   MainWindowHarness h;
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   struct Item {
     QAction* action;
     const char* caption;
@@ -218,7 +218,7 @@ TEST(WindowMenuTest, CaptionsAndTheEditMenusShortcuts) {
 
 TEST(WindowMenuTest, EditCommandsActOnTheVisiblePage) {
   MainWindowHarness h;
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   w.txtJobTitle()->setFocus();
   w.mnuECopy()->trigger();
   w.mnuEPaste()->trigger();
@@ -240,7 +240,7 @@ TEST(WindowMenuTest, EditCommandsActOnTheVisiblePage) {
 
 TEST(WindowKeyTest, DeleteCutsOnAGridAndFunctionKeysStopAtTheWindow) {
   MainWindowHarness h;
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   std::vector<int> helped;
   w.onHelpKey = [&](int tab) { helped.push_back(tab); };
 
@@ -292,7 +292,7 @@ TEST(WindowKeyTest, CloseAsksTheExitCommand) {
 
 TEST(WindowRunTypeTest, RunTypeSetsRunsColumnsAndMarks) {
   MainWindowHarness h;
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   GridControl* a = w.grdA();
   GridControl* m = w.grdM();
   // Link 1 has its hour-1 activity: complete for one run, not for eight.
@@ -333,7 +333,7 @@ TEST(WindowRunTypeTest, RunTypeSetsRunsColumnsAndMarks) {
 
 TEST(WindowResetTest, InitializeClearsAnEditedJob) {
   MainWindowHarness h;
-  FrmMain& w = h.w();
+  MainWindow& w = h.w();
   h.ClickTab(2);
   const char* values[] = {"0", "0", "100", "0", "0", "10"};
   for (int c = 3; c <= 8; ++c) GridHarness::Enter(*w.grdL(), 1, c, values[c - 3]);

@@ -14,7 +14,7 @@
 #include "editor/job/job_model.h"
 #include "editor/map/map_picture.h"
 #include "editor/platform/scripted_platform.h"
-#include "editor/window/frm_main.h"
+#include "editor/window/main_window.h"
 #include "editor/window/text_box.h"
 #include "grid_test_support.h"
 #include "job_test_support.h"
@@ -30,13 +30,13 @@ struct MainWindowHarness {
   explicit MainWindowHarness(bool withModelFiles = true) {
     EnsureApplication();
     if (withModelFiles) TouchModelFiles(platform);
-    window = std::make_unique<FrmMain>(platform, job);
+    window = std::make_unique<MainWindow>(platform, job);
     window->show();
     window->activateWindow();
     [[maybe_unused]] bool active = QTest::qWaitForWindowActive(window.get());
   }
 
-  FrmMain& w() { return *window; }
+  MainWindow& w() { return *window; }
 
   // A click on tab `tab` (1..5) of the tab strip.
   void ClickTab(int tab) {
@@ -63,7 +63,7 @@ struct MainWindowHarness {
 
   ScriptedPlatform platform;
   JobModel job;
-  std::unique_ptr<FrmMain> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace zph::testing
