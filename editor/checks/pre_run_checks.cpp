@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "editor/checks/check_data.h"
-#include "editor/grid/grid_columns.h"
+#include "editor/tables/grid_columns.h"
 #include "editor/job/run_groups.h"
 #include "editor/jobfile/typed_numbers.h"
 

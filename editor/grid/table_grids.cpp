@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "editor/grid/grid_columns.h"
+#include "editor/tables/grid_columns.h"
 #include "editor/grid/grid_control.h"
 #include "editor/grid/grid_editing.h"
 #include "editor/grid/run_pages.h"

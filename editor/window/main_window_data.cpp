@@ -9,7 +9,7 @@
 #include <new>
 
 #include "editor/checks/pre_run_checks.h"
-#include "editor/grid/grid_columns.h"
+#include "editor/tables/grid_columns.h"
 #include "editor/grid/grid_control.h"
 #include "editor/grid/grid_editing.h"
 #include "editor/grid/table_handlers.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "editor/grid/grid_columns.h"
+#include "editor/tables/grid_columns.h"
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
 #include "editor/job/run_groups.h"

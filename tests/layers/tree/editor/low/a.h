@@ -1,0 +1,3 @@
+#pragma once
+#include "editor/base.h"
+#include "editor/low/b.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "editor/high/private.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "editor/high/h.h"
+#include "editor/high/private.h"
