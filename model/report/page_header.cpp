@@ -11,7 +11,7 @@ void PageHeader(RecordWriter& out, const Job& job, const Run& run, ReportState& 
   for (int i = 0; i < 6; ++i) out.Empty();
   out.Write(Lead(12).Text("KESTREL: MERIDIONAL LINE SOURCE ").Text("DISPERSION MODEL"));
   out.Write(Lead(21).Text("JUNE 1989 VERSION"));
-  out.Write(Lead(21).Text("PAGE ").I(state.page, 3));
+  out.Write(Lead(21).Text("PAGE ").I(state.page, report::PageDigits(job, state.page)));
   out.Empty();
   out.Write(Lead(16).Text("JOB: ").Text(job.JOB.view()));
   const int type = state.reportType;

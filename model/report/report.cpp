@@ -57,6 +57,7 @@ int ReceptorWiden(const Job& job) { return 2 * (ReceptorDigits(job) - 2); }
 bool NumberedLinks(const Job& job) { return job.large && job.NLINK > 26; }
 int LinkWiden(const Job& job) { return NumberedLinks(job) && job.LNAMEF == 1 ? 3 : 0; }
 int RunDigits(const ReportState& state) { return std::max(2, Digits(state.groupRuns)); }
+int PageDigits(const Job& job, int page) { return job.large ? std::max(3, Digits(page)) : 3; }
 
 Line& LinkMark(Line& line, const Job& job, int link, int before, int width) {
   if (NumberedLinks(job)) return line.I(link + 1, 4).Blanks(width - 4);

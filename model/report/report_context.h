@@ -54,6 +54,8 @@ int ReceptorWiden(const Job& job);
 bool NumberedLinks(const Job& job);
 int LinkWiden(const Job& job);
 int RunDigits(const ReportState& state);
+// Page numbers take 3 digits; a large job's pages past 999 as many as they need.
+int PageDigits(const Job& job, int page);
 // The link's letter in a column `width` wide (at least 5 when numbered): the
 // letter after `before` blanks, or the number right-aligned in 4 and blanks.
 Line& LinkMark(Line& line, const Job& job, int link, int before, int width);

@@ -75,4 +75,27 @@ TEST(PageHeader, RunLineByReportType) {
   }
 }
 
+TEST(PageHeader, LargeJobsWidenThePageNumberPastNineHundredNinetyNine) {
+  struct Case {
+    bool large;
+    int page;
+    std::string printed;
+  };
+  const Case cases[] = {
+      {false, 999, "PAGE 999"},
+      {false, 1000, "PAGE ***"},  // the classic field keeps its three columns
+      {true, 7, "PAGE   7"},
+      {true, 999, "PAGE 999"},
+      {true, 1000, "PAGE 1000"},
+      {true, 98793, "PAGE 98793"},
+  };
+  for (const Case& k : cases) {
+    ReportCase c(1, 1, 1);
+    c.job.large = k.large;
+    c.state.page = k.page;
+    const auto lines = testing::SplitRecords(Header(c));
+    EXPECT_NE(testing::IndexOf(lines, Blanks(20) + k.printed), -1) << k.large << " " << k.page;
+  }
+}
+
 }  // namespace kestrel
