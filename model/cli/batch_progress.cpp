@@ -18,6 +18,12 @@ void BatchProgress::Redraw(const std::string& text) {
   err_ << std::flush;
 }
 
+void BatchProgress::Above(const std::string& text) {
+  Redraw("Kestrel: " + text);
+  err_ << '\n';
+  shown_ = 0;
+}
+
 std::string BatchProgress::Clock(double seconds) {
   const long s = std::lround(std::max(0.0, seconds));
   const auto two = [](long v) { return std::string(v < 10 ? "0" : "").append(std::to_string(v)); };
@@ -42,15 +48,22 @@ void BatchProgress::DeckDone(const std::string& deck, const std::string& outcome
   const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   if (terminal_) {
     // A refused deck is named above the bar as it happens; the bar redraws in place.
-    if (outcome != "ran") {
-      Redraw("Kestrel: " + deck + ": " + outcome);
-      err_ << '\n';
-      shown_ = 0;
-    }
+    if (outcome != "ran") Above(deck + ": " + outcome);
     Redraw(Bar(done_, total_, elapsed));
   } else {
     err_ << "Kestrel: [" << done_ << "/" << total_ << "] " << deck << ": " << outcome << '\n' << std::flush;
   }
+}
+
+void BatchProgress::Note(const std::string& text) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (!terminal_) {
+    err_ << "Kestrel: " << text << '\n' << std::flush;
+    return;
+  }
+  Above(text);
+  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  Redraw(Bar(done_, total_, elapsed));
 }
 
 void BatchProgress::Close() {

@@ -13,6 +13,7 @@
 #include "model/cli/deck_file.h"
 #include "model/cli/deck_run.h"
 #include "model/cli/terminal.h"
+#include "model/driver/run_notices.h"
 #include "model/files/atomic_file.h"
 
 namespace kestrel::cli {
@@ -24,6 +25,17 @@ struct BatchDeck {
   std::string name;  // as given
   fs::path report, results;
   DeckOutcome outcome;
+  std::vector<std::string> warnings;
+};
+
+// A deck's warnings, kept to be shown with its outcome.
+class KeptWarnings final : public RunNotices {
+ public:
+  explicit KeptWarnings(std::vector<std::string>& lines) : lines_(lines) {}
+  void Warning(std::string_view line) override { lines_.emplace_back(line); }
+
+ private:
+  std::vector<std::string>& lines_;
 };
 
 std::string Failure(std::ostream& err, const std::string& message) {
@@ -102,6 +114,8 @@ void RunOne(const CommandLine& line, BatchDeck& d) {
   run.results = d.results;
   run.resultsFormat = line.resultsFormat;
   run.options = line.run;
+  KeptWarnings warnings(d.warnings);
+  run.options.notices = &warnings;
   d.outcome = RunDeck(run, messages);
 }
 
@@ -142,6 +156,7 @@ int RunBatch(const CommandLine& line, std::ostream& err) {
   const auto work = [&] {
     for (std::size_t i; (i = next++) < decks.size();) {
       RunOne(line, decks[i]);
+      for (const std::string& warning : decks[i].warnings) progress.Note(decks[i].name + ": " + warning);
       progress.DeckDone(decks[i].name, OutcomeText(decks[i].outcome));
     }
   };

@@ -27,6 +27,9 @@ class RefusalCatcher final : public ResultsSink {
   void RunDropped(int run, std::string_view name, std::string_view reason) override {
     if (next_) next_->RunDropped(run, name, reason);
   }
+  void RunWarning(int run, std::string_view name, std::string_view warning) override {
+    if (next_) next_->RunWarning(run, name, warning);
+  }
   void Finished(int runs) override {
     if (next_) next_->Finished(runs);
   }

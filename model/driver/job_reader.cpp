@@ -12,6 +12,19 @@ namespace {
 // Miles per hour to metres per second.
 constexpr float kMphToMps = 0.44704f;
 
+// Positions, in metres, lie within 10,000 km of the origin: every projected
+// grid on Earth does, a single-precision position there keeps a metre's
+// resolution, and distances and their squares stay far inside the range of
+// the computation's numbers. Beyond it a receptor or a road end is refused.
+constexpr float kMaxCoordinate = 1.0e7f;
+
+void CheckCoordinate(const DeckReader& deck, RecordKind kind, int index, const char* name, float metres) {
+  if (std::fabs(metres) <= kMaxCoordinate) return;
+  deck.FailAt(deck.ValueLine(index), kind,
+              std::string(name) + "= \"" + std::string(deck.ValueText(index)) +
+                  "\" MUST BE BETWEEN -10000 KM AND 10000 KM.");
+}
+
 void ReadSiteLine(DeckReader& deck, RecordWriter& out, Job& job, const Limits& limits) {
   deck.ReadRecord(RecordKind::kSiteLine);
   const SiteLineResult site = ParseSiteLine(deck.line());
@@ -60,6 +73,9 @@ void ReadSiteLine(DeckReader& deck, RecordWriter& out, Job& job, const Limits& l
   }
   // Every length becomes SCALE times its input value: 0 would collapse the links.
   if (!(job.SCALE > 0)) deck.Fail(RecordKind::kSiteLine, "SCALE MUST BE GREATER THAN 0.");
+  // The vertical spread grows with the roughness to the power 0.07: a
+  // surface without roughness has no spread.
+  if (!(job.Z0 > 0)) deck.Fail(RecordKind::kSiteLine, "Z0 MUST BE GREATER THAN 0.");
 
   job.vs = job.VS / 100.0f;
   job.vd = job.VD / 100.0f;
@@ -80,6 +96,9 @@ void ReadReceptors(DeckReader& deck, Job& job) {
     r.x = r.XR * job.SCALE;
     r.y = r.YR * job.SCALE;
     r.z = r.ZR * job.SCALE;
+    CheckCoordinate(deck, RecordKind::kReceptorPosition, 0, "XR", r.x);
+    CheckCoordinate(deck, RecordKind::kReceptorPosition, 1, "YR", r.y);
+    CheckCoordinate(deck, RecordKind::kReceptorPosition, 2, "ZR", r.z);
   }
 }
 
@@ -155,6 +174,12 @@ void ReadLink(DeckReader& deck, RecordWriter& out, Job& job, int j, bool chained
   if (!(l.WL > 0))
     deck.FailAt(deck.ValueLine(wlIndex), RecordKind::kLinkRecord,
                 "WL= \"" + std::string(deck.ValueText(wlIndex)) + "\" MUST BE GREATER THAN 0.");
+  if (!chained) {
+    CheckCoordinate(deck, RecordKind::kLinkRecord, 1, "XL1", l.XL1 * job.SCALE);
+    CheckCoordinate(deck, RecordKind::kLinkRecord, 2, "YL1", l.YL1 * job.SCALE);
+  }
+  CheckCoordinate(deck, RecordKind::kLinkRecord, chained ? 1 : 3, "XL2", l.XL2 * job.SCALE);
+  CheckCoordinate(deck, RecordKind::kLinkRecord, chained ? 2 : 4, "YL2", l.YL2 * job.SCALE);
   const int lastLine = deck.lineNumber();
 
   if (l.TYPE == kIntersection) {

@@ -5,11 +5,25 @@
 #include "model/driver/messages.h"
 #include "model/driver/results_sink.h"
 #include "model/driver/run_loop.h"
+#include "model/driver/run_notices.h"
 #include "model/report/record_writer.h"
 #include "model/shard/receptor_tile.h"
 #include "model/shard/run_units.h"
 
 namespace kestrel {
+namespace {
+
+// Warnings, one a line, to standard error.
+class ErrorStreamNotices final : public RunNotices {
+ public:
+  explicit ErrorStreamNotices(std::ostream& err) : err_(err) {}
+  void Warning(std::string_view line) override { err_ << "Kestrel: " << line << '\n' << std::flush; }
+
+ private:
+  std::ostream& err_;
+};
+
+}  // namespace
 
 int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err) {
   return RunKestrel(in, out, err, RunOptions{});
@@ -19,6 +33,8 @@ int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err, const Run
   RecordWriter writer(out);
   DeckReader deck(in);
   ResultsSink* const sink = opts.results;
+  ErrorStreamNotices toErr(err);
+  RunNotices* const notices = opts.notices ? opts.notices : &toErr;
   // The whole job lives in these tables for the length of the run: fixed
   // sizes, or a large job's sized by its counts once they are read.
   Job job;
@@ -40,7 +56,7 @@ int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err, const Run
     if (sink && (tiled || !opts.runs.Whole()))
       sink->ShardPart(opts.runs, tiled ? opts.receptors : Range{1, job.NRECP}, job.NRECP);
     if (sink) sink->JobRead(computed);
-    const int runs = RunAll(deck, writer, computed, run, results, report, sink, &units, opts.threads);
+    const int runs = RunAll(deck, writer, computed, run, results, report, sink, &units, opts.threads, notices);
     writer.Flush();
     if (sink) sink->Finished(runs);
     return 0;

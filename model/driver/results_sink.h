@@ -46,6 +46,8 @@ class ResultsSink {
   virtual void ReportDone(const ReportView& report) = 0;
   // run: 1-based position in the deck of the dropped run's header.
   virtual void RunDropped(int run, std::string_view name, std::string_view reason) = 0;
+  // A run computed with a warning (a wind below 0.5 m/s), as RunDropped.
+  virtual void RunWarning(int /*run*/, std::string_view /*name*/, std::string_view /*warning*/) {}
   // The normal end, after `runs` run headers.
   virtual void Finished(int runs) = 0;
   // The deck was refused; `message` is the first line of why.

@@ -2,6 +2,7 @@
 #include "model/driver/run_loop.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -33,9 +34,10 @@ int WholeVehicles(float VPHL) {
 class RunLoop {
  public:
   RunLoop(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
-          ReportState& report, ResultsSink* sink, RunUnitTracker& units, RunWorkers& workers)
+          ReportState& report, ResultsSink* sink, RunUnitTracker& units, RunWorkers& workers,
+          RunNotices* notices)
       : deck_(deck), out_(out), job_(job), run_(run), results_(results), report_(report), workers_(workers),
-        limits_(LimitsOf(job.large)), sink_(sink), units_(units) {
+        limits_(LimitsOf(job.large)), sink_(sink), notices_(notices), units_(units) {
     // A shard reads every run but computes only its own: the others are only
     // checked for the wind speed, which decides the run numbers and groups.
     if (!units_.Whole()) {
@@ -54,6 +56,9 @@ class RunLoop {
       if (!more) break;
     }
     units_.DeckEnded(runsRead_);
+    if (notices_ && calmRuns_ > kCalmLines)
+      notices_->Warning("WARNING: " + std::to_string(calmRuns_ - kCalmLines) +
+                        " MORE RUNS WITH A WIND BELOW 0.5 M/S.");
     // The end of input at a run header.
     if (report_.page == 1 && !anyReport_) StopEndOfFile(out_);
     out_.NewPage();
@@ -81,6 +86,7 @@ class RunLoop {
       const RunOutcome outcome = mine ? Compute() : CheckWindSpeed();
       const bool dropped = outcome.kind == RunOutcome::Kind::kWindSpeedIncompatible;
       units_.RunDone(runsRead_, run_.RTYP == 2 || run_.RTYP == 4, dropped ? 0 : RunWork(run_.RTYP, job_.NLINK));
+      if (notices_) notices_->RunRead(runsRead_);
       if (dropped) {
         if (mine) {
           const std::string why = WindSpeedDropped(out_, run_.U, run_.CLAS, run_.RUNNAME);
@@ -95,6 +101,7 @@ class RunLoop {
       if (outcome.kind == RunOutcome::Kind::kCanyonWorstCase) StopCanyonWorstCase(out_, run_.RTYP);
       if (outcome.kind == RunOutcome::Kind::kCanyonBearing)
         StopCanyonBearing(out_, outcome.windBearing, outcome.linkBearing, run_.RUNNAME);
+      if (mine && run_.U < kCalmWind) WarnCalm();
 
       if (mine) Totals();
       const bool group = run_.RTYP == 2 || run_.RTYP == 4;
@@ -117,6 +124,24 @@ class RunLoop {
       ++report_.runNumber;
       return true;
     }
+  }
+
+  // The concentration goes as 1/U, and in a near calm the wind no longer
+  // carries a plume along: such a run is computed, with a warning. Standard
+  // error shows the first few; the results file lists every one.
+  static constexpr float kCalmWind = 0.5f;
+  static constexpr int kCalmLines = 10;
+
+  void WarnCalm() {
+    char number[32];
+    const auto end = std::to_chars(number, number + sizeof number, run_.U).ptr;
+    const std::string text = "U= " + std::string(number, end) +
+                             " M/S IS BELOW 0.5 M/S, WHERE THE CONCENTRATION (AS 1/U) IS NOT RELIABLE.";
+    std::string_view name = run_.RUNNAME.view();
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (sink_) sink_->RunWarning(runsRead_, name, text);
+    if (notices_ && ++calmRuns_ <= kCalmLines)
+      notices_->Warning("WARNING IN RUN " + std::to_string(runsRead_) + " (" + std::string(name) + "): " + text);
   }
 
   void HandToSink() const {
@@ -219,6 +244,17 @@ class RunLoop {
     if (run_.CLAS < 1 || run_.CLAS > 7)
       deck_.FailAt(deck_.ValueLine(2), RecordKind::kMeteorology,
                    "CLAS= " + std::to_string(run_.CLAS) + " MUST BE 1 TO 7.");
+    // The crosswind spread is proportional to the wind's standard deviation:
+    // without one the plume has no width.
+    if (!(run_.SIGTH > 0))
+      deck_.FailAt(deck_.ValueLine(4), RecordKind::kMeteorology,
+                   "SIGTH= \"" + std::string(deck_.ValueText(4)) + "\" MUST BE GREATER THAN 0.");
+    // The conversion to parts per million divides by the absolute
+    // temperature (particulate, in micrograms per cubic metre, uses none).
+    const int tempIndex = job_.PTYP == 2 ? 5 : 6;
+    if (job_.PTYP != 4 && !(run_.TEMP > -273))
+      deck_.FailAt(deck_.ValueLine(tempIndex), RecordKind::kMeteorology,
+                   "TEMP= \"" + std::string(deck_.ValueText(tempIndex)) + "\" MUST BE GREATER THAN -273.");
     if (job_.PTYP == 2) {
       run_.AMB = run_.NO2;
       run_.k1 = NitrogenDioxideRate(run_.TEMP);
@@ -288,7 +324,9 @@ class RunLoop {
   RunWorkers& workers_;
   const Limits limits_;
   ResultsSink* sink_;
+  RunNotices* notices_;
   RunUnitTracker& units_;
+  int calmRuns_ = 0;
   Job windCheckJob_;
   bool anyReport_ = false;
   int k_ = 1;
@@ -303,12 +341,12 @@ class RunLoop {
 }  // namespace
 
 int RunAll(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
-           ReportState& report, ResultsSink* sink, RunUnitTracker* units, int threads) {
+           ReportState& report, ResultsSink* sink, RunUnitTracker* units, int threads, RunNotices* notices) {
   SizeRunTables(job, run, results, report);
   WorkerPool pool(threads);
   RunWorkers workers(pool, job);
   RunUnitTracker whole(0, 0, nullptr);
-  RunLoop loop(deck, out, job, run, results, report, sink, units ? *units : whole, workers);
+  RunLoop loop(deck, out, job, run, results, report, sink, units ? *units : whole, workers, notices);
   loop.Execute();
   return loop.runsRead();
 }

@@ -3,7 +3,8 @@
 // the run-group bookkeeping and prints a report for every single run and
 // every completed group. Returns after the final new-page record; a fatal
 // condition throws InputError or FatalStopRequest after its message.
-// Every report and dropped run also goes to `sink` when one is given.
+// Every report, dropped run and warning also goes to `sink` when one is
+// given; warnings and progress go to `notices`.
 // Returns the number of run headers read.
 // With `units`, only the runs the tracker holds are computed and reported
 // (a shard), and a run range that cuts a run group throws RangeRefused.
@@ -13,6 +14,7 @@
 
 #include "model/deck/deck_reader.h"
 #include "model/driver/results_sink.h"
+#include "model/driver/run_notices.h"
 #include "model/state/state.h"
 #include "model/report/record_writer.h"
 #include "model/shard/run_units.h"
@@ -21,7 +23,7 @@ namespace kestrel {
 
 int RunAll(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
            ReportState& report, ResultsSink* sink = nullptr, RunUnitTracker* units = nullptr,
-           int threads = 1);
+           int threads = 1, RunNotices* notices = nullptr);
 
 // The factor from micrograms per cubic metre to ppm at the site's altitude
 // and the run's temperature; 1 for suspended particulate.

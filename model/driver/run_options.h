@@ -8,6 +8,7 @@
 namespace kestrel {
 
 class ResultsSink;
+class RunNotices;
 struct ShardOutline;
 
 // 1-based inclusive; {0, 0} is the whole job.
@@ -22,6 +23,7 @@ struct RunOptions {
   Range runs, receptors;  // a shard: only these runs and receptors are computed
   ShardOutline* outline = nullptr;  // the planner: outlines the deck's run units, computes nothing
   ResultsSink* results = nullptr;  // receives every report's numbers as it completes
+  RunNotices* notices = nullptr;   // warnings and progress; none: warnings to `err`
 };
 
 // RunKestrel with options: the same report and exit status as the classic

@@ -190,15 +190,18 @@ void MergeShards(const std::vector<std::string>& shardPaths, std::string_view fo
   }
   const auto blocks = Arrange(shards);
 
-  // The head of the first shard, with the whole job's ranges, receptors and dropped runs.
+  // The head of the first shard, with the whole job's ranges, receptors, and
+  // dropped and warned runs.
   const Shard& first = *blocks.front().front();
-  std::vector<std::string_view> receptorsInput, dropped;
+  std::vector<std::string_view> receptorsInput, dropped, warnings;
   for (const Shard* s : blocks.front())
     for (const auto& [key, value] : s->head)
       if (key == "receptors_input") receptorsInput.push_back(value);
   for (const auto& block : blocks)
-    for (const auto& [key, value] : block.front()->head)
+    for (const auto& [key, value] : block.front()->head) {
       if (key == "dropped") dropped.push_back(value);
+      if (key == "warnings") warnings.push_back(value);
+    }
   std::vector<std::pair<std::string, std::string>> head;
   for (const auto& [key, value] : first.head) {
     std::string text = value;
@@ -206,6 +209,7 @@ void MergeShards(const std::vector<std::string>& shardPaths, std::string_view fo
     if (key == "receptors") text = "[1," + std::to_string(first.deckReceptors) + "]";
     if (key == "receptors_input") text = JoinArrays(receptorsInput);
     if (key == "dropped") text = JoinArrays(dropped);
+    if (key == "warnings") text = JoinArrays(warnings);
     head.emplace_back(key, std::move(text));
   }
 

@@ -87,6 +87,10 @@ class JsonResults final : public ResultsFile {
     dropped_.push_back({{"run", run}, {"name", Trimmed(name)}, {"reason", std::string(reason)}});
   }
 
+  void RunWarning(int run, std::string_view name, std::string_view warning) override {
+    warnings_.push_back({{"run", run}, {"name", Trimmed(name)}, {"warning", std::string(warning)}});
+  }
+
   void Finished(int runs) override { runs_ = runs; }
   void Refused(std::string_view) override {}
 
@@ -124,6 +128,7 @@ class JsonResults final : public ResultsFile {
                  {"receptors", {base_ + 1, base_ + NRECP_}}};
     for (const auto& [key, value] : job_.items()) head[key] = value;
     head["dropped"] = dropped_;
+    head["warnings"] = warnings_;
     return head;
   }
 
@@ -162,6 +167,7 @@ class JsonResults final : public ResultsFile {
   std::string deckHash_;
   Json job_ = Json::object();
   Json dropped_ = Json::array();
+  Json warnings_ = Json::array();
   int NRECP_ = 0, runs_ = 0;
   Range shardRuns_;
   int base_ = 0, deckReceptors_ = 0;

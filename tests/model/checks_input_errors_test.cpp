@@ -18,8 +18,9 @@ using testing::RunDeck;
 using testing::SampleJob;
 using testing::SampleRun;
 
-std::string JobWith(std::string_view site, std::string_view link, std::string_view geometry = "") {
-  std::string deck = Deck({Padded("Refused", 40), Padded("1CO", 31), site, "30.0 0.0 1.8", link});
+std::string JobWith(std::string_view site, std::string_view link, std::string_view geometry = "",
+                    std::string_view receptor = "30.0 0.0 1.8", std::string_view pollutant = "1CO") {
+  std::string deck = Deck({Padded("Refused", 40), Padded(pollutant, 31), site, receptor, link});
   if (!geometry.empty()) deck += Deck({geometry});
   return deck;
 }
@@ -60,6 +61,33 @@ TEST(InputErrors, EachRefusalNamesLineRecordAndProblem) {
        "INPUT ERROR IN LINE 9 (METEOROLOGY RECORD): U= \"0.0\" MUST BE GREATER THAN 0."},
       {JobWith(kSite, kLink) + SampleRun("Odd", "270.0 1.0 8 1000.0 5.0 0.0 10.0"),
        "INPUT ERROR IN LINE 9 (METEOROLOGY RECORD): CLAS= 8 MUST BE 1 TO 7."},
+      {JobWith("0.0 28.0 0.0 0.0 1 1 1.0 0 0 0.0", kLink), "INPUT ERROR IN LINE 3 (SITE LINE): Z0 MUST BE GREATER THAN 0."},
+      {JobWith(kSite, kLink) + SampleRun("No spread", "270.0 1.0 7 1000.0 0.0 0.0 10.0"),
+       "INPUT ERROR IN LINE 9 (METEOROLOGY RECORD): SIGTH= \"0.0\" MUST BE GREATER THAN 0."},
+      {JobWith(kSite, kLink) + SampleRun("Negative", "270.0 1.0 7 1000.0 -5 0.0 10.0"),
+       "INPUT ERROR IN LINE 9 (METEOROLOGY RECORD): SIGTH= \"-5\" MUST BE GREATER THAN 0."},
+      {JobWith(kSite, kLink) + SampleRun("Zero K", "270.0 1.0 7 1000.0 5.0 0.0 -273.0"),
+       "INPUT ERROR IN LINE 9 (METEOROLOGY RECORD): TEMP= \"-273.0\" MUST BE GREATER THAN -273."},
+      // Nitrogen dioxide's temperature comes sixth, before the gases.
+      {JobWith(kSite, kLink, "", "30.0 0.0 1.8", "2NO2") +
+           SampleRun("Zero K", "270.0 1.0 7 1000.0 5.0 -300 0.05 0.1 0.03 0.004"),
+       "INPUT ERROR IN LINE 9 (METEOROLOGY RECORD): TEMP= \"-300\" MUST BE GREATER THAN -273."},
+      // Positions in metres within 10,000 km of the origin: in feet the
+      // limit is some 32,808,399 ft.
+      {JobWith(kSite, kLink, "", "1e38 0.0 1.8") + SampleRun("Far"),
+       "INPUT ERROR IN LINE 4 (RECEPTOR POSITION): XR= \"1e38\" MUST BE BETWEEN -10000 KM AND 10000 KM."},
+      {JobWith(kSite, kLink, "", "0.0 -10000001 1.8") + SampleRun("Far"),
+       "INPUT ERROR IN LINE 4 (RECEPTOR POSITION): YR= \"-10000001\" MUST BE BETWEEN -10000 KM AND 10000 KM."},
+      {JobWith("100.0 28.0 0.0 0.0 1 1 0.3048 0 0 0.0", kLink, "", "0.0 0.0 3.3e7") + SampleRun("High"),
+       "INPUT ERROR IN LINE 4 (RECEPTOR POSITION): ZR= \"3.3e7\" MUST BE BETWEEN -10000 KM AND 10000 KM."},
+      {JobWith(kSite, "1 -2e7 -50.0 0.0 50.0 0.0 10.0 0.0 0.0 0") + SampleRun("Far"),
+       "INPUT ERROR IN LINE 5 (LINK RECORD): XL1= \"-2e7\" MUST BE BETWEEN -10000 KM AND 10000 KM."},
+      {JobWith(kSite, "1 0.0 -50.0 0.0 5e7 0.0 10.0 0.0 0.0 0") + SampleRun("Far"),
+       "INPUT ERROR IN LINE 5 (LINK RECORD): YL2= \"5e7\" MUST BE BETWEEN -10000 KM AND 10000 KM."},
+      // A chained link's record starts at its end 2.
+      {Deck({Padded("Refused", 40), Padded("1CO", 31), "100.0 28.0 0.0 0.0 1 2 1.0 0 0 0.0", "30.0 0.0 1.8",
+             "1 0.0 -50.0 0.0 50.0 0.0 10.0 0.0 0.0 1", "1 3e7 50.0 0.0 10.0 0.0 0.0 0"}) + SampleRun("Far"),
+       "INPUT ERROR IN LINE 6 (LINK RECORD): XL2= \"3e7\" MUST BE BETWEEN -10000 KM AND 10000 KM."},
       {JobWith(kSite, kLink) + SampleRun("Five", "270.0 1.0 7 1000.0 5.0 0.0 10.0", "51101"),
        "INPUT ERROR IN LINE 6 (RUN HEADER): RTYP= 5 IS NOT A RUN TYPE."},
       {JobWith(kSite, kLink) + Deck({Header("11100", "No met"), "1000.0", "10.0"}),
@@ -89,6 +117,32 @@ TEST(InputErrors, EachRefusalNamesLineRecordAndProblem) {
     EXPECT_EQ(o.out, c.message + "\r\nStop - Program terminated.\r\n");
     EXPECT_EQ(o.err, "Kestrel: " + c.message + "\n");
     EXPECT_EQ(o.status, 1);
+  }
+}
+
+TEST(InputErrors, ValuesAtTheLimitsRun) {
+  struct Case {
+    const char* what;
+    std::string deck;
+  } cases[] = {
+      {"a roughness of 0.01 cm", JobWith("0.01 28.0 0.0 0.0 1 1 1.0 0 0 0.0", kLink) + SampleRun("Smooth")},
+      {"a wind direction deviation of 0.1 degree",
+       JobWith(kSite, kLink) + SampleRun("Steady", "270.0 1.0 7 1000.0 0.1 0.0 10.0")},
+      {"-272.9 C", JobWith(kSite, kLink) + SampleRun("Cold", "270.0 1.0 7 1000.0 5.0 0.0 -272.9")},
+      // Particulate is reported per cubic metre and uses no temperature.
+      {"particulate at -300 C", JobWith(kSite, kLink, "", "30.0 0.0 1.8", "4TSP") +
+                                    SampleRun("Dust", "270.0 1.0 7 1000.0 5.0 0.0 -300.0")},
+      {"positions at 10,000 km", JobWith(kSite, "1 1e7 -1e7 1e7 -9999000 0.0 10.0 0.0 0.0 0", "",
+                                         "9999970 -9999500 1e7") + SampleRun("Corner")},
+      {"10,000 km in feet", JobWith("100.0 28.0 0.0 0.0 1 1 0.3048 0 0 0.0", kLink, "", "32808000 0.0 1.8") +
+                                SampleRun("Feet")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto o = RunDeck(c.deck);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    EXPECT_NE(o.out.find("RECEPTOR LOCATIONS AND MODEL RESULTS"), std::string::npos);
   }
 }
 

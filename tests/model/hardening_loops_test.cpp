@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/model/dispersion_fixture.h"
 #include "tests/model/fixtures/decks.h"
 
 namespace kestrel {
@@ -25,17 +26,22 @@ using testing::Padded;
 
 constexpr auto kTimeLimit = std::chrono::seconds(20);
 
-testing::Outcome RunWithTimeLimit(const std::string& deck, const char* name) {
-  auto done = std::make_shared<std::promise<testing::Outcome>>();
-  std::future<testing::Outcome> result = done->get_future();
-  std::thread([deck, done] { done->set_value(testing::RunDeck(deck)); }).detach();
+template <typename Result, typename Work>
+Result WithTimeLimit(Work work, const char* name) {
+  auto done = std::make_shared<std::promise<Result>>();
+  std::future<Result> result = done->get_future();
+  std::thread([work, done] { done->set_value(work()); }).detach();
   if (result.wait_for(kTimeLimit) != std::future_status::ready) {
-    std::fprintf(stderr, "FAILED: deck \"%s\" still running after %lld s\n", name,
+    std::fprintf(stderr, "FAILED: \"%s\" still running after %lld s\n", name,
                  static_cast<long long>(kTimeLimit.count()));
     std::fflush(stderr);
     std::_Exit(1);
   }
   return result.get();
+}
+
+testing::Outcome RunWithTimeLimit(const std::string& deck, const char* name) {
+  return WithTimeLimit<testing::Outcome>([deck] { return testing::RunDeck(deck); }, name);
 }
 
 void ExpectReport(const std::string& deck, const char* name) {
@@ -45,6 +51,15 @@ void ExpectReport(const std::string& deck, const char* name) {
   EXPECT_EQ(o.err, "");
   EXPECT_NE(o.out.find("RECEPTOR LOCATIONS AND MODEL RESULTS"), std::string::npos);
   EXPECT_TRUE(EndsWith(o.out, kNewPage));
+}
+
+// A position beyond 10,000 km is refused as the deck is read; the
+// computation, given one all the same, still ends.
+void ExpectRefused(const std::string& deck, const char* name, const std::string& message) {
+  SCOPED_TRACE(name);
+  const testing::Outcome o = RunWithTimeLimit(deck, name);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "Kestrel: " + message + "\n");
 }
 
 // One receptor, one at-grade link 100 m long, one run: the site line, the
@@ -61,30 +76,56 @@ std::string LineJob(const std::string& site, const std::string& receptor, const 
 TEST(HardeningLoops, MixingLidImagesOfAnEnormousSpread) {
   const std::string metres = "100.0 28.0 0.0 0.0 1 1 1.0 1 1 0.0";
   const std::string lowLid = "270.0 1.0 1 1.0 5.0 0.0 10.0";
-  ExpectReport(LineJob(metres, "3.3e37 0.0 1.8", lowLid), "receptor at X = 3.3e37");
-  ExpectReport(LineJob("100.0 28.0 0.0 0.0 1 1 333333331 1 1 0.0", "30.0 0.0 1.8", lowLid),
-               "SCALE 333333331");
+  ExpectRefused(LineJob(metres, "3.3e37 0.0 1.8", lowLid), "receptor at X = 3.3e37",
+                "INPUT ERROR IN LINE 5 (RECEPTOR POSITION): XR= \"3.3e37\" MUST BE BETWEEN -10000 KM AND 10000 KM.");
+  ExpectRefused(LineJob("100.0 28.0 0.0 0.0 1 1 333333331 1 1 0.0", "30.0 0.0 1.8", lowLid), "SCALE 333333331",
+                "INPUT ERROR IN LINE 5 (RECEPTOR POSITION): XR= \"30.0\" MUST BE BETWEEN -10000 KM AND 10000 KM.");
+  // The farthest receptor a deck may hold, under a 1 m lid.
+  ExpectReport(LineJob(metres, "1e7 0.0 1.8", lowLid), "receptor at X = 1e7");
   ExpectReport(LineJob(metres, "30000.0 0.0 1.8", "270.0 1.0 7 0.001 5.0 0.0 10.0"), "lid of 1 mm");
 }
 
 // Growing elements stop moving only at an infinite position: a link whose
 // length, or a receptor whose distance from the link, is beyond the float
-// range.
+// range. A deck cannot hold one; the walk is given one directly.
 TEST(HardeningLoops, PositionsBeyondTheFloatRange) {
+  struct Case {
+    const char* what;
+    testing::LinkSpec link;
+    float x, y;
+  };
+  const Case cases[] = {
+      {"link from X = -3e38 to 3e38", {-3e38f, 0, 3e38f, 0}, 30, 0},
+      {"receptor at (3e38, 3e38)", {0, -50, 0, 50}, 3e38f, 3e38f},
+  };
+  for (const Case& c : cases)
+    for (int rtyp : {1, 3}) {
+      SCOPED_TRACE(c.what);
+      Job job = testing::BasicJob();
+      testing::AddLink(job, c.link);
+      testing::AddReceptor(job, c.x, c.y);
+      kestrel::Run run = testing::BasicRun(270, 1, 7);
+      run.RTYP = rtyp;
+      const bool ended = WithTimeLimit<bool>(
+          [job, run] {
+            auto results = std::make_unique<Results>();
+            kestrel::Run r = run;
+            if (r.RTYP == 3) {
+              ComputeWorstCaseRun(job, r, *results);
+            } else {
+              ComputeStandardRun(job, r, *results);
+            }
+            return true;
+          },
+          c.what);
+      EXPECT_TRUE(ended);
+    }
   const std::string metres = "100.0 28.0 0.0 0.0 1 1 1.0 1 1 0.0";
-  const std::string met = "270.0 1.0 7 1000.0 5.0 0.0 10.0";
-  const std::string longLink = "1 -3e38 0.0 3e38 0.0 0.0 10.0 0.0 0.0 0";
-  for (const char* header : {"11101", "31101"}) {
-    SCOPED_TRACE(header);
-    ExpectReport(Deck({Padded("Hardening", 40), Padded("1Carbon Monoxide", 31), metres, Padded("Recpt 1", 8),
-                       "30.0 0.0 1.8", Padded("Link A", 12), longLink, Header(header, "Hour 1"), "1000.0 ",
-                       "10.0 ", met}),
-                 "link from X = -3e38 to 3e38");
-    ExpectReport(Deck({Padded("Hardening", 40), Padded("1Carbon Monoxide", 31), metres, Padded("Recpt 1", 8),
-                       "3e38 3e38 1.8", Padded("Link A", 12), "1 0.0 -50.0 0.0 50.0 0.0 10.0 0.0 0.0 0",
-                       Header(header, "Hour 1"), "1000.0 ", "10.0 ", "0.0 1.0 7 100.0 5.0 0.0 10.0"}),
-                 "receptor at (3e38, 3e38)");
-  }
+  ExpectRefused(Deck({Padded("Hardening", 40), Padded("1Carbon Monoxide", 31), metres, Padded("Recpt 1", 8),
+                      "30.0 0.0 1.8", Padded("Link A", 12), "1 -3e38 0.0 3e38 0.0 0.0 10.0 0.0 0.0 0",
+                      Header("11101", "Hour 1"), "1000.0 ", "10.0 ", "270.0 1.0 7 1000.0 5.0 0.0 10.0"}),
+                "link from X = -3e38 to 3e38",
+                "INPUT ERROR IN LINE 7 (LINK RECORD): XL1= \"-3e38\" MUST BE BETWEEN -10000 KM AND 10000 KM.");
 }
 
 // One receptor, one intersection approach with the given geometry record.
@@ -97,8 +138,11 @@ std::string IntersectionJob(const std::string& geometry, const std::string& rece
 
 TEST(HardeningLoops, IntersectionApproaches) {
   // Intersection elements keep the width W; a receptor 3e8 m along the road
-  // puts the walk where a step of 10 m no longer changes a float position.
-  ExpectReport(IntersectionJob("390 8 10 30", "0 -3e8 1.8"), "receptor 3e8 m along the approach");
+  // would put the walk where a step of 10 m no longer changes a float
+  // position: it is refused.
+  ExpectRefused(IntersectionJob("390 8 10 30", "0 -3e8 1.8"), "receptor 3e8 m along the approach",
+                "INPUT ERROR IN LINE 5 (RECEPTOR POSITION): YR= \"-3e8\" MUST BE BETWEEN -10000 KM AND 10000 KM.");
+  ExpectReport(IntersectionJob("390 8 10 30", "0 -1e7 1.8"), "receptor 1e7 m along the approach");
   // An acceleration time of 1e10 s makes the acceleration zone longer than
   // any vehicle count can say.
   ExpectReport(IntersectionJob("390 8 1e10 30"), "acceleration time 1e10 s");

@@ -97,7 +97,7 @@ TEST_F(ResultsFilesTest, JsonHoldsWhatEveryExampleReportPrints) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"program", "version", "deck", "runs", "receptors", "title", "pollutant",
-                                              "length_unit", "receptors_input", "links_input", "dropped", "reports"}));
+                                              "length_unit", "receptors_input", "links_input", "dropped", "warnings", "reports"}));
     EXPECT_EQ(j["program"], "Kestrel");
     EXPECT_EQ(j["deck"]["sha256"], Sha256Of(deck));
     EXPECT_EQ(j["receptors"], OrderedJson::array({1, printed[0].receptors.size()}));

@@ -1,8 +1,9 @@
 // Decks for the shard tests: receptors on a grid around a few roads, and a
 // sequence of runs written as tokens: "1" standard, "2" multi-run, "3" worst
 // case, "4" hybrid, "9" closing a group; a "d" after the type drops the run
-// with a class A wind of 5 m/s, an "r" repeats the previous traffic,
-// emissions and weather (a header with no new records).
+// with a class A wind of 5 m/s, a "c" makes it a calm of 0.3 m/s (computed
+// with a warning), an "r" repeats the previous traffic, emissions and
+// weather (a header with no new records).
 #pragma once
 
 #include <sstream>
@@ -29,6 +30,7 @@ inline std::string ShardDeck(const std::string& runs, int receptors, int links, 
   std::string t;
   for (int k = 1; tokens >> t; ++k) {
     const bool dropped = t.find('d') != std::string::npos, repeat = t.find('r') != std::string::npos;
+    const bool calm = t.find('c') != std::string::npos;
     std::string name = "Run " + std::to_string(k);
     name.resize(12, ' ');
     line(t.substr(0, 1) + (repeat ? "0000" : "1101") + name);
@@ -41,7 +43,7 @@ inline std::string ShardDeck(const std::string& runs, int receptors, int links, 
     line(traffic);
     line(factors);
     const int bearing = (17 + 41 * k) % 360;
-    line(std::to_string(bearing) + " " + (dropped ? "5.0 1" : std::to_string(1 + k % 3) + ".0 " + std::to_string(3 + k % 4)) +
+    line(std::to_string(bearing) + " " + (dropped ? "5.0 1" : (calm ? std::string("0.3") : std::to_string(1 + k % 3) + ".0") + " " + std::to_string(3 + k % 4)) +
          " 1000.0 " + std::to_string(8 + k % 9) + " " + std::to_string(k % 4) + ".0 12.0");
   }
   return d.str();

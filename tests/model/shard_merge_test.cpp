@@ -71,10 +71,11 @@ std::string LargeDay() {
 
 TEST_F(ShardMergeTest, EveryCuttingMergesToTheWholeJobByteForByte) {
   // Units of the group deck: 1, 2, 3, 4-7 (spoiled), 8, 9, 10-12, 13-14 (dropped), 15-16, 17.
-  const std::string groups = "1 1d 1r 2 2 2d 9 3 3r 4 4 9 4 4d 4 9 1";
+  const std::string groups = "1 1d 1r 2 2c 2d 9 3 3r 4 4 9 4 4d 4 9 1c";
   const Cutting cuttings[] = {
-      {"standard runs in three blocks", "1 1 1r 1d 1 1 1 1r 1 1 1 1", 20, 5, {"1-4", "5-8", "9-12"}, {""}},
-      {"standard runs in receptor tiles", "1 1 1r 1d 1 1 1 1r 1 1 1 1", 20, 5, {""}, {"1-7", "8-13", "14-20"}},
+      // Calm runs carry warnings, which the merge joins as it joins dropped runs.
+      {"standard runs in three blocks", "1 1c 1r 1d 1 1 1 1r 1c 1 1 1", 20, 5, {"1-4", "5-8", "9-12"}, {""}},
+      {"standard runs in receptor tiles", "1 1c 1r 1d 1 1 1 1r 1 1 1 1", 20, 5, {""}, {"1-7", "8-13", "14-20"}},
       {"one receptor per tile", "1 1r 1", 20, 3, {""},
        {"1-1", "2-2", "3-3", "4-4", "5-5", "6-6", "7-7", "8-8", "9-9", "10-10", "11-11", "12-12", "13-13",
         "14-14", "15-15", "16-16", "17-17", "18-18", "19-19", "20-20"}},
@@ -91,6 +92,7 @@ TEST_F(ShardMergeTest, EveryCuttingMergesToTheWholeJobByteForByte) {
     options_ = c.options;
     const std::string whole = WholeJob(ShardDeck(c.runs, c.receptors, c.links));
     ASSERT_FALSE(whole.empty());
+    if (c.runs.find('c') != std::string::npos) EXPECT_NE(whole.find("\"warnings\":[{\"run\":"), std::string::npos);
     EXPECT_TRUE(ShardAndMerge(c.blocks, c.tiles) == whole);
   }
 }
