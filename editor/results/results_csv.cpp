@@ -19,6 +19,23 @@ QString Field(const QString& text) {
 
 }  // namespace
 
+QString ShareColumn(int link, const QString& name) {
+  QString column = QStringLiteral("share_%1").arg(link);
+  bool gap = true;  // a "_" goes before the next letter or digit
+  for (const char c : name.toUtf8()) {
+    const bool digit = c >= '0' && c <= '9';
+    const bool upper = c >= 'A' && c <= 'Z';
+    if (!digit && !upper && !(c >= 'a' && c <= 'z')) {
+      gap = true;
+      continue;
+    }
+    if (gap) column += QLatin1Char('_');
+    gap = false;
+    column += QLatin1Char(upper ? static_cast<char>(c - 'A' + 'a') : c);
+  }
+  return column;
+}
+
 QString FloatText(float value) {
   if (!std::isfinite(value)) return QString();  // the model writes no number there
   char buffer[32];
@@ -27,21 +44,24 @@ QString FloatText(float value) {
 }
 
 QByteArray ResultsCsv(const ResultsFile& file) {
-  QStringList header = {QStringLiteral("report"), QStringLiteral("kind"), QStringLiteral("run"),
-                        QStringLiteral("receptor"), QStringLiteral("x"), QStringLiteral("y"),
-                        QStringLiteral("z"), QStringLiteral("concentration"), QStringLiteral("ambient"),
-                        QStringLiteral("bearing")};
-  for (const ResultsLink& link : file.links) header << Field(link.name);
+  QStringList header = {QStringLiteral("report"), QStringLiteral("kind"), QStringLiteral("run_index"),
+                        QStringLiteral("run"), QStringLiteral("receptor_index"), QStringLiteral("receptor"),
+                        QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"),
+                        QStringLiteral("pollutant"), QStringLiteral("unit"), QStringLiteral("concentration"),
+                        QStringLiteral("ambient"), QStringLiteral("bearing")};
+  for (std::size_t l = 0; l < file.links.size(); ++l) header << ShareColumn(static_cast<int>(l) + 1, file.links[l].name);
   QByteArray out = header.join(QLatin1Char(',')).toUtf8() + "\r\n";
   for (std::size_t k = 0; k < file.reports.size(); ++k) {
     const ResultsReport& report = file.reports[k];
     QStringList runs;  // "3 Peak hour", a group's runs joined by "; "
     for (const ResultsRun& run : report.runs) runs << QStringLiteral("%1 %2").arg(run.index).arg(run.name);
+    const QString firstRun = report.runs.empty() ? QString() : QString::number(report.runs.front().index);
     for (const ResultsReceptor& r : report.receptors) {
-      QStringList row = {QString::number(k + 1), Field(report.kind), Field(runs.join(QStringLiteral("; "))),
-                         Field(r.name), FloatText(r.x), FloatText(r.y), FloatText(r.z),
-                         FloatText(r.concentration), r.ambient ? FloatText(*r.ambient) : QString(),
-                         r.bearing ? FloatText(*r.bearing) : QString()};
+      QStringList row = {QString::number(k + 1), Field(report.kind), firstRun,
+                         Field(runs.join(QStringLiteral("; "))), QString::number(r.index), Field(r.name),
+                         FloatText(r.x), FloatText(r.y), FloatText(r.z), Field(file.pollutantName),
+                         Field(report.unit), FloatText(r.concentration),
+                         r.ambient ? FloatText(*r.ambient) : QString(), r.bearing ? FloatText(*r.bearing) : QString()};
       // A group's rows keep the link columns, empty.
       for (std::size_t l = 0; l < file.links.size(); ++l)
         row << (l < r.links.size() ? FloatText(r.links[l]) : QString());

@@ -18,9 +18,11 @@ class CsvMerged final : public MergedWriter {
 
   void Head(const std::vector<std::pair<std::string, std::string>>& members) override {
     std::vector<std::string> names;
-    for (const auto& [key, value] : members)
+    for (const auto& [key, value] : members) {
       if (key == "links_input")
         for (std::string_view link : Elements(value)) names.push_back(Text(Find(Members(link), "name")));
+      if (key == "pollutant") pollutant_ = Text(Find(Members(value), "name"));
+    }
     nLinks_ = static_cast<int>(names.size());
     out_ << results::CsvHeader(names) << "\r\n";
   }
@@ -32,16 +34,19 @@ class CsvMerged final : public MergedWriter {
       runs.emplace_back(std::stoi(std::string(Find(m, "index"))), Text(Find(m, "name")));
     }
     const std::string lead = results::CsvReportLead(++reports_, Text(Find(report, "kind")), runs);
-    std::vector<std::string> links;
+    const std::string unit = Text(Find(report, "unit"));
+    std::vector<std::string> shares;
     for (std::string_view array : receptorArrays)
       for (std::string_view receptor : Elements(array)) {
         const std::vector<Member> r = Members(receptor);
-        const std::string values[6] = {NumberOrEmpty(Find(r, "x")), NumberOrEmpty(Find(r, "y")),
-                                       NumberOrEmpty(Find(r, "z")), NumberOrEmpty(Find(r, "concentration")),
-                                       NumberOrEmpty(Find(r, "ambient")), NumberOrEmpty(Find(r, "bearing"))};
-        links.clear();
-        for (std::string_view share : Elements(Find(r, "links"))) links.push_back(NumberOrEmpty(share));
-        out_ << results::CsvReceptorRow(lead, Text(Find(r, "name")), values, links, nLinks_) << "\r\n";
+        const results::CsvReceptor row{std::string(Find(r, "index")), Text(Find(r, "name")),
+                                       NumberOrEmpty(Find(r, "x")), NumberOrEmpty(Find(r, "y")),
+                                       NumberOrEmpty(Find(r, "z")), pollutant_, unit,
+                                       NumberOrEmpty(Find(r, "concentration")), NumberOrEmpty(Find(r, "ambient")),
+                                       NumberOrEmpty(Find(r, "bearing"))};
+        shares.clear();
+        for (std::string_view share : Elements(Find(r, "links"))) shares.push_back(NumberOrEmpty(share));
+        out_ << results::CsvReceptorRow(lead, row, shares, nLinks_) << "\r\n";
       }
   }
 
@@ -51,6 +56,7 @@ class CsvMerged final : public MergedWriter {
   std::ostream& out_;
   long long reports_ = 0;
   int nLinks_ = 0;
+  std::string pollutant_;
 };
 
 }  // namespace

@@ -30,21 +30,23 @@ class CsvResults final : public ResultsFile {
     std::vector<std::string> names;
     for (int j = 0; j < job.NLINK; ++j) names.push_back(LinkName(job, j));
     file_.stream() << CsvHeader(names) << "\r\n";
+    pollutant_ = Trimmed(job.POLLUTANT.view());
   }
 
   void ReportDone(const ReportView& r) override {
     const std::string lead = CsvReportLead(++reports_, KindName(r.kind), Runs(r));
-    std::vector<std::string> links;
+    std::vector<std::string> shares;
     for (int i = 0; i < r.job.NRECP; ++i) {
       const Receptor& p = r.job.receptors[i];
-      const std::string values[6] = {NumberText(p.XR), NumberText(p.YR), NumberText(p.ZR),
-                                     NumberText(r.Concentration(i)),
-                                     r.IsGroup() ? std::string() : NumberText(r.run.AMB),
-                                     r.kind == ReportKind::kWorstCase ? NumberText(r.Bearing(i)) : std::string()};
-      links.clear();
+      const CsvReceptor receptor{std::to_string(base_ + i + 1), ReceptorName(r.job, i, base_),
+                                 NumberText(p.XR), NumberText(p.YR), NumberText(p.ZR),
+                                 pollutant_, std::string(ValueUnit(r.job)), NumberText(r.Concentration(i)),
+                                 r.IsGroup() ? std::string() : NumberText(r.run.AMB),
+                                 r.kind == ReportKind::kWorstCase ? NumberText(r.Bearing(i)) : std::string()};
+      shares.clear();
       if (!r.IsGroup())
-        for (int j = 0; j < r.job.NLINK; ++j) links.push_back(NumberText(r.LinkShare(i, j)));
-      file_.stream() << CsvReceptorRow(lead, ReceptorName(r.job, i, base_), values, links, r.job.NLINK) << "\r\n";
+        for (int j = 0; j < r.job.NLINK; ++j) shares.push_back(NumberText(r.LinkShare(i, j)));
+      file_.stream() << CsvReceptorRow(lead, receptor, shares, r.job.NLINK) << "\r\n";
     }
   }
 
@@ -61,6 +63,7 @@ class CsvResults final : public ResultsFile {
  private:
   files::AtomicFile file_;
   long long reports_ = 0;
+  std::string pollutant_;  // the pollutant's name, as the JSON file gives it
   int base_ = 0;  // a shard's receptor i is the deck's receptor base_ + i + 1
 };
 

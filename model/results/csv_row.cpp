@@ -12,9 +12,27 @@ std::string CsvField(std::string_view text) {
   return quoted + '"';
 }
 
+std::string ShareColumn(int link, std::string_view name) {
+  std::string column = "share_" + std::to_string(link);
+  bool gap = true;  // a "_" goes before the next letter or digit
+  for (char c : name) {
+    const bool digit = c >= '0' && c <= '9';
+    const bool upper = c >= 'A' && c <= 'Z';
+    if (!digit && !upper && !(c >= 'a' && c <= 'z')) {
+      gap = true;
+      continue;
+    }
+    if (gap) column += '_';
+    gap = false;
+    column += upper ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return column;
+}
+
 std::string CsvHeader(const std::vector<std::string>& linkNames) {
-  std::string row = "report,kind,run,receptor,x,y,z,concentration,ambient,bearing";
-  for (const std::string& name : linkNames) row += "," + CsvField(name);
+  std::string row =
+      "report,kind,run_index,run,receptor_index,receptor,x,y,z,pollutant,unit,concentration,ambient,bearing";
+  for (std::size_t j = 0; j < linkNames.size(); ++j) row += "," + ShareColumn(static_cast<int>(j) + 1, linkNames[j]);
   return row;
 }
 
@@ -25,14 +43,16 @@ std::string CsvReportLead(long long report, std::string_view kind,
     if (k > 0) text += "; ";
     text += std::to_string(runs[k].first) + " " + runs[k].second;
   }
-  return std::to_string(report) + "," + std::string(kind) + "," + CsvField(text) + ",";
+  const std::string first = runs.empty() ? std::string() : std::to_string(runs.front().first);
+  return std::to_string(report) + "," + std::string(kind) + "," + first + "," + CsvField(text) + ",";
 }
 
-std::string CsvReceptorRow(const std::string& lead, std::string_view name, const std::string (&values)[6],
-                           const std::vector<std::string>& links, int nLinks) {
-  std::string row = lead + CsvField(name);
-  for (const std::string& v : values) row += "," + v;
-  for (int j = 0; j < nLinks; ++j) row += "," + (j < static_cast<int>(links.size()) ? links[j] : std::string());
+std::string CsvReceptorRow(const std::string& lead, const CsvReceptor& r, const std::vector<std::string>& shares,
+                           int nLinks) {
+  std::string row = lead + r.index + "," + CsvField(r.name) + "," + r.x + "," + r.y + "," + r.z + "," +
+                    CsvField(r.pollutant) + "," + CsvField(r.unit) + "," + r.concentration + "," + r.ambient + "," +
+                    r.bearing;
+  for (int j = 0; j < nLinks; ++j) row += "," + (j < static_cast<int>(shares.size()) ? shares[j] : std::string());
   return row;
 }
 

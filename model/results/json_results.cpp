@@ -153,9 +153,9 @@ class JsonResults final : public ResultsFile {
                      {"concentration", Number(r.Concentration(i))},
                      // A group's runs each have their own ambient value (see its runs).
                      {"ambient", r.IsGroup() ? Json(nullptr) : Number(r.run.AMB)}};
-    if (r.kind == ReportKind::kWorstCase) receptor["bearing"] = Number(r.Bearing(i));
-    // Each hour of a hybrid group has its own worst-case bearing: the report prints none.
-    if (r.kind == ReportKind::kHybrid) receptor["bearing"] = nullptr;
+    // Only a worst-case run has a bearing of its own (each hour of a hybrid
+    // group has its own, and the report prints none): null elsewhere.
+    receptor["bearing"] = r.kind == ReportKind::kWorstCase ? Number(r.Bearing(i)) : Json(nullptr);
     Json links = Json::array();
     if (!r.IsGroup())
       for (int j = 0; j < r.job.NLINK; ++j) links.push_back(Number(r.LinkShare(i, j)));

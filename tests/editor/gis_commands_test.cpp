@@ -308,7 +308,7 @@ TEST_F(GisMenu, ExportCarriesTheLastRunsValuesWhileTheyBelongToTheJob) {
   ASSERT_GE(conc, 0);
   for (std::size_t i = 0; i < 2; ++i)
     EXPECT_EQ(std::stod(receptors->features[i].values[std::size_t(conc)]),
-              rows[qsizetype(i) + 1].split(',')[7].toDouble()) << i;
+              rows[qsizetype(i) + 1].split(',')[11].toDouble()) << i;
   EXPECT_NEAR(receptors->features[1].parts[0][0].x, 600060, 1e-6);
 
   // Edited after the run, the job's values are no longer the run's.

@@ -106,7 +106,7 @@ std::vector<double> CsvConcentrations(const QByteArray& csv) {
   const QList<QByteArray> lines = csv.split('\n');
   for (qsizetype k = 1; k < lines.size(); ++k) {
     if (lines[k].trimmed().isEmpty()) continue;
-    values.push_back(lines[k].split(',')[7].toDouble());
+    values.push_back(lines[k].split(',')[11].toDouble());
   }
   return values;
 }
@@ -228,7 +228,7 @@ TEST_F(RealRun, WorstCaseArrowsPointFromTheWorstBearing) {
   EXPECT_EQ(report.kind, "worst-case");
   MapPicture* map = h.w().picMap();
   for (int i = 1; i <= 5; ++i) {
-    const double bearing = lines[i].split(',')[9].toDouble();
+    const double bearing = lines[i].split(',')[13].toDouble();
     ASSERT_EQ(report.Receptor(i)->bearing, std::optional<float>(static_cast<float>(bearing)));
     // 20 pixels out from the receptor towards where the wind comes from
     // (on screen Y grows downwards), and as far on the other side.

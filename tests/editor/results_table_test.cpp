@@ -154,14 +154,15 @@ TEST(ResultsCsv, OneRowPerReportAndReceptor) {
   group.receptors.push_back({1, "R1", 0, 0, 1.8f, 21.25f, std::nullopt, std::nullopt, {}});
   file.reports.push_back(group);
   EXPECT_EQ(ResultsCsv(file),
-            "report,kind,run,receptor,x,y,z,concentration,ambient,bearing,\"Route 9, north\",Link B\r\n"
-            "1,standard,1 Hour 1,R1,0,0,1.8,2.5,0.5,,1.5,0.5\r\n"
-            "1,standard,1 Hour 1,R2,10,0,1.8,7.25,0.5,,6,0.75\r\n"
-            "1,standard,1 Hour 1,R3,20,0,1.8,1,0.5,,0.25,0.25\r\n"
-            "2,worst-case,2 Hour 2,R1,0,0,1.8,40,1,90,30,9\r\n"
-            "2,worst-case,2 Hour 2,R2,10,0,1.8,12.5,1,270.5,10,1.5\r\n"
-            "2,worst-case,2 Hour 2,R3,20,0,1.8,36,1,180,20,15\r\n"
-            "3,multi-run,1 Hour 1; 2 Hour 2,R1,0,0,1.8,21.25,,,,\r\n");
+            "report,kind,run_index,run,receptor_index,receptor,x,y,z,pollutant,unit,concentration,ambient,bearing,"
+            "share_1_route_9_north,share_2_link_b\r\n"
+            "1,standard,1,1 Hour 1,1,R1,0,0,1.8,Carbon Monoxide,PPM,2.5,0.5,,1.5,0.5\r\n"
+            "1,standard,1,1 Hour 1,2,R2,10,0,1.8,Carbon Monoxide,PPM,7.25,0.5,,6,0.75\r\n"
+            "1,standard,1,1 Hour 1,3,R3,20,0,1.8,Carbon Monoxide,PPM,1,0.5,,0.25,0.25\r\n"
+            "2,worst-case,2,2 Hour 2,1,R1,0,0,1.8,Carbon Monoxide,PPM,40,1,90,30,9\r\n"
+            "2,worst-case,2,2 Hour 2,2,R2,10,0,1.8,Carbon Monoxide,PPM,12.5,1,270.5,10,1.5\r\n"
+            "2,worst-case,2,2 Hour 2,3,R3,20,0,1.8,Carbon Monoxide,PPM,36,1,180,20,15\r\n"
+            "3,multi-run,1,1 Hour 1; 2 Hour 2,1,R1,0,0,1.8,Carbon Monoxide,PPM,21.25,,,,\r\n");
 }
 
 TEST(ResultsCsv, FloatTextIsTheShortestThatReadsBack) {

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "model/results/csv_row.h"
 #include "tests/model/cli_test_support.h"
+#include "tests/model/fixtures/decks.h"
 #include "tests/model/printed_report.h"
 
 namespace kestrel::testing {
@@ -122,7 +124,9 @@ TEST_F(ResultsFilesTest, JsonHoldsWhatEveryExampleReportPrints) {
         EXPECT_PRINTS(got["y"].get<double>(), want.xyz[1]);
         EXPECT_PRINTS(got["z"].get<double>(), want.xyz[2]);
         EXPECT_PRINTS(got["concentration"].get<double>(), want.concentration);
-        EXPECT_EQ(got.contains("bearing"), p.worstCase || report["kind"] == "hybrid");
+        // Every receptor has a bearing: a number where the report prints one.
+        ASSERT_TRUE(got.contains("bearing"));
+        EXPECT_EQ(got["bearing"].is_null(), !p.worstCase);
         if (p.worstCase) EXPECT_PRINTS(got["bearing"].get<double>(), want.bearing);
         if (!want.links.empty()) {
           ASSERT_EQ(got["links"].size(), want.links.size());
@@ -144,15 +148,28 @@ TEST_F(ResultsFilesTest, CsvHoldsWhatEveryExampleReportPrints) {
     const std::vector<PrintedReport> printed = ParsePrintedReports(classic);
     const auto rows = ParseCsv(ReadBytes(dir_ / "r.csv"));
     ASSERT_FALSE(rows.empty());
-    const std::vector<std::string> fixed = {"report", "kind", "run", "receptor", "x", "y", "z",
-                                            "concentration", "ambient", "bearing"};
+    const std::vector<std::string> fixed = {"report", "kind", "run_index", "run", "receptor_index", "receptor",
+                                            "x", "y", "z", "pollutant", "unit", "concentration", "ambient",
+                                            "bearing"};
     ASSERT_GE(rows[0].size(), fixed.size() + 1);
-    EXPECT_EQ(std::vector<std::string>(rows[0].begin(), rows[0].begin() + 10), fixed);
+    EXPECT_EQ(std::vector<std::string>(rows[0].begin(), rows[0].begin() + fixed.size()), fixed);
     const std::size_t links = rows[0].size() - fixed.size();
+    for (std::size_t k = 0; k < links; ++k)
+      EXPECT_EQ(rows[0][fixed.size() + k].rfind("share_" + std::to_string(k + 1), 0), 0u) << rows[0][fixed.size() + k];
+    // The pollutant as the page header names it, the unit as the report's note says.
+    const std::size_t named = classic.find("POLLUTANT: ") + 11;
+    const std::string pollutant = TrimBlanks(classic.substr(named, classic.find('\r', named) - named));
+    const std::string unit = classic.find("MICRO-GRAMS/METER**3") != std::string::npos ? "UG/M**3" : "PPM";
 
     std::size_t row = 1;
+    int firstRun = 0;  // of the report, as the JSON file numbers the deck's runs
+    const OrderedJson j = OrderedJson::parse([&] {
+      Run("'" + deck.string() + "' -o - --results r.json");
+      return ReadBytes(dir_ / "r.json");
+    }());
     for (std::size_t r = 0; r < printed.size(); ++r) {
       const PrintedReport& p = printed[r];
+      firstRun = j["reports"][r]["runs"][0]["index"].get<int>();
       for (std::size_t i = 0; i < p.receptors.size(); ++i, ++row) {
         SCOPED_TRACE("row " + std::to_string(row));
         ASSERT_LT(row, rows.size());
@@ -161,20 +178,69 @@ TEST_F(ResultsFilesTest, CsvHoldsWhatEveryExampleReportPrints) {
         ASSERT_EQ(f.size(), rows[0].size());
         EXPECT_EQ(f[0], std::to_string(r + 1));
         EXPECT_EQ(f[1], ExpectedKind(p));
-        if (!p.group) EXPECT_EQ(f[2].substr(f[2].find(' ') + 1), TrimBlanks(p.runLine.substr(0, 12)));
-        EXPECT_EQ(f[3], want.name);
-        for (int c = 0; c < 3; ++c) EXPECT_PRINTS(std::stod(f[4 + c]), want.xyz[c]);
-        EXPECT_PRINTS(std::stod(f[7]), want.concentration);
-        EXPECT_EQ(f[8].empty(), p.group);
-        EXPECT_EQ(f[9].empty(), !p.worstCase);
-        if (p.worstCase) EXPECT_PRINTS(std::stod(f[9]), want.bearing);
+        EXPECT_EQ(f[2], std::to_string(firstRun));
+        EXPECT_EQ(f[3].substr(0, f[3].find(' ')), std::to_string(firstRun));
+        if (!p.group) EXPECT_EQ(f[3].substr(f[3].find(' ') + 1), TrimBlanks(p.runLine.substr(0, 12)));
+        EXPECT_EQ(f[4], std::to_string(i + 1));
+        EXPECT_EQ(f[5], want.name);
+        for (int c = 0; c < 3; ++c) EXPECT_PRINTS(std::stod(f[6 + c]), want.xyz[c]);
+        EXPECT_EQ(f[9], pollutant);
+        EXPECT_EQ(f[10], unit);
+        EXPECT_PRINTS(std::stod(f[11]), want.concentration);
+        EXPECT_EQ(f[12].empty(), p.group);
+        EXPECT_EQ(f[13].empty(), !p.worstCase);
+        if (p.worstCase) EXPECT_PRINTS(std::stod(f[13]), want.bearing);
         if (!want.links.empty()) {
           ASSERT_EQ(want.links.size(), links);
-          for (std::size_t k = 0; k < links; ++k) EXPECT_PRINTS(std::stod(f[10 + k]), want.links[k]);
+          for (std::size_t k = 0; k < links; ++k) EXPECT_PRINTS(std::stod(f[14 + k]), want.links[k]);
         }
       }
     }
     EXPECT_EQ(row, rows.size());
+  }
+}
+
+TEST(CsvShareColumns, NamedByPositionAndName) {
+  struct Case {
+    int link;
+    const char* name;
+    const char* column;
+  };
+  const Case cases[] = {
+      {2, "Main, St.", "share_2_main_st"},  // punctuation and blanks run together
+      {1, "LINK A", "share_1_link_a"},      // the report's label of an unnamed link
+      {1, "x", "share_1_x"},
+      {12, "Ring-Rd 2/West", "share_12_ring_rd_2_west"},
+      {3, "  A1  ", "share_3_a1"},
+      {4, "", "share_4"},
+      {5, "--", "share_5"},
+      {6, "Stra\xc3\x9f" "e", "share_6_stra_e"},  // only ASCII letters and digits
+  };
+  for (const Case& c : cases) EXPECT_EQ(results::ShareColumn(c.link, c.name), c.column) << c.name;
+}
+
+TEST_F(ResultsFilesTest, LinksOfOneNameGetColumnsOfTheirOwn) {
+  // Two links named "Main, St." and one named "x": once a header of
+  // "Main, St.,Main, St.,x" that no reader could take apart.
+  WriteBytes(dir_ / "deck.dat", Deck({Padded("Same names", 40), Padded("1CO", 31), "100.0 28.0 0.0 0.0 1 3 1.0 1 1 0.0",
+                                      Padded("R", 8), "30.0 0.0 1.8", Padded("Main, St.", 12), Padded("Main, St.", 12),
+                                      Padded("x", 12), "1 0.0 -50.0 0.0 50.0 0.0 10.0 0.0 0.0 0",
+                                      "1 -50.0 100.0 50.0 100.0 0.0 10.0 0.0 0.0 0",
+                                      "1 60.0 -50.0 60.0 50.0 0.0 10.0 0.0 0.0 0", Header("11101", "Hour 1"),
+                                      "1000 1000 1000", "10 10 10", "270.0 1.0 7 1000.0 5.0 0.0 10.0"}));
+  for (const char* merged : {"", "merge"}) {
+    SCOPED_TRACE(*merged ? "merged" : "run");
+    if (*merged) {
+      ASSERT_EQ(Run("deck.dat -o - --results shard.json").status, 0);
+      ASSERT_EQ(Run("merge -o r.csv shard.json").status, 0);
+    } else {
+      ASSERT_EQ(Run("deck.dat -o - --results r.csv").status, 0);
+    }
+    const auto rows = ParseCsv(ReadBytes(dir_ / "r.csv"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(rows[0].end() - 3, rows[0].end()),
+              (std::vector<std::string>{"share_1_main_st", "share_2_main_st", "share_3_x"}));
+    EXPECT_EQ(rows[1].size(), rows[0].size());
   }
 }
 

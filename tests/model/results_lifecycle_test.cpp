@@ -42,8 +42,9 @@ TEST_F(ResultsLifecycleTest, ResultsReplaceAnEarlierFileOnlyWhenComplete) {
   EXPECT_EQ(o.status, 0);
   // One receptor, one link: 30 m east of the road, as the report prints it.
   const std::string csv = ReadBytes(dir_ / "r.csv");
-  EXPECT_EQ(csv.rfind("report,kind,run,receptor,x,y,z,concentration,ambient,bearing,Link A\r\n"
-                      "1,standard,1 Hour 1,Recpt 1,30,0,1.8,",
+  EXPECT_EQ(csv.rfind("report,kind,run_index,run,receptor_index,receptor,x,y,z,pollutant,unit,concentration,"
+                      "ambient,bearing,share_1_link_a\r\n"
+                      "1,standard,1,1 Hour 1,1,Recpt 1,30,0,1.8,Carbon Monoxide,PPM,",
                       0),
             0u);
   EXPECT_EQ(Contents(), std::vector<std::string>{"r.csv"});
