@@ -5,7 +5,7 @@
 
 #include "editor/checks/pre_run_checks.h"
 #include "editor/checks/report_fit.h"
-#include "editor/tables/grid_columns.h"
+#include "editor/tables/activity_fields.h"
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/platform.h"

@@ -15,7 +15,18 @@ struct Rule {
   const char* feetMessage;  // nullptr: the same in both units
 };
 
+bool AnyNumber(double, bool, double) { return true; }
+
 const Rule kRules[] = {
+    // Positions, and the temperature: any number.
+    {"XL1", AnyNumber, nullptr, nullptr},
+    {"YL1", AnyNumber, nullptr, nullptr},
+    {"XL2", AnyNumber, nullptr, nullptr},
+    {"YL2", AnyNumber, nullptr, nullptr},
+    {"XR", AnyNumber, nullptr, nullptr},
+    {"YR", AnyNumber, nullptr, nullptr},
+    {"ZR", AnyNumber, nullptr, nullptr},
+    {"TEMP", AnyNumber, nullptr, nullptr},
     {"ALT", [](double v, bool, double) { return v >= 0; },
      "Altitude must be greater than or equal to 0", nullptr},
     {"VPHL", [](double v, bool, double) { return v >= 0; },
@@ -99,6 +110,12 @@ std::optional<QString> CheckDataMessage(const QString& value, const QString& key
     return QString::fromLatin1(!metres && rule.feetMessage ? rule.feetMessage : rule.metresMessage);
   }
   return std::nullopt;
+}
+
+bool IsCheckKey(const QString& key) {
+  for (const Rule& rule : kRules)
+    if (key == QLatin1String(rule.key)) return true;
+  return false;
 }
 
 bool CheckData(Platform& platform, const JobModel& job, const QString& title, const QString& value,

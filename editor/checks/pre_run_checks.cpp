@@ -3,9 +3,11 @@
 #include <QDir>
 
 #include "editor/checks/check_data.h"
-#include "editor/tables/grid_columns.h"
 #include "editor/job/run_groups.h"
 #include "editor/jobfile/typed_numbers.h"
+#include "editor/tables/activity_fields.h"
+#include "editor/tables/condition_rows.h"
+#include "editor/tables/link_columns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,17 +47,44 @@ std::optional<QString> Refused(float value, const char* key, float scale, float 
   return CheckDataMessage(QString::fromStdString(DisplayText(value)), QString::fromLatin1(key), scale, refWL);
 }
 
-struct ValueCheck {
-  float value;
-  const char* key;
-  int row, col;
-  float refWL = 0;
-};
+// The first intersection value of link l that its key refuses.
+std::optional<PreRunFailure> RefusedIntersection(const JobModel& job, int l) {
+  const LinkRecord& link = job.Link(l);
+  for (int c = 1; c < kLinkCols; ++c) {
+    const LinkColumn& column = LinkColumnAt(c);
+    if (!column.intersection) continue;
+    if (auto message = Refused(link.*column.value, column.key, job.SCALE))
+      return AtCell(8, kTabLinkGeometry, "grdL", l, c, *message);
+  }
+  return std::nullopt;
+}
 
-std::optional<PreRunFailure> FirstRefused(int check, int tab, const char* control,
-                                          std::initializer_list<ValueCheck> values, float scale) {
-  for (const ValueCheck& v : values)
-    if (auto message = Refused(v.value, v.key, scale, v.refWL)) return AtCell(check, tab, control, v.row, v.col, *message);
+// The first signal or queue value of link l in run h that its key refuses.
+std::optional<PreRunFailure> RefusedSignal(const JobModel& job, int l, int h) {
+  for (int f = 0; f < activity::kFieldsPerRun; ++f) {
+    const ActivityField& field = activity::Field(f);
+    if (!field.intersection) continue;
+    const float value = float(ActivityValue(field, job.RunSlot(h), l));
+    if (auto message = Refused(value, field.key, job.SCALE))
+      return InRun(AtCell(8, kTabLinkActivity, "grdA", l, activity::Col(h, f), *message), h);
+  }
+  return std::nullopt;
+}
+
+// The first chemistry value of run h that its key refuses.
+std::optional<PreRunFailure> RefusedChemistry(const JobModel& job, int h) {
+  for (int q = 1; q <= run_row::kValues; ++q) {
+    const ConditionRow& row = run_row::At(q);
+    if (row.shows != Shows::WithNitrogenDioxide) continue;
+    if (auto message = Refused(float(RunValue(row, job.RunSlot(h))), row.key, job.SCALE))
+      return InRun(AtCell(8, kTabRunConditions, "grdM", q, h, *message), h);
+  }
+  return std::nullopt;
+}
+
+// A pollutant value refused under its key, in box `control`.
+std::optional<PreRunFailure> RefusedBox(float value, const char* key, const char* control, float scale) {
+  if (auto message = Refused(value, key, scale)) return AtCell(8, kTabJobParameters, control, 0, 0, *message);
   return std::nullopt;
 }
 
@@ -65,51 +94,29 @@ std::optional<PreRunFailure> FirstRefused(int check, int tab, const char* contro
 // run group closed.
 std::optional<PreRunFailure> RangeChecks(const JobModel& job, int runs) {
   const float scale = job.SCALE;
-  if (auto f = FirstRefused(8, kTabJobParameters, "txtMolecularWt",
-                            {{job.MOLWT, "MOLWT", 0, 0}}, scale);
+  if (auto f = RefusedBox(job.MOLWT, "MOLWT", "txtMolecularWt", scale);
       f && (job.PTYP == kInertGas || job.PTYP == kParticulate))
     return f;
-  if (auto f = FirstRefused(8, kTabJobParameters, "txtSettlingVel", {{job.VS, "VS", 0, 0}}, scale);
-      f && job.PTYP == kParticulate)
-    return f;
-  if (auto f = FirstRefused(8, kTabJobParameters, "txtDepositionVel", {{job.VD, "VD", 0, 0}}, scale)) return f;
+  if (auto f = RefusedBox(job.VS, "VS", "txtSettlingVel", scale); f && job.PTYP == kParticulate) return f;
+  if (auto f = RefusedBox(job.VD, "VD", "txtDepositionVel", scale)) return f;
   if (job.PTYP < kCarbonMonoxide || job.PTYP > kParticulate)
     return Failure(8, kTabJobParameters, "optCO", "Please choose the pollutant type");
   for (int l = 1; l <= std::min<int>(job.NLINK, job.LinkSlots()); ++l) {
     const LinkRecord& k = job.Link(l);
-    using namespace link_col;
     if (k.TYPE != kIntersectionLink) continue;
     if (job.PTYP != kCarbonMonoxide)
-      return AtCell(8, kTabLinkGeometry, "grdL", l, kType,
+      return AtCell(8, kTabLinkGeometry, "grdL", l, kLinkTypeCol,
                     QStringLiteral("Intersection links can be modeled for carbon monoxide only"));
-    if (auto f = FirstRefused(8, kTabLinkGeometry, "grdL",
-                              {{k.STPL, "STPL", l, kStopLine}, {k.DCLT, "DCLT", l, kDecel},
-                               {k.ACCT, "ACCT", l, kAccel}, {k.SPD, "SPD", l, kSpeed}},
-                              scale))
-      return f;
+    if (auto f = RefusedIntersection(job, l)) return f;
     if (!(k.STPL <= LinkLength(k)))
-      return AtCell(8, kTabLinkGeometry, "grdL", l, kStopLine,
+      return AtCell(8, kTabLinkGeometry, "grdL", l, LinkColOf(&LinkRecord::STPL),
                     QStringLiteral("The stop line must lie on the link: at most the link's length from end 1"));
-    for (int h = 1; h <= runs; ++h) {
-      const IntersectionRun& d = job.RunSlot(h).INT[l - 1];
-      using namespace activity;
-      if (auto f = FirstRefused(8, kTabLinkActivity, "grdA",
-                                {{float(d.NCYC), "NCYC", l, Col(h, kNCYC)}, {float(d.NDLA), "NDLA", l, Col(h, kNDLA)},
-                                 {d.VPHO, "VPHO", l, Col(h, kVPHO)}, {d.EFI, "EFI", l, Col(h, kEFI)},
-                                 {d.IDT1, "IDT1", l, Col(h, kIDT1)}, {d.IDT2, "IDT2", l, Col(h, kIDT2)}},
-                                scale))
-        return InRun(*f, h);
-    }
+    for (int h = 1; h <= runs; ++h)
+      if (auto f = RefusedSignal(job, l, h)) return f;
   }
-  for (int h = 1; h <= runs; ++h) {
-    const RunRecord& r = job.RunSlot(h);
-    using namespace run_row;
-    if (job.PTYP != kNitrogenDioxide) continue;
-    if (auto f = FirstRefused(8, kTabRunConditions, "grdM",
-                              {{r.O3, "O3", kO3, h}, {r.NO, "NO", kNO, h}, {r.NO2, "NO2", kNO2, h}, {r.KR, "KR", kKR, h}},
-                              scale))
-      return InRun(*f, h);
-  }
+  if (job.PTYP == kNitrogenDioxide)
+    for (int h = 1; h <= runs; ++h)
+      if (auto f = RefusedChemistry(job, h)) return f;
   for (const RunGroup& g : RunGroups(job))
     if (!g.closed)
       return InRun(AtCell(8, kTabRunConditions, "grdM", run_row::kCode, g.last,
@@ -141,7 +148,7 @@ std::optional<PreRunFailure> PreRunCheckData(const JobModel& job, const CellText
       PreRunFailure f = Failure(5, kTabLinkGeometry, "grdL",
                                 "Link length must be greater than or equal to link width");
       f.row = l;
-      f.col = 3;
+      f.col = LinkColOf(&LinkRecord::XL1);
       return f;
     }
     for (int h = 1; h <= runs; ++h)
@@ -151,9 +158,8 @@ std::optional<PreRunFailure> PreRunCheckData(const JobModel& job, const CellText
           return InRun(Failure(6, kTabLinkActivity, "grdA", "Please complete Link Activity for all links"), h);
   }
   const bool no2 = job.PTYP == kNitrogenDioxide;
-  for (int row = run_row::kU; row <= run_row::kKR; ++row) {
-    if (row == run_row::kAMB && no2) continue;
-    if (row >= run_row::kO3 && row <= run_row::kKR && !no2) continue;
+  for (int row = 1; row <= run_row::kValues; ++row) {
+    if (!run_row::Shown(run_row::At(row), no2)) continue;
     for (int h = 1; h <= runs; ++h)
       if (Blank(conditions(row, h)))
         return InRun(Failure(7, kTabRunConditions, "grdM", "Please complete Run Conditions for all runs"), h);

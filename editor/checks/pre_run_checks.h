@@ -33,8 +33,8 @@ struct PreRunFailure {
 // The text of a grid cell by row and column, as the grid shows it.
 using CellText = std::function<QString(int row, int col)>;
 
-// Link Activity: row l, the columns of run h (grid_columns.h). Run
-// Conditions: the rows of grid_columns.h, column h for run h.
+// Link Activity: row l, the columns of run h (activity_fields.h). Run
+// Conditions: the rows of condition_rows.h, column h for run h.
 std::optional<PreRunFailure> PreRunCheckData(const JobModel& job, const CellText& activity,
                                              const CellText& conditions);
 

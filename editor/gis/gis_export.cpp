@@ -11,6 +11,9 @@
 #include <memory>
 
 #include "editor/gis/gdal_session.h"
+#include "editor/tables/activity_fields.h"
+#include "editor/tables/link_columns.h"
+#include "editor/tables/receptor_columns.h"
 
 namespace zph::gis {
 namespace {
@@ -41,10 +44,27 @@ std::string PartPath(const std::string& path) {
 
 const char* kTypeNames[] = {"", "At-Grade", "Depressed", "Fill", "Bridge", "Parking Lot", "Intersection"};
 
+// A link's attributes beside its name and type: the numbers of its columns
+// (link_columns.h), then each run's activity values (activity_fields.h).
+constexpr int ExportedLinkValues() {
+  int n = 0;
+  for (const LinkColumn& c : kLinkColumns) n += c.exportName != nullptr;
+  return n;
+}
+constexpr int ExportedRunValues() {
+  int n = 0;
+  for (const ActivityField& f : kActivityFields) n += f.exportName != nullptr;
+  return n;
+}
+std::string RunAttribute(const ActivityField& f, int h) { return std::string(f.exportName) + "_" + std::to_string(h); }
+
 // A GeoPackage table is an SQLite table, of at most 2000 columns: the
-// links layer has its key, its geometry, 15 link fields and two per run.
+// links layer has its key, its geometry, the name, type and type name, the
+// link's values and those of each run.
 constexpr int kGeoPackageColumns = 2000;
-int LinkLayerColumns(const JobModel& job) { return 2 + 15 + 2 * job.RunsInUse(); }
+int LinkLayerColumns(const JobModel& job) {
+  return 2 + 3 + ExportedLinkValues() + ExportedRunValues() * job.RunsInUse();
+}
 
 class Writer {
  public:
@@ -60,13 +80,11 @@ class Writer {
     AddField(*layer, "name", OFTString);
     AddField(*layer, "type", OFTInteger);
     AddField(*layer, "type_name", OFTString);
-    for (const char* f : {"x1", "y1", "x2", "y2", "height", "width", "mixw_a", "mixw_b", "stpl", "dclt",
-                          "acct", "spd"})
-      AddField(*layer, f, OFTReal);
-    for (int h = 1; h <= job_.RunsInUse(); ++h) {
-      AddField(*layer, ("vph_" + std::to_string(h)).c_str(), OFTReal);
-      AddField(*layer, ("ef_" + std::to_string(h)).c_str(), OFTReal);
-    }
+    for (const LinkColumn& c : kLinkColumns)
+      if (c.exportName) AddField(*layer, c.exportName, OFTReal);
+    for (int h = 1; h <= job_.RunsInUse(); ++h)
+      for (const ActivityField& f : kActivityFields)
+        if (f.exportName) AddField(*layer, RunAttribute(f, h).c_str(), OFTReal);
     for (int l = 1; l <= job_.LinkSlots(); ++l) {
       const LinkRecord& link = job_.Link(l);
       if (!link.InUse) continue;
@@ -74,15 +92,11 @@ class Writer {
       f.SetField("name", Utf8(link.LNAME.str()).c_str());
       f.SetField("type", link.TYPE);
       f.SetField("type_name", link.TYPE >= 1 && link.TYPE <= 6 ? kTypeNames[link.TYPE] : "");
-      const std::pair<const char*, float> reals[] = {
-          {"x1", link.XL1}, {"y1", link.YL1}, {"x2", link.XL2}, {"y2", link.YL2},
-          {"height", link.HL}, {"width", link.WL}, {"mixw_a", link.MIXWA}, {"mixw_b", link.MIXWB},
-          {"stpl", link.STPL}, {"dclt", link.DCLT}, {"acct", link.ACCT}, {"spd", link.SPD}};
-      for (const auto& [name, v] : reals) f.SetField(name, AsTyped(v));
-      for (int h = 1; h <= job_.RunsInUse(); ++h) {
-        f.SetField(("vph_" + std::to_string(h)).c_str(), AsTyped(job_.RunSlot(h).VPHL[l - 1]));
-        f.SetField(("ef_" + std::to_string(h)).c_str(), AsTyped(job_.RunSlot(h).EFL[l - 1]));
-      }
+      for (const LinkColumn& c : kLinkColumns)
+        if (c.exportName) f.SetField(c.exportName, AsTyped(link.*c.value));
+      for (int h = 1; h <= job_.RunsInUse(); ++h)
+        for (const ActivityField& a : kActivityFields)
+          if (a.exportName) f.SetField(RunAttribute(a, h).c_str(), AsTyped(float(ActivityValue(a, job_.RunSlot(h), l))));
       OGRLineString line;
       const Vertex a = frame_.ToCrs({AsTyped(link.XL1), AsTyped(link.YL1)});
       const Vertex b = frame_.ToCrs({AsTyped(link.XL2), AsTyped(link.YL2)});
@@ -99,7 +113,8 @@ class Writer {
     if (!layer) return Fail("receptors", error);
     AddField(*layer, "index", OFTInteger);
     AddField(*layer, "name", OFTString);
-    for (const char* f : {"x", "y", "z"}) AddField(*layer, f, OFTReal);
+    for (const ReceptorColumn& c : kReceptorColumns)
+      if (c.exportName) AddField(*layer, c.exportName, OFTReal);
     for (const ValueColumn& c : values_) AddField(*layer, c.name.c_str(), OFTReal);
     std::size_t k = 0;
     for (int r = 1; r <= job_.ReceptorSlots(); ++r) {
@@ -108,9 +123,8 @@ class Writer {
       OGRFeature f(layer->GetLayerDefn());
       f.SetField("index", r);
       f.SetField("name", Utf8(rec.RNAME.str()).c_str());
-      f.SetField("x", AsTyped(rec.XR));
-      f.SetField("y", AsTyped(rec.YR));
-      f.SetField("z", AsTyped(rec.ZR));
+      for (const ReceptorColumn& c : kReceptorColumns)
+        if (c.exportName) f.SetField(c.exportName, AsTyped(rec.*c.value));
       for (const ValueColumn& c : values_)
         if (k < c.values.size() && !std::isnan(c.values[k])) f.SetField(c.name.c_str(), c.values[k]);
       const Vertex p = frame_.ToCrs({AsTyped(rec.XR), AsTyped(rec.YR)});

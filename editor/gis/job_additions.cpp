@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "editor/tables/link_columns.h"
+
 namespace zph::gis {
 namespace {
 
@@ -64,15 +66,17 @@ void AddLinks(JobModel& job, const std::vector<NewLink>& links) {
     LinkRecord& l = job.Link(slot);
     if (!in.name.empty()) l.LNAME.Set(in.name);
     l.TYPE = static_cast<std::int16_t>(in.type);
+    // The values the file gives, zero for the others: nothing an earlier
+    // link of the slot left (an intersection's geometry, say) stays.
+    for (const LinkColumn& c : kLinkColumns)
+      if (c.value) l.*c.value = 0;
     l.XL1 = static_cast<float>(in.x1);
     l.YL1 = static_cast<float>(in.y1);
     l.XL2 = static_cast<float>(in.x2);
     l.YL2 = static_cast<float>(in.y2);
     l.HL = static_cast<float>(in.height);
     l.WL = static_cast<float>(in.width);
-    l.MIXWA = l.MIXWB = 0;
     l.LCONT = 0;
-    l.STPL = l.DCLT = l.ACCT = l.SPD = 0;  // what an earlier intersection link left
     l.InUse = true;
     for (int h = 1; h <= job.RunsKept(); ++h) {
       job.RunSlot(h).VPHL[slot - 1] = static_cast<float>(in.traffic);

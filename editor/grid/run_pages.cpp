@@ -1,6 +1,6 @@
 #include "editor/grid/run_pages.h"
 
-#include "editor/tables/grid_columns.h"
+#include "editor/tables/activity_fields.h"
 
 namespace zph {
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "editor/tables/grid_columns.h"
 #include "editor/grid/grid_control.h"
 #include "editor/grid/grid_editing.h"
 #include "editor/grid/run_pages.h"
@@ -16,6 +15,10 @@
 #include "editor/job/job_model.h"
 #include "editor/jobfile/typed_numbers.h"
 #include "editor/platform/platform.h"
+#include "editor/tables/activity_fields.h"
+#include "editor/tables/condition_rows.h"
+#include "editor/tables/link_columns.h"
+#include "editor/tables/receptor_columns.h"
 
 namespace zph {
 
@@ -78,55 +81,30 @@ bool LinkTable::eventFilter(QObject* watched, QEvent* event) {
   return TableHandler::eventFilter(watched, event);
 }
 
-namespace {
-
-struct LinkField {
-  int col;
-  const char* key;
-  float LinkRecord::*field;
-};
-
-constexpr LinkField kLinkFields[] = {
-    {link_col::kX1, "XL1", &LinkRecord::XL1},         {link_col::kY1, "YL1", &LinkRecord::YL1},
-    {link_col::kX2, "XL2", &LinkRecord::XL2},         {link_col::kY2, "YL2", &LinkRecord::YL2},
-    {link_col::kHeight, "HL", &LinkRecord::HL},       {link_col::kWidth, "WL", &LinkRecord::WL},
-    {link_col::kMixLeft, "MIXW", &LinkRecord::MIXWA}, {link_col::kMixRight, "MIXW", &LinkRecord::MIXWB},
-    {link_col::kStopLine, "STPL", &LinkRecord::STPL}, {link_col::kDecel, "DCLT", &LinkRecord::DCLT},
-    {link_col::kAccel, "ACCT", &LinkRecord::ACCT},    {link_col::kSpeed, "SPD", &LinkRecord::SPD},
-};
-
-const LinkField* LinkFieldOf(int c) {
-  for (const LinkField& f : kLinkFields)
-    if (f.col == c) return &f;
-  return nullptr;
-}
-
-}  // namespace
-
 TableHandler::CellRule LinkTable::RuleOf(int /*r*/, int c, const PendingText& pending) const {
-  const LinkField* f = LinkFieldOf(c);
-  if (!f) return {};
-  // Judged against the width the row will have.
-  if (c == link_col::kMixLeft || c == link_col::kMixRight) return {"MIXW", NumberOf(pending(link_col::kWidth))};
-  return {f->key};
+  if (c < 1 || c >= kLinkCols) return {};
+  const LinkColumn& column = LinkColumnAt(c);
+  // Judged against the value the row will have.
+  const float reference = column.reference ? NumberOf(pending(LinkColOf(column.reference))) : 0;
+  return {column.key, reference};
 }
 
 void LinkTable::StoreCell(int r, int c) {
   LinkRecord& link = ctx_.job.Link(r);
   const QString text = grid_.TextMatrix(r, c);
-  if (c == link_col::kName) {
+  if (c == kLinkNameCol) {
     link.LNAME.Set(text.toLatin1().toStdString());
     const QString stored = Latin1(link.LNAME.str());
-    grid_.SetTextMatrix(r, 1, stored);
+    grid_.SetTextMatrix(r, kLinkNameCol, stored);
     grdA_.SetTextMatrix(r, 1, stored);
-  } else if (c == link_col::kType) {
+  } else if (c == kLinkTypeCol) {
     if (const int code = LinkTypeCode(text)) link.TYPE = std::int16_t(code);
     // The list still over this cell would write its own, older choice back
     // when the cursor leaves; make it show the type now in force.
     if (r == grid_.Row() && c == grid_.Col() && list_.isVisible()) list_.setCurrentIndex(link.TYPE - 1);
     if (typeChanged_) typeChanged_();
-  } else if (const LinkField* f = LinkFieldOf(c)) {
-    link.*(f->field) = NumberOf(text);
+  } else if (c >= 1 && c < kLinkCols && LinkColumnAt(c).value) {
+    link.*LinkColumnAt(c).value = NumberOf(text);
   }
 }
 
@@ -137,13 +115,13 @@ QString LinkTable::CellName(int r, int c) const {
 
 void LinkTable::ClearField(int r, int c) {
   LinkRecord& link = ctx_.job.Link(r);
-  if (c == link_col::kName) {
+  if (c == kLinkNameCol) {
     link.LNAME.Set("");
-  } else if (c == link_col::kType) {
+  } else if (c == kLinkTypeCol) {
     link.TYPE = 1;
     if (r == grid_.Row() && c == grid_.Col() && list_.isVisible()) list_.setCurrentIndex(0);
-  } else if (const LinkField* f = LinkFieldOf(c)) {
-    link.*(f->field) = 0;
+  } else if (c >= 1 && c < kLinkCols && LinkColumnAt(c).value) {
+    link.*LinkColumnAt(c).value = 0;
   }
 }
 
@@ -151,11 +129,13 @@ void LinkTable::CellCut(int r, int c) {
   if (c == 1) grdA_.SetTextMatrix(r, 1, QString());
 }
 
-// An intersection approach needs its geometry too.
+// Every number of the link; an intersection approach's geometry too.
 bool LinkTable::RowComplete(int r) const {
-  const int last = ctx_.job.Link(r).TYPE == kIntersectionLink ? link_col::kSpeed : link_col::kMixRight;
-  for (int c = link_col::kX1; c <= last; ++c)
-    if (CellEmpty(r, c)) return false;
+  const bool intersection = ctx_.job.Link(r).TYPE == kIntersectionLink;
+  for (int c = 1; c < kLinkCols; ++c) {
+    const LinkColumn& column = LinkColumnAt(c);
+    if (column.value && (intersection || !column.intersection) && CellEmpty(r, c)) return false;
+  }
   return true;
 }
 
@@ -178,21 +158,19 @@ ReceptorTable::ReceptorTable(TableContext context, GridControl& grdR, QLineEdit&
     : TableHandler(context, grdR, txtEdit), label_(lblNumReceptors), drawMap_(std::move(drawMap)) {}
 
 TableHandler::CellRule ReceptorTable::RuleOf(int /*r*/, int c, const PendingText& /*pending*/) const {
-  static const char* const kKeys[] = {"XR", "YR", "ZR"};
-  if (c >= 2 && c <= 4) return {kKeys[c - 2]};
-  return {};
+  if (c < 1 || c >= kReceptorCols) return {};
+  return {ReceptorColumnAt(c).key};
 }
 
 void ReceptorTable::StoreCell(int r, int c) {
   ReceptorRecord& receptor = ctx_.job.Receptor(r);
   const QString text = grid_.TextMatrix(r, c);
-  if (c == 1) {
+  if (c == kReceptorNameCol) {
     receptor.RNAME.Set(text.toLatin1().toStdString());
-    grid_.SetTextMatrix(r, 1, Latin1(receptor.RNAME.str()));
-    return;
+    grid_.SetTextMatrix(r, kReceptorNameCol, Latin1(receptor.RNAME.str()));
+  } else if (c >= 1 && c < kReceptorCols && ReceptorColumnAt(c).value) {
+    receptor.*ReceptorColumnAt(c).value = NumberOf(text);
   }
-  float* const fields[] = {&receptor.XR, &receptor.YR, &receptor.ZR};
-  if (c >= 2 && c <= 4) *fields[c - 2] = NumberOf(text);
 }
 
 QString ReceptorTable::CellName(int r, int c) const {
@@ -202,17 +180,14 @@ QString ReceptorTable::CellName(int r, int c) const {
 
 void ReceptorTable::ClearField(int r, int c) {
   ReceptorRecord& receptor = ctx_.job.Receptor(r);
-  switch (c) {
-    case 1: receptor.RNAME.Set(""); break;
-    case 2: receptor.XR = 0; break;
-    case 3: receptor.YR = 0; break;
-    case 4: receptor.ZR = 0; break;
-    default: break;
-  }
+  if (c == kReceptorNameCol)
+    receptor.RNAME.Set("");
+  else if (c >= 1 && c < kReceptorCols && ReceptorColumnAt(c).value)
+    receptor.*ReceptorColumnAt(c).value = 0;
 }
 
 bool ReceptorTable::RowComplete(int r) const {
-  for (int c = 1; c <= 4; ++c)
+  for (int c = 1; c < kReceptorCols; ++c)
     if (CellEmpty(r, c)) return false;
   return true;
 }
@@ -236,37 +211,22 @@ ActivityTable::ActivityTable(TableContext context, GridControl& grdA, QLineEdit&
 
 namespace {
 
-constexpr const char* kActivityKeys[activity::kFieldsPerRun] = {"VPHL", "EFL",  "NCYC", "NDLA",
-                                                                "VPHO", "EFI",  "IDT1", "IDT2"};
-
 bool IsActivityCol(int c) { return c >= activity::kFirstRunCol && c < activity::Col(kRunsPerPage + 1, 0); }
 
 }  // namespace
 
 TableHandler::CellRule ActivityTable::RuleOf(int /*r*/, int c, const PendingText& /*pending*/) const {
   if (!IsActivityCol(c)) return {};
-  const int field = activity::FieldOfCol(c);
-  CellRule rule{kActivityKeys[field]};
-  rule.integer = field == activity::kNCYC || field == activity::kNDLA;
+  const ActivityField& field = activity::Field(activity::FieldOfCol(c));
+  CellRule rule{field.key};
+  rule.integer = field.count != nullptr;
   return rule;
 }
 
 void ActivityTable::StoreCell(int r, int c) {
   if (!IsActivityCol(c) || RunsBefore(ctx_) + activity::RunOfCol(c) > ctx_.job.RunSlots()) return;
   RunRecord& run = ctx_.job.RunSlot(RunsBefore(ctx_) + activity::RunOfCol(c));
-  IntersectionRun& d = run.INT[r - 1];
-  const float v = NumberOf(grid_.TextMatrix(r, c));
-  switch (activity::FieldOfCol(c)) {
-    case activity::kTraffic: run.VPHL[r - 1] = v; break;
-    case activity::kEmission: run.EFL[r - 1] = v; break;
-    case activity::kNCYC: d.NCYC = RoundHalfEven(v); break;
-    case activity::kNDLA: d.NDLA = RoundHalfEven(v); break;
-    case activity::kVPHO: d.VPHO = v; break;
-    case activity::kEFI: d.EFI = v; break;
-    case activity::kIDT1: d.IDT1 = v; break;
-    case activity::kIDT2: d.IDT2 = v; break;
-    default: break;
-  }
+  SetActivityValue(activity::Field(activity::FieldOfCol(c)), run, r, NumberOf(grid_.TextMatrix(r, c)));
 }
 
 QString ActivityTable::CellName(int r, int c) const {
@@ -277,18 +237,7 @@ QString ActivityTable::CellName(int r, int c) const {
 void ActivityTable::ClearField(int r, int c) {
   if (!IsActivityCol(c) || RunsBefore(ctx_) + activity::RunOfCol(c) > ctx_.job.RunSlots()) return;
   RunRecord& run = ctx_.job.RunSlot(RunsBefore(ctx_) + activity::RunOfCol(c));
-  IntersectionRun& d = run.INT[r - 1];
-  switch (activity::FieldOfCol(c)) {
-    case activity::kTraffic: run.VPHL[r - 1] = 0; break;
-    case activity::kEmission: run.EFL[r - 1] = 0; break;
-    case activity::kNCYC: d.NCYC = 0; break;
-    case activity::kNDLA: d.NDLA = 0; break;
-    case activity::kVPHO: d.VPHO = 0; break;
-    case activity::kEFI: d.EFI = 0; break;
-    case activity::kIDT1: d.IDT1 = 0; break;
-    case activity::kIDT2: d.IDT2 = 0; break;
-    default: break;
-  }
+  SetActivityValue(activity::Field(activity::FieldOfCol(c)), run, r, 0);
 }
 
 // Every run's traffic and emission; an intersection approach's signal and
@@ -311,39 +260,13 @@ bool ActivityTable::RowComplete(int r) const {
 // ---------------------------------------------------------------------------
 // grdM
 
-namespace {
-
-// Rows 1..12 of the run conditions grid.
-constexpr const char* kRunKeys[] = {"U", "BRG", "SIGTH", "CLAS", "MIXH", "TEMP", "AMB",
-                                    "O3", "NO", "NO2", "KR", "RTYP"};
-
-void SetRunValue(RunRecord& run, int q, float value, double exact) {
-  switch (q) {
-    case run_row::kU: run.U = value; break;
-    case run_row::kBRG: run.BRG = value; break;
-    case run_row::kSIGTH: run.SIGTH = value; break;
-    case run_row::kCLAS: run.CLAS = RoundHalfEven(exact); break;
-    case run_row::kMIXH: run.MIXH = value; break;
-    case run_row::kTEMP: run.TEMP = value; break;
-    case run_row::kAMB: run.AMB = value; break;
-    case run_row::kO3: run.O3 = value; break;
-    case run_row::kNO: run.NO = value; break;
-    case run_row::kNO2: run.NO2 = value; break;
-    case run_row::kKR: run.KR = value; break;
-    case run_row::kCode: run.RTYP = RoundHalfEven(exact); break;
-    default: break;
-  }
-}
-
-}  // namespace
-
 RunTable::RunTable(TableContext context, GridControl& grdM, QLineEdit& txtEditM)
     : TableHandler(context, grdM, txtEditM) {}
 
 TableHandler::CellRule RunTable::RuleOf(int r, int c, const PendingText& /*pending*/) const {
-  if (r < 1 || r > run_row::kCode || c < 1 || c > kRunsPerPage) return {};
-  CellRule rule{kRunKeys[r - 1]};
-  rule.integer = r == run_row::kCLAS || r == run_row::kCode;
+  if (r < 1 || r >= run_row::kCount || c < 1 || c > kRunsPerPage || !run_row::At(r).key) return {};
+  CellRule rule{run_row::At(r).key};
+  rule.integer = run_row::At(r).whole != nullptr;
   return rule;
 }
 
@@ -351,15 +274,14 @@ void RunTable::StoreCell(int r, int c) {
   const int h = RunsBefore(ctx_) + c;
   if (r < 1 || r >= run_row::kCount || c < 1 || c > kRunsPerPage || h > ctx_.job.RunSlots()) return;
   RunRecord& run = ctx_.job.RunSlot(h);
+  const ConditionRow& row = run_row::At(r);
   const QString text = grid_.TextMatrix(r, c);
-  if (r == run_row::kName) {
+  if (row.kind == RunRowKind::Name)
     run.RUNNAME.Set(text.toLatin1().toStdString());
-  } else if (r <= run_row::kCode) {
-    const double v = LeadingNumber(text.toStdString());
-    SetRunValue(run, r, float(v), v);
-  }
+  else if (row.value || row.whole)
+    SetRunValue(row, run, LeadingNumber(text.toStdString()));
   // The group row follows the codes; it is never typed into for good.
-  if ((r == run_row::kCode || r == run_row::kGroup) && codesChanged_) codesChanged_();
+  if ((row.kind == RunRowKind::Code || row.kind == RunRowKind::Group) && codesChanged_) codesChanged_();
 }
 
 QString RunTable::CellName(int r, int c) const {
@@ -369,16 +291,17 @@ QString RunTable::CellName(int r, int c) const {
 void RunTable::ClearField(int r, int c) {
   const int h = RunsBefore(ctx_) + c;
   if (r < 1 || r >= run_row::kCount || c < 1 || c > kRunsPerPage || h > ctx_.job.RunSlots()) return;
-  if (r == run_row::kName) ctx_.job.RunSlot(h).RUNNAME.Set("");
-  if (r <= run_row::kKR) SetRunValue(ctx_.job.RunSlot(h), r, 0, 0);
+  const ConditionRow& row = run_row::At(r);
+  if (row.kind == RunRowKind::Name) ctx_.job.RunSlot(h).RUNNAME.Set("");
+  if (row.kind == RunRowKind::Value) SetRunValue(row, ctx_.job.RunSlot(h), 0);
 }
 
-// The rows the job's pollutant uses; the run's name and group never need a value.
+// The value rows the job's pollutant uses, and the code; the run's name and
+// group never need a value.
 bool RunTable::RowComplete(int r) const {
-  const bool no2 = ctx_.job.PTYP == kNitrogenDioxide;
-  if (r == run_row::kName || r == run_row::kGroup) return true;
-  if (r == run_row::kAMB && no2) return true;
-  if (r >= run_row::kO3 && r <= run_row::kKR && !no2) return true;
+  const ConditionRow& row = run_row::At(r);
+  if (row.kind == RunRowKind::Name || row.kind == RunRowKind::Group) return true;
+  if (!run_row::Shown(row, ctx_.job.PTYP == kNitrogenDioxide)) return true;
   const int runs = RunsInUse(ctx_.job), before = RunsBefore(ctx_);
   for (int h = before + 1; h <= std::min(runs, before + kRunsPerPage); ++h)
     if (CellEmpty(r, h - before)) return false;

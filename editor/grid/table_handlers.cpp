@@ -27,14 +27,6 @@ constexpr int kCopy = 3, kPaste = 22, kCut = 24;
 
 }  // namespace
 
-std::int16_t RoundHalfEven(double v) {
-  const double lower = std::floor(v);
-  const double fraction = v - lower;
-  double r = lower;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(lower, 2.0) != 0)) r = lower + 1;
-  return std::int16_t(std::clamp(r, -32768.0, 32767.0));
-}
-
 // ---------------------------------------------------------------------------
 // The events every grid shares.
 

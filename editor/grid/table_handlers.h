@@ -216,7 +216,7 @@ class ReceptorTable : public TableHandler {
 };
 
 // grdA: traffic volume, emission factor and the intersection values of run h
-// (grid_columns.h).
+// (activity_fields.h).
 class ActivityTable : public TableHandler {
   Q_OBJECT
  public:
@@ -250,8 +250,5 @@ class RunTable : public TableHandler {
  private:
   std::function<void()> codesChanged_;
 };
-
-// A class rounded to the nearest whole number, a half to the even one.
-std::int16_t RoundHalfEven(double v);
 
 }  // namespace zph

@@ -10,8 +10,11 @@
 //  IsNumericText(text): an optional sign, digits with an optional point and
 //    exponent, blanks allowed around it; the empty text is not numeric.
 //  ParseDecimal(field): a whole field as a decimal number, nothing around it.
+//  RoundHalfEven(v): a typed whole number (a class, a count) as the job holds
+//    it: the nearest whole number, a half to the even one, within 16 bits.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,5 +26,6 @@ std::string OneDecimalText(float value);
 double LeadingNumber(std::string_view text);
 bool IsNumericText(std::string_view text);
 std::optional<double> ParseDecimal(std::string_view field);
+std::int16_t RoundHalfEven(double v);
 
 }  // namespace zph

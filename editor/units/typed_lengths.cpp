@@ -1,5 +1,7 @@
 #include "editor/units/typed_lengths.h"
 
+#include <cassert>
+
 namespace zph {
 
 double ConvertLength(double value, LengthUnit from, LengthUnit to) {
@@ -7,7 +9,12 @@ double ConvertLength(double value, LengthUnit from, LengthUnit to) {
   return value * (to == LengthUnit::Feet ? kMetresToFeetFactor : kFeetToMetresFactor);
 }
 
-float TypedLengths::Convert(int key, float current, LengthUnit from, LengthUnit to) {
+TypedLengths::Key TypedLengths::SlotKey(int table, int slot, int col) {
+  assert(slot >= 1 && col >= 0 && col < 256);
+  return Key(table) << 40 | Key(slot) << 8 | Key(col);
+}
+
+float TypedLengths::Convert(Key key, float current, LengthUnit from, LengthUnit to) {
   auto it = origins_.find(key);
   if (it == origins_.end() || static_cast<float>(ConvertLength(it->second.value, it->second.unit, from)) != current)
     it = origins_.insert_or_assign(key, Origin{current, from}).first;

@@ -3,13 +3,15 @@
 // metres and feet never drifts: every conversion starts from that origin,
 // and any number of round trips gives back the very numbers first given.
 //
-// A length is known by a key (AltitudeKey, ReceptorKey, LinkKey). Convert
+// A length is known by a key (AltitudeKey, ReceptorKey, LinkKey: the slot
+// and the grid column of its value, apart for every slot a job can have). Convert
 // takes the value the job holds now in unit `from`; when it is still the one
 // the origin converts to, the origin is used, otherwise (the user typed a new
 // value, a file or an import set it) the value now held becomes the origin.
 // So the record needs no hook in the places that change lengths.
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 
 namespace zph {
@@ -24,19 +26,22 @@ double ConvertLength(double value, LengthUnit from, LengthUnit to);
 
 class TypedLengths {
  public:
-  static int AltitudeKey() { return 0; }
-  static int ReceptorKey(int r, int field) { return 1000 + r * 10 + field; }  // X, Y, Z = 0, 1, 2
-  static int LinkKey(int l, int field) { return 2000 + l * 10 + field; }      // XL1 .. MIXWB = 0..7
+  using Key = std::uint64_t;
+  static Key AltitudeKey() { return 0; }
+  // Preconditions: slot >= 1, 0 <= col < 256.
+  static Key ReceptorKey(int r, int col) { return SlotKey(1, r, col); }
+  static Key LinkKey(int l, int col) { return SlotKey(2, l, col); }
 
   // The value of `key` in `to`, from its origin.
-  float Convert(int key, float current, LengthUnit from, LengthUnit to);
+  float Convert(Key key, float current, LengthUnit from, LengthUnit to);
 
  private:
   struct Origin {
     double value;
     LengthUnit unit;
   };
-  std::unordered_map<int, Origin> origins_;
+  static Key SlotKey(int table, int slot, int col);
+  std::unordered_map<Key, Origin> origins_;
 };
 
 }  // namespace zph

@@ -9,7 +9,6 @@
 #include <new>
 
 #include "editor/checks/pre_run_checks.h"
-#include "editor/tables/grid_columns.h"
 #include "editor/grid/grid_control.h"
 #include "editor/grid/grid_editing.h"
 #include "editor/grid/table_handlers.h"
@@ -17,6 +16,9 @@
 #include "editor/jobfile/typed_numbers.h"
 #include "editor/map/map_picture.h"
 #include "editor/platform/platform.h"
+#include "editor/tables/condition_rows.h"
+#include "editor/tables/link_columns.h"
+#include "editor/tables/receptor_columns.h"
 #include "editor/window/unit_handlers.h"
 #include "editor/window/main_window.h"
 #include "editor/window/text_box.h"
@@ -123,10 +125,10 @@ void MainWindow::ReadData() {
     // 6. Receptors.
     for (int r = 1; r <= nrecp; ++r) {
       const ReceptorRecord& rec = job_.Receptor(r);
-      grdR_->SetTextMatrix(r, 1, job_.RNAMEF != 0 ? Text(rec.RNAME) : QString::number(r));
-      grdR_->SetTextMatrix(r, 2, Number(rec.XR));
-      grdR_->SetTextMatrix(r, 3, Number(rec.YR));
-      grdR_->SetTextMatrix(r, 4, Number(rec.ZR));
+      grdR_->SetTextMatrix(r, kReceptorNameCol, job_.RNAMEF != 0 ? Text(rec.RNAME) : QString::number(r));
+      for (int c = 1; c < kReceptorCols; ++c)
+        if (const ReceptorColumn& column = ReceptorColumnAt(c); column.value)
+          grdR_->SetTextMatrix(r, c, Number(rec.*column.value));
       grdR_->SetCellBackColor(r, 0, kCompleteRowColor);
     }
 
@@ -140,15 +142,13 @@ void MainWindow::ReadData() {
       // Unnamed links are lettered, past the 26th numbered, as the model labels them.
       const QString unnamed = r <= 26 ? QString(QChar(u'A' + (r - 1))) : QString::number(r);
       const QString name = job_.LNAMEF != 0 ? Text(link.LNAME) : unnamed;
-      grdL_->SetTextMatrix(r, link_col::kName, name);
+      grdL_->SetTextMatrix(r, kLinkNameCol, name);
       if (link.TYPE >= 1 && link.TYPE <= LinkTypeNames().size())
-        grdL_->SetTextMatrix(r, link_col::kType, LinkTypeNames().at(link.TYPE - 1));
-      const float values[] = {link.XL1, link.YL1, link.XL2,   link.YL2,  link.HL,   link.WL,
-                              link.MIXWA, link.MIXWB, link.STPL, link.DCLT, link.ACCT, link.SPD};
+        grdL_->SetTextMatrix(r, kLinkTypeCol, LinkTypeNames().at(link.TYPE - 1));
       const bool intersection = link.TYPE == kIntersectionLink;
-      for (int c = link_col::kX1; c <= link_col::kSpeed; ++c)
-        grdL_->SetTextMatrix(r, c, c < link_col::kStopLine || intersection ? Number(values[c - link_col::kX1])
-                                                                          : QString());
+      for (int c = 1; c < kLinkCols; ++c)
+        if (const LinkColumn& column = LinkColumnAt(c); column.value)
+          grdL_->SetTextMatrix(r, c, !column.intersection || intersection ? Number(link.*column.value) : QString());
       grdL_->SetCellBackColor(r, 0, kCompleteRowColor);
 
       grdA_->SetTextMatrix(r, 1, name);

@@ -11,10 +11,8 @@
 
 namespace zph {
 
-// Run columns and rows, in twips.
-inline constexpr int kActivityHourWidth = 1148;
+// Run columns and rows of the Run Conditions grid, in twips.
 inline constexpr int kRunHourWidth = 1100;
-inline constexpr int kIntersectionWidth = 1000;
 inline constexpr int kRunRowHeight = 315;
 
 struct MainWindow::Internals {

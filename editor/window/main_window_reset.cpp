@@ -11,12 +11,15 @@
 
 #include <algorithm>
 
-#include "editor/tables/grid_columns.h"
 #include "editor/grid/grid_control.h"
 #include "editor/job/run_groups.h"
 #include "editor/job/job_history.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/platform.h"
+#include "editor/tables/activity_fields.h"
+#include "editor/tables/condition_rows.h"
+#include "editor/tables/link_columns.h"
+#include "editor/tables/receptor_columns.h"
 #include "editor/window/main_window.h"
 #include "editor/window/main_window_internals.h"
 #include "editor/window/main_window_layout.h"
@@ -170,90 +173,51 @@ void MainWindow::ShowUnitTexts(const QString& altitudeLabel, const QString& unit
   if (open >= 0 && close > open) ShowLengthHeaders(altitudeLabel.mid(open + 1, close - open - 1));
 }
 
-namespace {
-
-struct LengthHeader {
-  int column;
-  const char* text;
-};
-constexpr LengthHeader kLinkLengthHeaders[] = {
-    {link_col::kX1, "Endpoint 1 Coordinate X1"}, {link_col::kY1, "Endpoint 1 Coordinate Y1"},
-    {link_col::kX2, "Endpoint 2 Coordinate X2"}, {link_col::kY2, "Endpoint 2 Coordinate Y2"},
-    {link_col::kHeight, "Link Height"},          {link_col::kWidth, "Mixing Zone Width"},
-    {link_col::kMixLeft, "Canyon/Bluff Mix Left"}, {link_col::kMixRight, "Canyon/Bluff Mix Right"},
-    {link_col::kStopLine, "Stop Line Distance"}};
-constexpr LengthHeader kReceptorLengthHeaders[] = {{2, "X"}, {3, "Y"}, {4, "Z"}};
-
-}  // namespace
-
 void MainWindow::ShowLengthHeaders(const QString& unit) {
   lengthUnit_ = unit;
-  const QString suffix = QStringLiteral(" (%1)").arg(unit);
   if (grdL_)
-    for (const LengthHeader& h : kLinkLengthHeaders) grdL_->SetTextMatrix(0, h.column, QLatin1String(h.text) + suffix);
+    for (int c = 1; c < kLinkCols; ++c)
+      if (const LinkColumn& column = LinkColumnAt(c); column.length != Length::None)
+        grdL_->SetTextMatrix(0, c, HeaderInUnit(column.header, column.length, unit));
   if (grdR_)
-    for (const LengthHeader& h : kReceptorLengthHeaders) grdR_->SetTextMatrix(0, h.column, QLatin1String(h.text) + suffix);
+    for (int c = 1; c < kReceptorCols; ++c)
+      if (const ReceptorColumn& column = ReceptorColumnAt(c); column.length != Length::None)
+        grdR_->SetTextMatrix(0, c, HeaderInUnit(column.header, column.length, unit));
 }
 
 void MainWindow::ResetGridR() {
   GridControl& g = *grdR_;
-  Shape(g, 1 + job_.ReceptorSlots(), 5, 1);
+  Shape(g, 1 + job_.ReceptorSlots(), kReceptorCols, 1);
   ResetFrame(g);
-  const int width = (MainWindowLayout::kGridRWidth - 400) / 4;
-  const char* heads[] = {"", "Name", "X", "Y", "Z"};
-  for (int c = 1; c <= 4; ++c) {
-    g.SetTextMatrix(0, c, QString::fromLatin1(heads[c]));
-    g.SetColWidth(c, width);
+  for (int c = 1; c < kReceptorCols; ++c) {
+    const ReceptorColumn& column = ReceptorColumnAt(c);
+    g.SetTextMatrix(0, c, QString::fromLatin1(column.header));
+    g.SetColWidth(c, column.width);
+    if (c != kReceptorNameCol) FillColumn(g, c, QString::fromLatin1(column.blank), column.tinted);
   }
   const int height = (MainWindowLayout::kGridRHeight - 340) / 20;
   for (int r = 1; r < g.Rows(); ++r) {
     g.SetRowHeight(r, height);
-    g.SetTextMatrix(r, 1, QString::fromStdString(DefaultReceptorName(r)));
-    g.SetCellAlignment(r, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    g.SetTextMatrix(r, kReceptorNameCol, QString::fromStdString(DefaultReceptorName(r)));
+    g.SetCellAlignment(r, kReceptorNameCol, Qt::AlignLeft | Qt::AlignVCenter);
   }
-  FillColumn(g, 2, QString(), true);
-  FillColumn(g, 3, QString(), false);
-  FillColumn(g, 4, QStringLiteral("1.8"), true);
   ShowLengthHeaders(lengthUnit_);
 }
 
 void MainWindow::ResetGridL() {
   GridControl& g = *grdL_;
-  Shape(g, 1 + job_.LinkSlots(), link_col::kCount, 1);
+  Shape(g, 1 + job_.LinkSlots(), kLinkCols, 1);
   ResetFrame(g);
   g.SetHeaderWordWrap(true);
   g.SetRowHeight(0, 720);
   for (int r = 1; r < g.Rows(); ++r) g.SetRowHeight(r, 315);
-  struct Column {
-    const char* head;
-    int width;
-    const char* text;
-    bool tinted;
-  };
-  static const Column kColumns[] = {
-      {"", kRowNumberWidth, "", false},
-      {"Link Name", 1200, "", false},
-      {"Link Type", 1200, "At-Grade", true},
-      {"Endpoint 1 Coordinate X1", 895, "", false},
-      {"Endpoint 1 Coordinate Y1", 895, "", false},
-      {"Endpoint 2 Coordinate X2", 895, "", true},
-      {"Endpoint 2 Coordinate Y2", 895, "", true},
-      {"Link Height", 895, "", false},
-      {"Mixing Zone Width", 995, "", true},
-      {"Canyon/Bluff Mix Left", 1095, "0", false},
-      {"Canyon/Bluff Mix Right", 1095, "0", false},
-      // Intersection approaches only.
-      {"Stop Line Distance", 995, "", true},
-      {"Decel. Time (s)", 895, "", true},
-      {"Accel. Time (s)", 895, "", true},
-      {"Approach Speed (mph)", 995, "", true},
-  };
-  for (int c = 1; c < link_col::kCount; ++c) {
-    g.SetTextMatrix(0, c, QString::fromLatin1(kColumns[c].head));
-    g.SetColWidth(c, kColumns[c].width);
-    FillColumn(g, c, QString::fromLatin1(kColumns[c].text), kColumns[c].tinted);
+  for (int c = 1; c < kLinkCols; ++c) {
+    const LinkColumn& column = LinkColumnAt(c);
+    g.SetTextMatrix(0, c, QString::fromLatin1(column.header));
+    g.SetColWidth(c, column.width);
+    FillColumn(g, c, QString::fromLatin1(column.blank), column.tinted);
   }
-  for (int r = 1; r < g.Rows(); ++r) g.SetTextMatrix(r, 1, LinkLetterName(r));
+  for (int r = 1; r < g.Rows(); ++r) g.SetTextMatrix(r, kLinkNameCol, LinkLetterName(r));
   ShowLengthHeaders(lengthUnit_);
 }
 
@@ -273,7 +237,7 @@ void MainWindow::ResetGridA() {
     const bool tinted = h % 2 == 0;
     for (int f = 0; f < activity::kFieldsPerRun; ++f) {
       const int c = activity::Col(h, f);
-      g.SetColWidth(c, kActivityHourWidth);
+      g.SetColWidth(c, activity::Field(f).width);
       FillColumn(g, c, QString(), tinted);
     }
   }
@@ -284,35 +248,19 @@ void MainWindow::ResetGridM() {
   GridControl& g = *grdM_;
   Shape(g, run_row::kCount, 1 + kRunsPerPage, 1);
   ResetFrame(g);
-  static const char* kLabels[run_row::kCount] = {"Run: ",
-                                  "Wind Speed (m/s)",
-                                  "Wind Direction (degrees)",
-                                  "Wind Direction Std. Dev. (degrees)",
-                                  "Atmospheric Stability Class (1-7)",
-                                  "Mixing Height (m)",
-                                  "Ambient Temperature (degrees C)",
-                                  "Ambient Pollutant Concentration (ppm)",
-                                  "Ambient Ozone O3 (ppm)",
-                                  "Ambient Nitric Oxide NO (ppm)",
-                                  "Ambient Nitrogen Dioxide NO2 (ppm)",
-                                  "NO2 Photolysis Rate KR (1/s)",
-                                  "Run Type Code (1-4, 9)",
-                                  "Run Name",
-                                  "Run Group"};
-  static const char* kDefaults[run_row::kCount] = {"", "1", "", "", "7", "1000", "", "", "", "", "", "", "", "", ""};
   g.SetColWidth(0, 3000);
-  g.SetTextMatrix(0, 0, QString::fromLatin1(kLabels[0]));
+  g.SetTextMatrix(0, 0, QStringLiteral("Run: "));
   g.SetCellAlignment(0, 0, Qt::AlignRight | Qt::AlignVCenter);
-  for (int r = 1; r < run_row::kCount; ++r) {
-    g.SetRowHeight(r, kRunRowHeight);
-    g.SetTextMatrix(r, 0, QString::fromLatin1(kLabels[r]));
-    g.SetCellAlignment(r, 0, Qt::AlignLeft | Qt::AlignVCenter);
+  for (int q = 1; q < run_row::kCount; ++q) {
+    g.SetRowHeight(q, kRunRowHeight);
+    g.SetTextMatrix(q, 0, QString::fromLatin1(run_row::At(q).label));
+    g.SetCellAlignment(q, 0, Qt::AlignLeft | Qt::AlignVCenter);
   }
   for (int h = 1; h <= kRunsPerPage; ++h) {
     g.SetColWidth(h, kRunHourWidth);
-    for (int r = 1; r < run_row::kCount; ++r) {
-      g.SetTextMatrix(r, h, QString::fromLatin1(kDefaults[r]));
-      g.SetCellBackColor(r, h, h % 2 == 0 ? kTint : QColor());
+    for (int q = 1; q < run_row::kCount; ++q) {
+      g.SetTextMatrix(q, h, QString::fromLatin1(run_row::At(q).blank));
+      g.SetCellBackColor(q, h, h % 2 == 0 ? kTint : QColor());
     }
   }
   ShowRunHeaders();

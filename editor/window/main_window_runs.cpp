@@ -6,11 +6,12 @@
 
 #include <algorithm>
 
-#include "editor/tables/grid_columns.h"
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
 #include "editor/job/run_groups.h"
 #include "editor/jobfile/typed_numbers.h"
+#include "editor/tables/activity_fields.h"
+#include "editor/tables/condition_rows.h"
 #include "editor/window/main_window.h"
 #include "editor/window/main_window_internals.h"
 
@@ -20,20 +21,13 @@ namespace {
 
 QString Number(float v) { return QString::fromStdString(DisplayText(v)); }
 
-// The eight activity values of link slot r in run h.
-void ActivityValues(const RunRecord& run, int r, float (&fields)[activity::kFieldsPerRun]) {
-  const IntersectionRun& d = run.INT[std::size_t(r - 1)];
-  const float values[activity::kFieldsPerRun] = {
-      run.VPHL[std::size_t(r - 1)], run.EFL[std::size_t(r - 1)], float(d.NCYC), float(d.NDLA), d.VPHO, d.EFI,
-      d.IDT1, d.IDT2};
-  std::copy(std::begin(values), std::end(values), std::begin(fields));
+// The text of field f of link slot r in run h.
+QString ActivityText(const RunRecord& run, int r, int f) {
+  return Number(float(ActivityValue(activity::Field(f), run, r)));
 }
 
-void ConditionValues(const RunRecord& run, float (&values)[run_row::kKR]) {
-  const float v[run_row::kKR] = {run.U,   run.BRG, run.SIGTH, static_cast<float>(run.CLAS), run.MIXH, run.TEMP,
-                                 run.AMB, run.O3,  run.NO,    run.NO2,                      run.KR};
-  std::copy(std::begin(v), std::end(v), std::begin(values));
-}
+// The text of value row q of run h.
+QString ConditionText(const RunRecord& run, int q) { return Number(float(RunValue(run_row::At(q), run))); }
 
 }  // namespace
 
@@ -62,14 +56,14 @@ void MainWindow::FillRunPage() {
 }
 
 // The texts of the page's run columns, from the grids: activity rows by
-// link, condition rows kU..kKR (codes, names and groups always show the
-// job's own).
+// link, the condition rows of values (codes, names and groups always show
+// the job's own).
 RunPages::Texts MainWindow::RunPageTexts() const {
   RunPages::Texts texts;
   const GridControl::Texts activityRows = grdA_->AllTexts(), conditionRows = grdM_->AllTexts();
   const int first = activity::Col(1, 0), width = kRunsPerPage * activity::kFieldsPerRun;
   for (int r = 1; r < activityRows.size(); ++r) texts.activity << activityRows[r].mid(first, width);
-  for (int q = run_row::kU; q <= run_row::kKR && q < conditionRows.size(); ++q)
+  for (int q = 1; q <= run_row::kValues && q < conditionRows.size(); ++q)
     texts.conditions << conditionRows[q].mid(1, kRunsPerPage);
   return texts;
 }
@@ -85,22 +79,15 @@ RunPages::Texts MainWindow::JobPageTexts(int page) const {
   for (int r = 1; r < grdA_->Rows(); ++r) {
     QStringList row = blank;
     const bool intersection = r <= nlink && job_.Link(r).TYPE == kIntersectionLink;
-    for (int h = before + 1; r <= nlink && h <= last; ++h) {
-      float fields[activity::kFieldsPerRun];
-      ActivityValues(job_.RunSlot(h), r, fields);
+    for (int h = before + 1; r <= nlink && h <= last; ++h)
       for (int f = 0; f < activity::kFieldsPerRun; ++f)
         if (!activity::IsIntersectionField(f) || intersection)
-          row[(h - before - 1) * activity::kFieldsPerRun + f] = Number(fields[f]);
-    }
+          row[(h - before - 1) * activity::kFieldsPerRun + f] = ActivityText(job_.RunSlot(h), r, f);
     texts.activity << row;
   }
-  for (int q = run_row::kU; q <= run_row::kKR; ++q) {
+  for (int q = 1; q <= run_row::kValues; ++q) {
     QStringList row(kRunsPerPage, QString());
-    for (int h = before + 1; h <= last; ++h) {
-      float values[run_row::kKR];
-      ConditionValues(job_.RunSlot(h), values);
-      row[h - before - 1] = Number(values[q - 1]);
-    }
+    for (int h = before + 1; h <= last; ++h) row[h - before - 1] = ConditionText(job_.RunSlot(h), q);
     texts.conditions << row;
   }
   return texts;
@@ -117,8 +104,8 @@ void MainWindow::PutRunPageTexts(const RunPages::Texts& texts, int links, int ru
     QStringList& row = activityRows[r];
     for (int i = 0; i < page.size() && i < activityCells && first + i < row.size(); ++i) row[first + i] = page[i];
   }
-  for (int q = run_row::kU; q < conditionRows.size() && q - run_row::kU < texts.conditions.size(); ++q) {
-    const QStringList& page = texts.conditions[q - run_row::kU];
+  for (int q = 1; q < conditionRows.size() && q - 1 < texts.conditions.size(); ++q) {
+    const QStringList& page = texts.conditions[q - 1];
     QStringList& row = conditionRows[q];
     for (int i = 0; i < page.size() && i < runs && 1 + i < row.size(); ++i) row[1 + i] = page[i];
   }
@@ -151,14 +138,11 @@ void MainWindow::ShowRunPage(int page) {
 }
 
 void MainWindow::ShowRunHeaders() {
-  static const char* const kHeads[activity::kFieldsPerRun] = {
-      "Traffic Volume (vph)",       "Emiss. Factor (g/mi)",   "Vehicles per Cycle",
-      "Vehicles Queued",            "Volume Past Stop (vph)", "Idle Emiss. (g/min)",
-      "Idle Time at Stop Line (s)", "Idle Time at Queue End (s)"};
   const int before = RunsBefore();
   for (int i = 1; i <= kRunsPerPage; ++i) {
     for (int f = 0; f < activity::kFieldsPerRun; ++f)
-      grdA_->SetTextMatrix(0, activity::Col(i, f), QStringLiteral("%1 Hour %2").arg(QLatin1String(kHeads[f])).arg(before + i));
+      grdA_->SetTextMatrix(0, activity::Col(i, f),
+                           QStringLiteral("%1 Hour %2").arg(QLatin1String(activity::Field(f).header)).arg(before + i));
     grdM_->SetTextMatrix(0, i, QStringLiteral("Hour %1").arg(before + i));
   }
 }
@@ -176,15 +160,14 @@ void MainWindow::ShowRunColumns() {
     const bool inUse = before + i <= runs;
     for (int f = 0; f < activity::kFieldsPerRun; ++f) {
       const bool shown = inUse && (!activity::IsIntersectionField(f) || intersections);
-      const int width = activity::IsIntersectionField(f) ? kIntersectionWidth : kActivityHourWidth;
-      grdA_->SetColWidth(activity::Col(i, f), shown ? width : 0);
+      grdA_->SetColWidth(activity::Col(i, f), shown ? activity::Field(f).width : 0);
     }
     grdM_->SetColWidth(i, inUse ? kRunHourWidth : 0);
   }
   const bool no2 = job_.PTYP == kNitrogenDioxide;
-  grdM_->SetRowHeight(run_row::kAMB, no2 ? 0 : kRunRowHeight);
-  for (int r : {run_row::kO3, run_row::kNO, run_row::kNO2, run_row::kKR})
-    grdM_->SetRowHeight(r, no2 ? kRunRowHeight : 0);
+  for (int q = 1; q < run_row::kCount; ++q)
+    if (run_row::At(q).shows != Shows::Always)
+      grdM_->SetRowHeight(q, run_row::Shown(run_row::At(q), no2) ? kRunRowHeight : 0);
   ShowRunLabels();
   ShowRunPagers();
 }
@@ -192,9 +175,9 @@ void MainWindow::ShowRunColumns() {
 // The ambient row's unit follows the pollutant; the code and name rows show
 // each run's; the group row names each run's group, which the codes make.
 void MainWindow::ShowRunLabels() {
-  grdM_->SetTextMatrix(run_row::kAMB, 0,
-                       job_.PTYP == kParticulate ? QStringLiteral("Ambient Pollutant Concentration (ug/m**3)")
-                                                 : QStringLiteral("Ambient Pollutant Concentration (ppm)"));
+  for (int q = 1; q < run_row::kCount; ++q)
+    if (const ConditionRow& row = run_row::At(q); row.particulateLabel)
+      grdM_->SetTextMatrix(q, 0, QString::fromLatin1(job_.PTYP == kParticulate ? row.particulateLabel : row.label));
   const std::vector<RunGroup> groups = RunGroups(job_);
   const int before = RunsBefore();
   for (int i = 1; i <= kRunsPerPage; ++i) {
@@ -251,18 +234,14 @@ QString MainWindow::ActivityCellText(int r, int c) const {
   if (const QString* kept = in_->pages.KeptActivity(r, h, f)) return *kept;
   if (r > job_.NLINK || h > job_.RunsInUse()) return QString();
   if (activity::IsIntersectionField(f) && job_.Link(r).TYPE != kIntersectionLink) return QString();
-  float fields[activity::kFieldsPerRun];
-  ActivityValues(job_.RunSlot(h), r, fields);
-  return Number(fields[f]);
+  return ActivityText(job_.RunSlot(h), r, f);
 }
 
 QString MainWindow::ConditionCellText(int q, int h) const {
   if (in_->pages.InView(h)) return grdM_->TextMatrix(q, h - RunsBefore());
   if (const QString* kept = in_->pages.KeptCondition(q, h)) return *kept;
-  if (h > job_.RunsInUse() || q < run_row::kU || q > run_row::kKR) return QString();
-  float values[run_row::kKR];
-  ConditionValues(job_.RunSlot(h), values);
-  return Number(values[q - 1]);
+  if (h > job_.RunsInUse() || q < 1 || q > run_row::kValues) return QString();
+  return ConditionText(job_.RunSlot(h), q);
 }
 
 }  // namespace zph

@@ -8,6 +8,8 @@
 #include "editor/job/job_model.h"
 #include "editor/jobfile/typed_numbers.h"
 #include "editor/dialogs/units_dialog.h"
+#include "editor/tables/link_columns.h"
+#include "editor/tables/receptor_columns.h"
 #include "editor/window/main_window.h"
 #include "editor/window/text_box.h"
 
@@ -21,26 +23,38 @@ float LeadingOf(const QString& text) {
   return static_cast<float>(LeadingNumber(text.toStdString()));
 }
 
-// A receptor row nobody has used: no X, no Y, not in use.
+// A receptor row nobody has used: not in use, no number in its cells but
+// the default height.
 bool UnusedReceptorRow(const MainWindow& window, int r) {
-  const GridControl& g = *window.grdR();
-  return !window.job().Receptor(r).InUse && g.TextMatrix(r, 2).trimmed().isEmpty() &&
-         g.TextMatrix(r, 3).trimmed().isEmpty();
+  if (window.job().Receptor(r).InUse) return false;
+  for (int c = 1; c < kReceptorCols; ++c) {
+    const ReceptorColumn& column = ReceptorColumnAt(c);
+    if (column.value && !column.blankInFeet && !window.grdR()->TextMatrix(r, c).trimmed().isEmpty()) return false;
+  }
+  return true;
+}
+
+QString BlankIn(const ReceptorColumn& column, LengthUnit unit) {
+  return QString::fromLatin1(ReceptorBlank(column, unit == LengthUnit::Feet));
 }
 
 }  // namespace
 
 QString DefaultHeightText(LengthUnit unit) {
-  return unit == LengthUnit::Metres ? QStringLiteral("1.8") : QStringLiteral("5.9");
+  return BlankIn(ReceptorColumnAt(ReceptorColOf(&ReceptorRecord::ZR)), unit);
 }
 
 void FollowDefaultHeights(MainWindow& window, LengthUnit unit) {
   const LengthUnit other = unit == LengthUnit::Metres ? LengthUnit::Feet : LengthUnit::Metres;
   GridControl& g = *window.grdR();
   for (int r = 1; r < g.Rows() && r <= window.job().ReceptorSlots(); ++r) {
-    if (!UnusedReceptorRow(window, r) || g.TextMatrix(r, 4).trimmed() != DefaultHeightText(other)) continue;
-    g.SetTextMatrix(r, 4, DefaultHeightText(unit));
-    window.job().Receptor(r).ZR = LeadingOf(DefaultHeightText(unit));
+    if (!UnusedReceptorRow(window, r)) continue;
+    for (int c = 1; c < kReceptorCols; ++c) {
+      const ReceptorColumn& column = ReceptorColumnAt(c);
+      if (!column.blankInFeet || g.TextMatrix(r, c).trimmed() != BlankIn(column, other)) continue;
+      g.SetTextMatrix(r, c, BlankIn(column, unit));
+      window.job().Receptor(r).*column.value = LeadingOf(BlankIn(column, unit));
+    }
   }
 }
 
@@ -54,7 +68,7 @@ void ShowUnitTexts(MainWindow& window, const QString& altitudeUnit, const QStrin
 void ConvertLengths(MainWindow& window, TypedLengths& typed, LengthUnit from, LengthUnit to) {
   JobModel& job = window.job();
   // Converts one cell and its slot if the cell holds something.
-  auto convert = [&](GridControl& grid, int row, int col, float& slot, int key) {
+  auto convert = [&](GridControl& grid, int row, int col, float& slot, TypedLengths::Key key) {
     if (grid.TextMatrix(row, col).isEmpty()) return;
     slot = typed.Convert(key, slot, from, to);
     grid.SetTextMatrix(row, col, OneDecimal(slot));
@@ -64,22 +78,21 @@ void ConvertLengths(MainWindow& window, TypedLengths& typed, LengthUnit from, Le
 
   GridControl& receptors = *window.grdR();
   for (int r = 1; r < receptors.Rows() && r <= window.job().ReceptorSlots(); ++r) {
-    ReceptorRecord& slot = job.Receptor(r);
-    float* values[] = {&slot.XR, &slot.YR, &slot.ZR};
     const bool unused = UnusedReceptorRow(window, r);
-    for (int c = 2; c <= 4; ++c) {
-      if (c == 4 && unused && receptors.TextMatrix(r, 4).trimmed() == DefaultHeightText(from)) continue;
-      convert(receptors, r, c, *values[c - 2], TypedLengths::ReceptorKey(r, c - 2));
+    for (int c = 1; c < kReceptorCols; ++c) {
+      const ReceptorColumn& column = ReceptorColumnAt(c);
+      if (column.length != Length::Converted) continue;
+      // A default height follows the unit instead (FollowDefaultHeights).
+      if (column.blankInFeet && unused && receptors.TextMatrix(r, c).trimmed() == BlankIn(column, from)) continue;
+      convert(receptors, r, c, job.Receptor(r).*column.value, TypedLengths::ReceptorKey(r, c));
     }
   }
 
   GridControl& links = *window.grdL();
-  for (int r = 1; r < links.Rows() && r <= window.job().LinkSlots(); ++r) {
-    LinkRecord& slot = job.Link(r);
-    float* values[] = {&slot.XL1, &slot.YL1, &slot.XL2, &slot.YL2,
-                       &slot.HL,  &slot.WL,  &slot.MIXWA, &slot.MIXWB};
-    for (int c = 3; c <= 10; ++c) convert(links, r, c, *values[c - 3], TypedLengths::LinkKey(r, c - 3));
-  }
+  for (int r = 1; r < links.Rows() && r <= window.job().LinkSlots(); ++r)
+    for (int c = 1; c < kLinkCols; ++c)
+      if (LinkColumnAt(c).length == Length::Converted)
+        convert(links, r, c, job.Link(r).*LinkColumnAt(c).value, TypedLengths::LinkKey(r, c));
 
   window.DrawMap();
   job.blnDataChanged = true;

@@ -18,9 +18,10 @@ class JobModel;
 inline constexpr float kMetersToFeet = 3.281f;
 inline constexpr float kFeetToMeters = 0.3048f;
 
-// Converts every length already entered: the altitude box and ALT, the
-// filled receptor cells (columns 2..4) and link geometry cells (3..10) with
-// their slots, each from its origin in `typed` (no drift over round trips).
+// Converts every length already entered: the altitude box and ALT, and the
+// filled cells of the receptor and link columns whose lengths convert
+// (receptor_columns.h, link_columns.h) with their slots, each from its
+// origin in `typed` (no drift over round trips).
 // Cells show one decimal, for display only; the slots keep full precision.
 // Empty cells, and the default heights of unused receptor rows (which follow
 // the unit instead), are left alone. Redraws the map, marks the job changed.

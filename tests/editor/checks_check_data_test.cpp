@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "editor/platform/scripted_platform.h"
+#include "editor/tables/activity_fields.h"
+#include "editor/tables/condition_rows.h"
+#include "editor/tables/link_columns.h"
+#include "editor/tables/receptor_columns.h"
 
 namespace zph {
 namespace {
@@ -116,6 +120,24 @@ TEST(CheckData, RejectionIsShownInAnExclamationBox) {
   EXPECT_EQ(platform.boxes[0].title, "ZPH - Version 1.30");
   EXPECT_EQ(platform.boxes[0].buttons, MsgButtons::OK);
   EXPECT_EQ(platform.boxes[0].icon, MsgIcon::Exclamation);
+}
+
+// A key the check does not know lets any number through unnoticed: every
+// column of the grids that holds a number names one it knows.
+TEST(CheckData, EveryGridColumnOfANumberNamesAKnownKey) {
+  std::vector<const char*> keys;
+  for (const LinkColumn& c : kLinkColumns)
+    if (c.value) keys.push_back(c.key);
+  for (const ReceptorColumn& c : kReceptorColumns)
+    if (c.value) keys.push_back(c.key);
+  for (const ActivityField& f : kActivityFields) keys.push_back(f.key);
+  for (const ConditionRow& row : kConditionRows)
+    if (row.value || row.whole) keys.push_back(row.key);
+  for (const char* key : keys) {
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(IsCheckKey(QString::fromLatin1(key))) << key;
+  }
+  EXPECT_FALSE(IsCheckKey(QStringLiteral("XL3")));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "bench/deck_generator.h"
 #include "e2e_harness.h"
-#include "editor/tables/grid_columns.h"
+#include "editor/tables/activity_fields.h"
 #include "editor/grid/table_handlers.h"
 #include "editor/job/job_history.h"
 #include "editor/jobfile/typed_numbers.h"

@@ -1,5 +1,6 @@
 // What committed cells, cuts and pastes do to the job and to the row marks.
 #include "editor/grid/table_handlers.h"
+#include "editor/jobfile/typed_numbers.h"
 
 #include <gtest/gtest.h>
 

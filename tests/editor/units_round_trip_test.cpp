@@ -15,7 +15,7 @@ namespace {
 
 TEST(TypedLengthsTest, ConvertsFromTheOriginWhileTheValueIsUnchanged) {
   TypedLengths typed;
-  const int key = TypedLengths::LinkKey(1, 4);
+  const TypedLengths::Key key = TypedLengths::LinkKey(1, 7);
   // 10 ft -> 3.048 m -> 10 ft, a hundred times over.
   float v = 10;
   for (int i = 0; i < 100; ++i) {
@@ -30,6 +30,17 @@ TEST(TypedLengthsTest, ConvertsFromTheOriginWhileTheValueIsUnchanged) {
   EXPECT_EQ(typed.Convert(key, v, LengthUnit::Feet, LengthUnit::Metres), 2.0f);
   // Keys are independent.
   EXPECT_FLOAT_EQ(typed.Convert(TypedLengths::AltitudeKey(), 100, LengthUnit::Metres, LengthUnit::Feet), 328.1f);
+}
+
+// A large job's receptor 101 and link 1 keep their origins apart: sharing
+// one, the first would come back from feet as 10.000488 m.
+TEST(TypedLengthsTest, EverySlotOfALargeJobHasOriginsOfItsOwn) {
+  TypedLengths typed;
+  const TypedLengths::Key receptor = TypedLengths::ReceptorKey(101, 2), link = TypedLengths::LinkKey(1, 3);
+  const float x = typed.Convert(receptor, 10, LengthUnit::Metres, LengthUnit::Feet);
+  const float x1 = typed.Convert(link, 20, LengthUnit::Metres, LengthUnit::Feet);
+  EXPECT_EQ(typed.Convert(receptor, x, LengthUnit::Feet, LengthUnit::Metres), 10.0f);
+  EXPECT_EQ(typed.Convert(link, x1, LengthUnit::Feet, LengthUnit::Metres), 20.0f);
 }
 
 struct RoundTrips : ::testing::Test {
