@@ -11,6 +11,7 @@
 
 #include "editor/job/job_model.h"
 #include "editor/jobfile/typed_numbers.h"
+#include "editor/tables/table_columns.h"
 
 namespace zph {
 
@@ -80,10 +81,7 @@ inline constexpr int kFieldsPerRun = int(std::size(kActivityFields));
 inline constexpr int kFirstRunCol = 2;
 
 // Precondition: 0 <= f < kFieldsPerRun.
-constexpr const ActivityField& Field(int f) {
-  assert(f >= 0 && f < kFieldsPerRun);
-  return kActivityFields[f];
-}
+constexpr const ActivityField& Field(int f) { return Nth(kActivityFields, f + 1); }
 // The field of the job's per-link value `perLink`.
 constexpr int FieldOf(PerLink<float> RunRecord::*perLink) {
   for (int f = 0; f < kFieldsPerRun; ++f)

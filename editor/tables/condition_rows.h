@@ -11,6 +11,7 @@
 
 #include "editor/job/job_model.h"
 #include "editor/jobfile/typed_numbers.h"
+#include "editor/tables/table_columns.h"
 
 namespace zph {
 
@@ -62,18 +63,10 @@ namespace run_row {
 inline constexpr int kCount = 1 + int(std::size(kConditionRows));
 
 // Precondition: 1 <= q < kCount.
-constexpr const ConditionRow& At(int q) {
-  assert(q >= 1 && q < kCount);
-  return kConditionRows[q - 1];
-}
+constexpr const ConditionRow& At(int q) { return Nth(kConditionRows, q); }
 constexpr int RowOf(RunRowKind kind) {
   for (int q = 1; q < kCount; ++q)
     if (At(q).kind == kind) return q;
-  return 0;
-}
-constexpr int RowOf(float RunRecord::*value) {
-  for (int q = 1; q < kCount; ++q)
-    if (At(q).value == value) return q;
   return 0;
 }
 // The run's values are rows 1..kValues, the rows a page of runs keeps as

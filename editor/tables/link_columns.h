@@ -6,7 +6,6 @@
 // column i + 1.
 #pragma once
 
-#include <cassert>
 #include <iterator>
 
 #include "editor/job/job_model.h"
@@ -65,17 +64,9 @@ inline constexpr int kLinkCols = 1 + int(std::size(kLinkColumns));
 inline constexpr int kLinkNameCol = 1, kLinkTypeCol = 2;
 
 // Precondition: 1 <= c < kLinkCols.
-constexpr const LinkColumn& LinkColumnAt(int c) {
-  assert(c >= 1 && c < kLinkCols);
-  return kLinkColumns[c - 1];
-}
-
+constexpr const LinkColumn& LinkColumnAt(int c) { return Nth(kLinkColumns, c); }
 // The grid column of the job's value `value`.
-constexpr int LinkColOf(float LinkRecord::*value) {
-  for (int c = 1; c < kLinkCols; ++c)
-    if (LinkColumnAt(c).value == value) return c;
-  return 0;
-}
+constexpr int LinkColOf(float LinkRecord::*value) { return PlaceOf(kLinkColumns, value); }
 
 static_assert(!kLinkColumns[kLinkNameCol - 1].value && !kLinkColumns[kLinkTypeCol - 1].value,
               "the name and the type are the two columns without a number");

@@ -4,7 +4,6 @@
 // shows its default name and the default height of the job's unit.
 #pragma once
 
-#include <cassert>
 #include <iterator>
 
 #include "editor/job/job_model.h"
@@ -42,17 +41,9 @@ inline constexpr int kReceptorCols = 1 + int(std::size(kReceptorColumns));
 inline constexpr int kReceptorNameCol = 1;
 
 // Precondition: 1 <= c < kReceptorCols.
-constexpr const ReceptorColumn& ReceptorColumnAt(int c) {
-  assert(c >= 1 && c < kReceptorCols);
-  return kReceptorColumns[c - 1];
-}
-
+constexpr const ReceptorColumn& ReceptorColumnAt(int c) { return Nth(kReceptorColumns, c); }
 // The grid column of the job's value `value`.
-constexpr int ReceptorColOf(float ReceptorRecord::*value) {
-  for (int c = 1; c < kReceptorCols; ++c)
-    if (ReceptorColumnAt(c).value == value) return c;
-  return 0;
-}
+constexpr int ReceptorColOf(float ReceptorRecord::*value) { return PlaceOf(kReceptorColumns, value); }
 
 // What column c of a receptor not yet entered shows in a job in feet or not.
 constexpr const char* ReceptorBlank(const ReceptorColumn& column, bool feet) {

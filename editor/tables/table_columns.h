@@ -10,6 +10,9 @@
 
 #include <QString>
 
+#include <cassert>
+#include <cstddef>
+
 namespace zph {
 
 // Whether a value is a length in the job's unit.
@@ -24,6 +27,22 @@ enum class Length {
 inline QString HeaderInUnit(const char* header, Length length, const QString& unit) {
   const QString text = QString::fromLatin1(header);
   return length == Length::None ? text : QStringLiteral("%1 (%2)").arg(text, unit);
+}
+
+// Descriptor `n` (1-based: grid column or row n) of a table of N.
+// Precondition: 1 <= n <= N.
+template <class Descriptor, std::size_t N>
+constexpr const Descriptor& Nth(const Descriptor (&table)[N], int n) {
+  assert(n >= 1 && n <= int(N));
+  return table[n - 1];
+}
+
+// The 1-based place of the descriptor whose job value is `value`, or 0.
+template <class Descriptor, std::size_t N, class Value>
+constexpr int PlaceOf(const Descriptor (&table)[N], Value value) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (table[i].value == value) return int(i) + 1;
+  return 0;
 }
 
 }  // namespace zph
