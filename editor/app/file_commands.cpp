@@ -35,7 +35,7 @@ bool FileCommands::Write() {
     if (onJobWritten) onJobWritten(window_.txtControlFile()->text());
     return true;
   }
-  job.blnCancel = true;  // the changes are not on disk: stop the caller
+  job.cancelled = true;  // the changes are not on disk: stop the caller
   return false;
 }
 
@@ -50,20 +50,20 @@ bool FileCommands::AskSaveChanges() {
 
 void FileCommands::CheckChanges() {
   JobModel& job = window_.job();
-  if (!job.blnDataChanged) return;
-  if (!AskSaveChanges()) job.blnCancel = true;
+  if (!job.unsavedChanges) return;
+  if (!AskSaveChanges()) job.cancelled = true;
 }
 
 bool FileCommands::AskBeforeLeaving() {
   JobModel& job = window_.job();
-  if (!job.blnDataChanged) return true;
-  job.blnCancel = false;
+  if (!job.unsavedChanges) return true;
+  job.cancelled = false;
   if (!AskSaveChanges()) {
-    job.blnCancel = true;
+    job.cancelled = true;
     return false;
   }
   // A save the user cancelled, or one that failed, keeps the job here.
-  return !job.blnCancel;
+  return !job.cancelled;
 }
 
 void FileCommands::SelectFile() {
@@ -73,7 +73,7 @@ void FileCommands::SelectFile() {
   const std::optional<QString> path =
       platform.OpenFileDialog(DialogFolder(), QString::fromLatin1(kDatFilter), QString());
   if (!path || path->isEmpty()) {
-    job.blnCancel = true;
+    job.cancelled = true;
     return;
   }
   OpenChosen(*path);
@@ -102,7 +102,7 @@ void FileCommands::OpenChosen(const QString& path) {
     // file that cannot be read, or a question cancelled, leaves both as they were.
     JobModel read;
     if (ReadFile(path, read, platform) != ReadOutcome::Completed) {
-      job.blnCancel = true;
+      job.cancelled = true;
       return;
     }
     window_.Initialize();
@@ -140,23 +140,23 @@ void FileCommands::MenuOpen() {
 void FileCommands::MenuNew() {
   JobModel& job = window_.job();
   LeavePage1Box(window_.cmdSave());
-  job.blnCancel = false;
+  job.cancelled = false;
   CheckChanges();
-  if (job.blnCancel) return;
+  if (job.cancelled) return;
   window_.Initialize();
   if (onJobReset) onJobReset();
-  job.blnDataChanged = false;
+  job.unsavedChanges = false;
 }
 
 void FileCommands::SaveFile() {
   JobModel& job = window_.job();
   Platform& platform = window_.platform();
   if (NoFileName()) {
-    job.blnCancel = false;
+    job.cancelled = false;
     const std::optional<QString> path = platform.SaveFileDialog(
         DialogFolder(), QString::fromLatin1(kDatFilter), QString());
     if (!path || path->isEmpty()) {
-      job.blnCancel = true;
+      job.cancelled = true;
       return;
     }
     window_.txtControlFile()->setText(WithDatExtension(*path));

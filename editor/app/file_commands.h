@@ -1,11 +1,11 @@
 // The commands that open, start and save a job: Select File, File > Open,
 // File > New, Save File, File > Save, File > Save As, and the question
 // whether to save the changes (CheckChanges) asked before a changed job is
-// discarded. Results reach the caller through the job's blnCancel.
+// discarded. Results reach the caller through the job's cancelled flag.
 //
-// A save that could not be written sets blnCancel like a cancelled one, so
-// that New, Exit, Select File and Run never go on to discard or run a job
-// whose changes were not saved.
+// A save that could not be written sets the cancelled flag as a cancelled
+// one does, so that New, Exit, Select File and Run never go on to discard or
+// run a job whose changes were not saved.
 #pragma once
 
 #include <QString>

@@ -170,7 +170,7 @@ void GisCommands::DeleteReceptors() {
       job.Receptor(r) = fresh.Receptor(r);
       job.Receptor(r).ZR = z;
     }
-    if (job.NRECP) job.blnDataChanged = true;
+    if (job.NRECP) job.unsavedChanges = true;
     job.NRECP = 0;
   });
 }
@@ -185,7 +185,7 @@ void GisCommands::DeleteLinks() {
       job.RunSlot(h).EFL.Clear();
       job.RunSlot(h).INT.Clear();
     }
-    if (job.NLINK) job.blnDataChanged = true;
+    if (job.NLINK) job.unsavedChanges = true;
     job.NLINK = 0;
   });
 }

@@ -36,17 +36,7 @@ bool RunCommands::CheckJob() {
       [&w](int r, int c) { return w.ConditionCellText(r, c); });
   if (!failure) return true;
 
-  if (window_.CurrentTab() != failure->tab) window_.SelectTab(failure->tab);
-  if (failure->run > 0) window_.ShowRunPage(RunPages::PageOf(failure->run));
-  QWidget* control = window_.findChild<QWidget*>(failure->control);
-  if (failure->row > 0) {
-    // Run columns of the grids count from the page in view.
-    int col = failure->col;
-    if (failure->run > 0 && control == window_.grdA()) col -= window_.RunsBefore() * activity::kFieldsPerRun;
-    if (failure->run > 0 && control == window_.grdM()) col -= window_.RunsBefore();
-    if (auto* grid = qobject_cast<GridControl*>(control)) grid->SetRowCol(failure->row, col);
-  }
-  if (control) control->setFocus(Qt::OtherFocusReason);
+  window_.ShowProblem(*failure);
   ReportPreRunFailure(*failure, job, window_.platform(), window_.ProgramTitle());
   return false;
 }
@@ -72,20 +62,20 @@ void RunCommands::Run() {
   Platform& platform = window_.platform();
   const QString title = window_.ProgramTitle();
 
-  job.blnCancel = false;
+  job.cancelled = false;
   platform.SetCurrentFolder(platform.ProgramFolder());
   PreRunCheckFiles(job, platform, title);
-  if (job.blnCancel) return;
+  if (job.cancelled) return;
 
-  if (job.blnDataChanged) {
+  if (job.unsavedChanges) {
     files_.SaveFile();
-    if (job.blnCancel) return;
+    if (job.cancelled) return;
   }
   if (files_.NoFileName()) {
     platform.MsgBox(QStringLiteral("Please specify a new or existing job file"), title,
                     MsgButtons::OK, MsgIcon::Exclamation);
     files_.SelectFile();
-    if (job.blnCancel) return;
+    if (job.cancelled) return;
   }
   if (!CheckJob()) return;
   if (!WideValuesAccepted()) return;
@@ -104,9 +94,9 @@ void RunCommands::MenuRun() {
 
 bool RunCommands::ChangesSavedOrDropped() {
   JobModel& job = window_.job();
-  job.blnCancel = false;
+  job.cancelled = false;
   files_.CheckChanges();
-  return !job.blnCancel;
+  return !job.cancelled;
 }
 
 bool RunCommands::EndProgram() {

@@ -55,7 +55,7 @@ void AddReceptors(JobModel& job, const std::vector<NewReceptor>& receptors) {
     r.InUse = true;
   }
   Recount(job);
-  if (!receptors.empty()) job.blnDataChanged = true;
+  if (!receptors.empty()) job.unsavedChanges = true;
 }
 
 void AddLinks(JobModel& job, const std::vector<NewLink>& links) {
@@ -85,7 +85,7 @@ void AddLinks(JobModel& job, const std::vector<NewLink>& links) {
     }
   }
   Recount(job);
-  if (!links.empty()) job.blnDataChanged = true;
+  if (!links.empty()) job.unsavedChanges = true;
 }
 
 std::string Latin1Of(const std::string& utf8) {

@@ -45,7 +45,7 @@ const QStringList& LinkTypeNames() {
 
 int LinkTypeCode(const QString& name) { return LinkTypeNames().indexOf(name) + 1; }
 
-int intIndex(const GridControl& grid, int intR, int intC) { return intR * grid.Cols() + intC; }
+int CellIndex(const GridControl& grid, int r, int c) { return r * grid.Cols() + c; }
 
 bool EditIsOnCurrentCell(const GridControl& grid, const QWidget& editor) {
   const QVariant row = editor.property(kEditRow), col = editor.property(kEditCol);

@@ -15,13 +15,13 @@
 //    grid, let pending events run, then move one row if there is one.
 //    Returns true when the key was one of these (the box must not see it);
 //    other keys are ordinary text editing.
-//  intIndex(grid, r, c): the grid's flat cell index, r * Cols + c.
+//  CellIndex(grid, r, c): the grid's flat cell index, r * Cols + c.
 //  EditIsOnCurrentCell(grid, editor): whether the open editor (text editor
 //    or list) was opened on the grid's current cell. It is not after the
 //    window has moved the cursor itself while busy (a reset); such an edit
 //    belongs to no cell any more and is dropped, not stored.
 //
-//  The Link Type list (grdL column 2): PlaceLinkTypeList lays the drop-down
+//  The Link Type list (Link Geometry, column 2): PlaceLinkTypeList lays the drop-down
 //    over the current cell (its own height), selects the entry equal to the
 //    cell text or else "At-Grade", and shows it without taking the focus.
 //    LinkTypeListKey handles a key-down in the list: Left/Right/Up/Down give
@@ -48,7 +48,7 @@ int LinkTypeCode(const QString& name);
 
 void GridEdit(GridControl& grid, QLineEdit& edt, int keyAscii);
 bool EditKeyCode(GridControl& grid, QLineEdit& edt, int keyCode, int shift, Platform& platform);
-int intIndex(const GridControl& grid, int intR, int intC);
+int CellIndex(const GridControl& grid, int r, int c);
 bool EditIsOnCurrentCell(const GridControl& grid, const QWidget& editor);
 
 void FillLinkTypeList(QComboBox& list);

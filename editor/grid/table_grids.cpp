@@ -37,20 +37,20 @@ bool Blank(const QString* text) { return text && text->trimmed().isEmpty(); }
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// grdL
+// Link Geometry
 
-LinkTable::LinkTable(TableContext context, GridControl& grdL, QLineEdit& txtEditL,
-                     QComboBox& cboEditL, QLabel& lblNumLinks, GridControl& grdA,
+LinkTable::LinkTable(TableContext context, GridControl& links, QLineEdit& editor,
+                     QComboBox& typeList, QLabel& countLabel, GridControl& activity,
                      std::function<void()> drawMap, std::function<bool()> isVisible)
-    : TableHandler(context, grdL, txtEditL),
-      list_(cboEditL),
-      label_(lblNumLinks),
-      grdA_(grdA),
+    : TableHandler(context, links, editor),
+      list_(typeList),
+      label_(countLabel),
+      activity_(activity),
       drawMap_(std::move(drawMap)),
       visible_(std::move(isVisible)) {
   if (list_.count() != LinkTypeNames().size()) FillLinkTypeList(list_);
-  connect(&grdL, &GridControl::enterCell, this, &LinkTable::EnterCell);
-  connect(&grdL, &GridControl::scrolled, this, &LinkTable::Commit);
+  connect(&links, &GridControl::enterCell, this, &LinkTable::EnterCell);
+  connect(&links, &GridControl::scrolled, this, &LinkTable::Commit);
   list_.installEventFilter(this);
 }
 
@@ -67,7 +67,7 @@ std::optional<QString> LinkTable::TakeOtherEditor() {
 }
 
 void LinkTable::EnterCell() {
-  if (ctx_.blnBusy) return;
+  if (ctx_.busy) return;
   const bool shown = visible_ ? visible_() : grid_.isVisible();
   if (grid_.Col() == 2 && shown) PlaceLinkTypeList(grid_, list_);
 }
@@ -96,7 +96,7 @@ void LinkTable::StoreCell(int r, int c) {
     link.LNAME.Set(text.toLatin1().toStdString());
     const QString stored = Latin1(link.LNAME.str());
     grid_.SetTextMatrix(r, kLinkNameCol, stored);
-    grdA_.SetTextMatrix(r, 1, stored);
+    activity_.SetTextMatrix(r, 1, stored);
   } else if (c == kLinkTypeCol) {
     if (const int code = LinkTypeCode(text)) link.TYPE = std::int16_t(code);
     // The list still over this cell would write its own, older choice back
@@ -126,7 +126,7 @@ void LinkTable::ClearField(int r, int c) {
 }
 
 void LinkTable::CellCut(int r, int c) {
-  if (c == 1) grdA_.SetTextMatrix(r, 1, QString());
+  if (c == 1) activity_.SetTextMatrix(r, 1, QString());
 }
 
 // Every number of the link; an intersection approach's geometry too.
@@ -151,11 +151,11 @@ void LinkTable::AfterBlock() {
 }
 
 // ---------------------------------------------------------------------------
-// grdR
+// Receptor Positions
 
-ReceptorTable::ReceptorTable(TableContext context, GridControl& grdR, QLineEdit& txtEdit,
-                             QLabel& lblNumReceptors, std::function<void()> drawMap)
-    : TableHandler(context, grdR, txtEdit), label_(lblNumReceptors), drawMap_(std::move(drawMap)) {}
+ReceptorTable::ReceptorTable(TableContext context, GridControl& receptors, QLineEdit& editor,
+                             QLabel& countLabel, std::function<void()> drawMap)
+    : TableHandler(context, receptors, editor), label_(countLabel), drawMap_(std::move(drawMap)) {}
 
 TableHandler::CellRule ReceptorTable::RuleOf(int /*r*/, int c, const PendingText& /*pending*/) const {
   if (c < 1 || c >= kReceptorCols) return {};
@@ -204,10 +204,10 @@ void ReceptorTable::AfterBlock() {
 }
 
 // ---------------------------------------------------------------------------
-// grdA
+// Link Activity
 
-ActivityTable::ActivityTable(TableContext context, GridControl& grdA, QLineEdit& txtEditA)
-    : TableHandler(context, grdA, txtEditA) {}
+ActivityTable::ActivityTable(TableContext context, GridControl& activity, QLineEdit& editor)
+    : TableHandler(context, activity, editor) {}
 
 namespace {
 
@@ -258,10 +258,10 @@ bool ActivityTable::RowComplete(int r) const {
 }
 
 // ---------------------------------------------------------------------------
-// grdM
+// Run Conditions
 
-RunTable::RunTable(TableContext context, GridControl& grdM, QLineEdit& txtEditM)
-    : TableHandler(context, grdM, txtEditM) {}
+RunTable::RunTable(TableContext context, GridControl& conditions, QLineEdit& editor)
+    : TableHandler(context, conditions, editor) {}
 
 TableHandler::CellRule RunTable::RuleOf(int r, int c, const PendingText& /*pending*/) const {
   if (r < 1 || r >= run_row::kCount || c < 1 || c > kRunsPerPage || !run_row::At(r).key) return {};

@@ -41,7 +41,7 @@ TableHandler::TableHandler(TableContext context, GridControl& grid, QLineEdit& e
 }
 
 void TableHandler::FocusGained() {
-  if (!ctx_.blnBusy && editor_.isVisible()) Commit();
+  if (!ctx_.busy && editor_.isVisible()) Commit();
 }
 
 void TableHandler::KeyPress(int keyAscii) {
@@ -83,7 +83,7 @@ void TableHandler::AsStep(const QString& text, const std::function<void()>& body
 }
 
 void TableHandler::Commit() {
-  if (ctx_.blnBusy || !CanCommit()) return;
+  if (ctx_.busy || !CanCommit()) return;
   AsStep(QStringLiteral("Edit"), [this] {
     const int r = grid_.Row(), c = grid_.Col();
     QString typed;
@@ -106,7 +106,7 @@ void TableHandler::Commit() {
       return;
     }
     grid_.SetTextMatrix(r, c, typed);
-    ctx_.job.blnDataChanged = true;
+    ctx_.job.unsavedChanges = true;
     StoreCell(r, c);
     MarkRow(r);
     AfterBlock();
@@ -117,13 +117,13 @@ void TableHandler::MarkRow(int r) {
   if (r < grid_.FixedRows() || r >= grid_.Rows()) return;
   const bool complete = RowComplete(r);
   const int oldRow = grid_.Row(), oldCol = grid_.Col();
-  const bool wasBusy = ctx_.blnBusy;
-  if (BusyAroundMarks()) ctx_.blnBusy = true;
+  const bool wasBusy = ctx_.busy;
+  if (BusyAroundMarks()) ctx_.busy = true;
   grid_.SetRowCol(r, 0);
   const bool coloured = grid_.CellBackColor(r, 0) == kCompleteRowColor;
   if (complete != coloured) SetMark(r, complete);
   grid_.SetRowCol(oldRow, oldCol);
-  if (BusyAroundMarks()) ctx_.blnBusy = wasBusy;
+  if (BusyAroundMarks()) ctx_.busy = wasBusy;
 }
 
 void TableHandler::MarkAllRows() {
@@ -181,17 +181,17 @@ void TableHandler::Copy() {
   int r1, r2, c1, c2;
   SelectionBlock(r1, r2, c1, c2);
   BlockCopy& b = ctx_.block;
-  b.intCopyRow1 = std::int16_t(r1);
-  b.intCopyRow2 = std::int16_t(r2);
-  b.intCopyCol1 = std::int16_t(c1);
-  b.intCopyCol2 = std::int16_t(c2);
-  b.strCellBuffer.clear();
+  b.row1 = std::int16_t(r1);
+  b.row2 = std::int16_t(r2);
+  b.col1 = std::int16_t(c1);
+  b.col2 = std::int16_t(c2);
+  b.cells.clear();
   CellBlock rows;
   for (int r = r1; r <= r2; ++r) {
     QStringList row;
     for (int c = c1; c <= c2; ++c) {
       if (grid_.ColWidth(c) == 0) continue;  // a hidden hour is not part of what is seen
-      b.strCellBuffer[r][c] = grid_.TextMatrix(r, c);
+      b.cells[r][c] = grid_.TextMatrix(r, c);
       row << grid_.TextMatrix(r, c).trimmed();
     }
     rows << row;
@@ -204,12 +204,12 @@ void TableHandler::Cut() {
 }
 
 void TableHandler::CutBlock() {
-  ctx_.job.blnDataChanged = true;
+  ctx_.job.unsavedChanges = true;
   Copy();
   const BlockCopy& b = ctx_.block;
-  for (int r = b.intCopyRow1; r <= b.intCopyRow2; ++r) {
+  for (int r = b.row1; r <= b.row2; ++r) {
     if (r < grid_.FixedRows()) continue;
-    for (int c = b.intCopyCol1; c <= b.intCopyCol2; ++c) {
+    for (int c = b.col1; c <= b.col2; ++c) {
       if (c < grid_.FixedCols()) continue;
       grid_.SetTextMatrix(r, c, QString());
       ClearField(r, c);
@@ -219,7 +219,7 @@ void TableHandler::CutBlock() {
     // the required columns (a link's name or type) leaves the row in use.
     MarkRow(r);
   }
-  grid_.SetRowCol(b.intCopyRow1, b.intCopyCol1);
+  grid_.SetRowCol(b.row1, b.col1);
   AfterBlock();
 }
 
@@ -283,7 +283,7 @@ void TableHandler::Paste() {
 void TableHandler::PasteBlock() {
   const std::optional<PasteTarget> t = PlacePaste();
   if (!t) return;
-  ctx_.job.blnDataChanged = true;
+  ctx_.job.unsavedChanges = true;
   for (int k = 0; k < int(t->cells.size()); ++k) {
     const int r = t->row + k;
     for (std::size_t j = 0; j < t->cols.size(); ++j) {

@@ -1,20 +1,20 @@
 // The handlers of the four table grids: every change that reaches the job
-// from grdL (links), grdR (receptors), grdA (link activity) or grdM (run
-// conditions) goes through one of these objects.
+// from the Link Geometry, Receptor Positions, Link Activity or Run
+// Conditions grid goes through one of these objects.
 //
 // Each handler wires its grid's events when constructed:
-//  - focus gained: commit, if the text editor is open and blnBusy is clear;
+//  - focus gained: commit, if the text editor is open and the window is not busy;
 //  - double-click: GridEdit with code 32;
 //  - key press: 3 Copy, 24 Cut, 22 Paste, anything else GridEdit;
 //  - key down without Shift/Ctrl/Alt: 24 Cut, 0..32 GridEdit;
 //  - key down / Enter in the text editor: EditKeyCode (grid_editing.h);
-//  - leave cell: Commit. grdL also places the Link Type list on entering
+//  - leave cell: Commit. Link Geometry also places the Link Type list on entering
 //    column 2, commits on scroll, and moves the grid cursor on list arrows.
 //
 // Commit takes the open editor's text for the cell and judges it by the
 // cell's rule (CheckDataMessage under its key; integer quantities take whole
 // numbers only). An accepted text goes into the cell and the job, sets
-// blnDataChanged and marks the row: the header cell of a complete row is
+// unsavedChanges and marks the row: the header cell of a complete row is
 // coloured kCompleteRowColor, and for links and receptors the count and its
 // label follow the colour. A refused text changes nothing: the cell and the
 // job keep the previous value, and a message names what was refused, in
@@ -30,11 +30,11 @@
 // its cell refuses is refused whole with a message: the grid is unchanged.
 //
 // An edit is stored only on the cell it was opened on: an editor or list
-// left shown while the window moved the cursor itself (blnBusy, a reset) is
+// left shown while the window moved the cursor itself (while busy, a reset) is
 // dropped at the next commit. Text typed into the Link Type column also sets
 // the list still shown there, so leaving the cell keeps the typed type.
 //
-// The objects hold references: job, platform, widgets, blnBusy and the block
+// The objects hold references: job, platform, widgets, the busy flag and the block
 // must outlive them. The caller owns them (they have no QObject parent).
 #pragma once
 
@@ -66,18 +66,18 @@ inline const QColor kCompleteRowColor{255, 255, 192};
 // The last copied or cut block, texts stored at the cells' own row and
 // column numbers. Before any Copy or Cut it is the single cell (0, 0).
 struct BlockCopy {
-  std::map<int, std::map<int, QString>> strCellBuffer;
-  std::int16_t intCopyRow1 = 0, intCopyRow2 = 0, intCopyCol1 = 0, intCopyCol2 = 0;
+  std::map<int, std::map<int, QString>> cells;
+  std::int16_t row1 = 0, row2 = 0, col1 = 0, col2 = 0;
 };
 
-// What every handler shares: the job, the platform, the window's blnBusy,
+// What every handler shares: the job, the platform, the window's busy flag,
 // the one block buffer, when there is one, the undo history every commit,
 // cut and paste is a step of, and the page of runs the activity and
 // condition grids show (none: the first 24 runs).
 struct TableContext {
   JobModel& job;
   Platform& platform;
-  bool& blnBusy;
+  bool& busy;
   BlockCopy& block;
   JobHistory* history = nullptr;
   const RunPages* pages = nullptr;
@@ -102,7 +102,7 @@ class TableHandler : public QObject {
   void MarkAllRows();
 
  protected:
-  // Step 1 of Commit: may this commit run at all (blnBusy is tested first).
+  // Step 1 of Commit: may this commit run at all (the busy flag is tested first).
   virtual bool CanCommit() const { return true; }
   // Step 2 for editors other than the text editor: its text, when one was
   // open over the current cell (it is closed).
@@ -157,12 +157,12 @@ class TableHandler : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;  // the text editor's keys
 };
 
-// grdL: link names, types, coordinates, height, widths, canyon/bluff widths.
+// Link Geometry: the columns of link_columns.h.
 class LinkTable : public TableHandler {
   Q_OBJECT
  public:
-  LinkTable(TableContext context, GridControl& grdL, QLineEdit& txtEditL, QComboBox& cboEditL,
-            QLabel& lblNumLinks, GridControl& grdA, std::function<void()> drawMap,
+  LinkTable(TableContext context, GridControl& links, QLineEdit& editor, QComboBox& typeList,
+            QLabel& countLabel, GridControl& activity, std::function<void()> drawMap,
             std::function<bool()> isVisible = {});
 
   // Called when a link's type is stored: the grids show the intersection
@@ -188,18 +188,18 @@ class LinkTable : public TableHandler {
 
   QComboBox& list_;
   QLabel& label_;
-  GridControl& grdA_;
+  GridControl& activity_;  // mirrors the link names
   std::function<void()> drawMap_;
   std::function<bool()> visible_;
   std::function<void()> typeChanged_;
 };
 
-// grdR: receptor names and positions.
+// Receptor Positions: the columns of receptor_columns.h.
 class ReceptorTable : public TableHandler {
   Q_OBJECT
  public:
-  ReceptorTable(TableContext context, GridControl& grdR, QLineEdit& txtEdit,
-                QLabel& lblNumReceptors, std::function<void()> drawMap);
+  ReceptorTable(TableContext context, GridControl& receptors, QLineEdit& editor,
+                QLabel& countLabel, std::function<void()> drawMap);
 
  protected:
   CellRule RuleOf(int r, int c, const PendingText& pending) const override;
@@ -215,12 +215,11 @@ class ReceptorTable : public TableHandler {
   std::function<void()> drawMap_;
 };
 
-// grdA: traffic volume, emission factor and the intersection values of run h
-// (activity_fields.h).
+// Link Activity: the fields of activity_fields.h for each run in view.
 class ActivityTable : public TableHandler {
   Q_OBJECT
  public:
-  ActivityTable(TableContext context, GridControl& grdA, QLineEdit& txtEditA);
+  ActivityTable(TableContext context, GridControl& activity, QLineEdit& editor);
 
  protected:
   CellRule RuleOf(int r, int c, const PendingText& pending) const override;
@@ -230,12 +229,12 @@ class ActivityTable : public TableHandler {
   bool RowComplete(int r) const override;
 };
 
-// grdM: run conditions, rows 1..7 U, BRG, SIGTH, CLAS, MIXH, TEMP, AMB;
-// column h is run h.
+// Run Conditions: the rows of condition_rows.h; column h is run h of the
+// page in view.
 class RunTable : public TableHandler {
   Q_OBJECT
  public:
-  RunTable(TableContext context, GridControl& grdM, QLineEdit& txtEditM);
+  RunTable(TableContext context, GridControl& conditions, QLineEdit& editor);
 
   // Called when a run's code is stored: the group row follows the codes.
   void OnCodesChanged(std::function<void()> changed) { codesChanged_ = std::move(changed); }

@@ -65,7 +65,7 @@ void JobHistory::Apply(const QString& text, const std::function<void(JobModel&)>
     change(job_);
     return;
   }
-  const bool wasChanged = job_.blnDataChanged;
+  const bool wasChanged = job_.unsavedChanges;
   Snapshot before = Take();
   if (lastJob_ && lastJob_->SameJob(*before.job)) before.job = lastJob_;
   ++depth_;
@@ -80,28 +80,28 @@ void JobHistory::Apply(const QString& text, const std::function<void(JobModel&)>
   if (Same(before, after)) {
     // Nothing to undo: an action that changed nothing makes the job no more
     // changed than it was, or than the steps since the last save make it.
-    job_.blnDataChanged = wasChanged || !stack_->isClean();
+    job_.unsavedChanges = wasChanged || !stack_->isClean();
     return;
   }
-  job_.blnDataChanged = true;
+  job_.unsavedChanges = true;
   lastJob_ = after.job;
   stack_->push(new Step(*this, text, std::move(before), std::move(after)));
 }
 
 void JobHistory::Restore(const Snapshot& s) {
-  const bool cancel = job_.blnCancel;
+  const bool cancel = job_.cancelled;
   restoring_ = true;
   job_ = *s.job;
-  job_.blnCancel = cancel;
+  job_.cancelled = cancel;
   if (show_) show_(s.view);
   // Showing may run the window's own handlers; the snapshot has the last word.
   job_ = *s.job;
-  job_.blnCancel = cancel;
+  job_.cancelled = cancel;
   lastJob_ = s.job;
   restoring_ = false;
 }
 
-void JobHistory::FollowCleanState() { job_.blnDataChanged = !stack_->isClean(); }
+void JobHistory::FollowCleanState() { job_.unsavedChanges = !stack_->isClean(); }
 
 void JobHistory::Undo() {
   if (stack_->canUndo()) stack_->undo();
@@ -117,7 +117,7 @@ int JobHistory::Count() const { return stack_->count(); }
 
 void JobHistory::MarkClean() {
   stack_->setClean();
-  job_.blnDataChanged = false;
+  job_.unsavedChanges = false;
   emit changed();
 }
 

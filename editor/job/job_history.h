@@ -13,7 +13,7 @@
 //    being undone or redone, Apply only runs the change.
 //  - MarkClean() records that the job on disk is the current one (a save);
 //    Clear() forgets every step (a new or opened job) and sets how many
-//    steps are kept: 500, or 100 for a large job. blnDataChanged then
+//    steps are kept: 500, or 100 for a large job. unsavedChanges then
 //    follows the stack: false exactly at the clean state.
 #pragma once
 

@@ -49,8 +49,8 @@ void JobModel::Reset() {
   LNAMEF = RNAMEF = 1;
   ALT = 0;
   NRUNS = 1;
-  blnDataChanged = false;
-  blnCancel = false;
+  unsavedChanges = false;
+  cancelled = false;
   receptors_.clear();
   links_.clear();
   runs_.clear();

@@ -184,8 +184,11 @@ class JobModel {
   float ALT = 0;
   std::int16_t NRUNS = 1;
 
-  bool blnDataChanged = false;
-  bool blnCancel = false;
+  // The job differs from its file (set by every change, cleared by a save).
+  bool unsavedChanges = false;
+  // The last file command was cancelled, or its save failed: the command
+  // that asked for it stops.
+  bool cancelled = false;
 
   bool SameJob(const JobModel& other) const;  // every value and the limits, flags excluded
 

@@ -236,8 +236,8 @@ ReadOutcome ReadFile(const QString& path, JobModel& job, Platform& platform) {
                     QStringLiteral("ERROR"), MsgButtons::OK);
     return ReadOutcome::Failed;
   }
-  read.blnDataChanged = job.blnDataChanged;
-  read.blnCancel = job.blnCancel;
+  read.unsavedChanges = job.unsavedChanges;
+  read.cancelled = job.cancelled;
   job = read;
   return ReadOutcome::Completed;
 }

@@ -188,7 +188,7 @@ bool WriteFile(const QString& path, JobModel& job, Platform& platform) {
     platform.MsgBox(error.BoxText(), QStringLiteral("ERROR"), MsgButtons::OK);
     return false;
   }
-  job.blnDataChanged = false;
+  job.unsavedChanges = false;
   return true;
 }
 

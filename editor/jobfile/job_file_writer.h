@@ -23,9 +23,9 @@ namespace zph {
 // 1..NRUNS, LCONT 0 where a link cannot continue into the next.
 QByteArray JobFileBytes(JobModel& job);
 
-// Writes the deck to `path`. On success clears blnDataChanged and returns
+// Writes the deck to `path`. On success clears unsavedChanges and returns
 // true. On failure shows "Error <number>: <description>" (title "ERROR", OK),
-// leaves blnDataChanged and the old file as they were and returns false.
+// leaves unsavedChanges and the old file as they were and returns false.
 bool WriteFile(const QString& path, JobModel& job, Platform& platform);
 
 }  // namespace zph

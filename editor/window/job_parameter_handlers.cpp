@@ -129,7 +129,7 @@ bool JobParameterHandlers::eventFilter(QObject* watched, QEvent* event) {
 
 void JobParameterHandlers::TitleLeft() {
   JobModel& job = window_.job();
-  job.blnDataChanged = true;
+  job.unsavedChanges = true;
   const QString title = window_.txtJobTitle()->text().left(40);
   if (title != window_.txtJobTitle()->text()) window_.txtJobTitle()->setText(title);
   job.JOB.Set(title.toLatin1().toStdString());
@@ -164,7 +164,7 @@ void JobParameterHandlers::RoughnessLeft() {
     BackToBox(window_.txtRoughness());
     return;
   }
-  window_.job().blnDataChanged = true;
+  window_.job().unsavedChanges = true;
   window_.job().Z0 = static_cast<float>(value);
 }
 
@@ -178,7 +178,7 @@ void JobParameterHandlers::AltitudeLeft() {
     job.ALT = 0;
     BackToBox(window_.txtAltitude());
   }
-  job.blnDataChanged = true;
+  job.unsavedChanges = true;
 }
 
 void JobParameterHandlers::RoughnessChosen(const RoughnessClass& choice) {
@@ -187,7 +187,7 @@ void JobParameterHandlers::RoughnessChosen(const RoughnessClass& choice) {
   window_.txtRoughness()->setText(QString::fromLatin1(choice.boxText));
   window_.txtRoughness()->setEnabled(other);
   if (!other) job.Z0 = choice.z0;
-  job.blnDataChanged = true;
+  job.unsavedChanges = true;
 }
 
 void JobParameterHandlers::PollutantChosen(int option) {
@@ -196,7 +196,7 @@ void JobParameterHandlers::PollutantChosen(int option) {
   job.PTYP = static_cast<std::int16_t>(option + 1);
   if (IsDefaultName(job.POLLUTANT.str())) job.POLLUTANT.Set(defaults.name);
   if (defaults.molecularWeight > 0) job.MOLWT = defaults.molecularWeight;
-  job.blnDataChanged = true;
+  job.unsavedChanges = true;
   window_.ShowPollutant();
   window_.ShowRunColumns();  // the ambient row or the chemistry rows
 }
@@ -206,7 +206,7 @@ void JobParameterHandlers::PollutantNameLeft() {
   const QString name = window_.txtPollutantName()->text().left(30);
   if (name != window_.txtPollutantName()->text()) window_.txtPollutantName()->setText(name);
   job.POLLUTANT.Set(name.toLatin1().toStdString());
-  job.blnDataChanged = true;
+  job.unsavedChanges = true;
 }
 
 void JobParameterHandlers::PollutantValueLeft(QWidget* box, const char* key, float& field) {
@@ -218,7 +218,7 @@ void JobParameterHandlers::PollutantValueLeft(QWidget* box, const char* key, flo
     return;
   }
   field = static_cast<float>(LeadingNumber(text->text().toStdString()));
-  job.blnDataChanged = true;
+  job.unsavedChanges = true;
 }
 
 }  // namespace zph

@@ -180,7 +180,7 @@ void MainWindow::Load() {
          area.y() + (area.height() - frameGeometry().height()) / 2);
   }
   Initialize();
-  job_.blnDataChanged = false;
+  job_.unsavedChanges = false;
   RestoreWindowState();
 }
 

@@ -6,7 +6,7 @@
 //  - Every control carries its own name as objectName (txtJobTitle, grdL,
 //    mnuFSave, ...); the typed accessors below return the same objects.
 //  - Initialize() resets window and job to the empty job; Load() is the
-//    window's load handler (centre, Initialize, clear blnDataChanged) and runs
+//    window's load handler (centre, Initialize, clear unsavedChanges) and runs
 //    once, at the latest when the window is first shown.
 //  - SelectTab(t) is a click on tab t: the old page's grid cursor first goes
 //    to its first editable cell (column, then row) so an open edit commits.
@@ -57,6 +57,8 @@ class JobModel;
 class MapPicture;
 class Platform;
 class TextBox;
+enum class ProblemPlace;
+struct PreRunFailure;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -99,6 +101,10 @@ class MainWindow : public QMainWindow {
 
   // The grid on page `tab` (2..5), or nullptr for page 1.
   GridControl* GridOfTab(int tab) const;
+
+  // Leads the user to a problem the checks before a run found: its page,
+  // its page of runs, its control, the grid cursor on its cell.
+  void ShowProblem(const PreRunFailure& failure);
 
   // Edit menu: Cut, Copy or Paste on the visible page (codes 24, 3, 22 on a
   // grid page, the platform's keystroke on page 1).
@@ -258,6 +264,7 @@ class MainWindow : public QMainWindow {
 
  private:
   QString lengthUnit_ = QStringLiteral("m");
+  QWidget* ControlOf(ProblemPlace place) const;
   void ReportError(int number, const QString& description);
   void ReportException(const std::exception& e);
   void WireHistory();

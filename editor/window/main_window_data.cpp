@@ -85,14 +85,14 @@ void MainWindow::ReadData() {
       if (Choose(rc.option)) {
         txtRoughness_->setText(QString::fromLatin1(rc.text));
         txtRoughness_->setEnabled(false);
-        job_.blnDataChanged = true;
+        job_.unsavedChanges = true;
       }
       classFound = true;
     }
     if (!classFound) {
       if (Choose(optOtherRoughness_)) {
         txtRoughness_->setEnabled(true);
-        job_.blnDataChanged = true;
+        job_.unsavedChanges = true;
       }
       txtRoughness_->setText(Number(job_.Z0));
     }

@@ -80,7 +80,7 @@ void MainWindow::Initialize() {
     fraMain_[intCurTab_]->hide();
     intCurTab_ = 1;
     optCancel_->setChecked(false);
-    job_.blnDataChanged = false;
+    job_.unsavedChanges = false;
     blnBusy_ = true;
 
     job_.Reset();
@@ -270,7 +270,7 @@ void MainWindow::ResetGridM() {
 void MainWindow::ApplyRunType(int rtyp) {
   if (rtyp < 1 || rtyp > 4) return;
   const bool multi = rtyp == 2 || rtyp == 4;
-  job_.blnDataChanged = true;
+  job_.unsavedChanges = true;
   // A job of one run becomes a group of eight; a job of several runs
   // becomes one group of them all.
   if (multi) {

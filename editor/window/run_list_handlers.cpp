@@ -36,7 +36,7 @@ void RunListHandlers::AddRun() {
   }
   const int after = CursorRun();
   window_.history().Apply(QStringLiteral("Add Run"), [this, after](JobModel& job) {
-    if (InsertRun(job, after)) job.blnDataChanged = true;
+    if (InsertRun(job, after)) job.unsavedChanges = true;
     Show();
   });
   // The new run in view, under the cursor.
@@ -52,7 +52,7 @@ void RunListHandlers::RemoveRun() {
   }
   const int h = CursorRun();
   window_.history().Apply(QStringLiteral("Remove Run"), [this, h](JobModel& job) {
-    if (zph::RemoveRun(job, h)) job.blnDataChanged = true;
+    if (zph::RemoveRun(job, h)) job.unsavedChanges = true;
     Show();
   });
 }

@@ -95,7 +95,7 @@ void ConvertLengths(MainWindow& window, TypedLengths& typed, LengthUnit from, Le
         convert(links, r, c, job.Link(r).*LinkColumnAt(c).value, TypedLengths::LinkKey(r, c));
 
   window.DrawMap();
-  job.blnDataChanged = true;
+  job.unsavedChanges = true;
 }
 
 UnitHandlers::UnitHandlers(MainWindow& window, UnitsDialog& dialog)
@@ -154,7 +154,7 @@ void UnitHandlers::ApplyUnit(bool toFeet) {
       ShowUnitTexts(window_, QStringLiteral("ft"), QStringLiteral("Feet"));
     else
       ShowUnitTexts(window_, QStringLiteral("m"), QStringLiteral("Meters"));
-    job.blnDataChanged = true;
+    job.unsavedChanges = true;
   }
   if (dialog_.ConvertData()) ConvertLengths(window_, typed_, from, to);
   if (dialog_.SetUnits()) FollowDefaultHeights(window_, to);

@@ -64,7 +64,7 @@ TEST_F(ExitFixture, CancelledSaveKeepsTheProgram) {
   QTest::mouseClick(h.w().cmdExit(), Qt::LeftButton);
   EXPECT_EQ(h.quits, 0);
   EXPECT_TRUE(h.w().isVisible());
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
 }
 
 // A save that cannot be written must not end the program either.
@@ -76,7 +76,7 @@ TEST_F(ExitFixture, FailedSaveKeepsTheProgram) {
   QTest::mouseClick(h.w().cmdExit(), Qt::LeftButton);
   EXPECT_EQ(h.BoxTexts(), (std::vector<QString>{kSaveQuestion, "Error 61: Disk full"}));
   EXPECT_EQ(h.quits, 0);
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
 }
 
 // The window's close button asks the same; the program's own close after the

@@ -35,7 +35,7 @@ TEST_F(FileFixture, SelectFileOpensAnExistingJob) {
   EXPECT_EQ(h.job.JOB.str().substr(0, 10), "Sample job");
   EXPECT_EQ(h.w().txtJobTitle()->text().left(10), "Sample job");
   EXPECT_EQ(h.w().grdR()->TextMatrix(1, 2), "30");
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
   EXPECT_TRUE(h.platform.boxes.empty());
 }
 
@@ -47,7 +47,7 @@ TEST_F(FileFixture, AnUnreadableFileLeavesTheWindowsJobAlone) {
   ASSERT_TRUE(WriteBytes(good, JobFileBytes(sample)));
   h.platform.AnswerDialog(good);
   QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
-  h.job.blnDataChanged = true;
+  h.job.unsavedChanges = true;
   h.platform.AnswerBox(MsgResult::No);  // do not save the changes
 
   QByteArray broken = JobFileBytes(sample);
@@ -66,7 +66,7 @@ TEST_F(FileFixture, AnUnreadableFileLeavesTheWindowsJobAlone) {
   EXPECT_EQ(h.w().txtControlFile()->text(), good);
   EXPECT_EQ(h.w().grdR()->TextMatrix(1, 2), "30");
   EXPECT_TRUE(h.job.SameJob(sample));
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
 }
 
 // ZPH FILE: the job opens at start-up as File > Open opens it; a name of no
@@ -80,7 +80,7 @@ TEST_F(FileFixture, AFileNamedAtStartUpOpens) {
   EXPECT_EQ(h.w().txtControlFile()->text(), path);
   EXPECT_EQ(h.w().grdM()->TextMatrix(13, 1), "Peak");
   EXPECT_TRUE(h.job.SameJob(sample));
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
   EXPECT_TRUE(h.platform.dialogs.empty());
 
   const QString absent = h.InFolder("absent.dat");
@@ -121,7 +121,7 @@ TEST_F(FileFixture, OpeningAFeetJobSelectsItsOptionsWithoutTheDialog) {
   EXPECT_TRUE(h.w().optOtherRoughness()->isChecked());
   EXPECT_EQ(h.w().txtRoughness()->text(), "55");
   EXPECT_FLOAT_EQ(h.job.Z0, 55.0f);
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
   EXPECT_TRUE(h.platform.boxes.empty());
 }
 
@@ -134,20 +134,20 @@ TEST_F(FileFixture, SelectFileWithANewNameWritesTheJobThere) {
   EXPECT_EQ(h.BoxTexts(), std::vector<QString>{kSaveQuestion});
   EXPECT_TRUE(ReadBytes(path).startsWith("Fresh "));
   EXPECT_EQ(h.w().txtControlFile()->text(), path);
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
 }
 
 TEST_F(FileFixture, SelectFileCancelledChangesNothing) {
-  h.job.blnDataChanged = true;
+  h.job.unsavedChanges = true;
   h.platform.AnswerBox(MsgResult::Cancel);
   QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
   EXPECT_TRUE(h.platform.dialogs.empty());
-  EXPECT_TRUE(h.job.blnCancel);
+  EXPECT_TRUE(h.job.cancelled);
 
-  h.job.blnDataChanged = false;
+  h.job.unsavedChanges = false;
   QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);  // dialog cancelled
   EXPECT_EQ(h.platform.dialogs.size(), 1u);
-  EXPECT_TRUE(h.job.blnCancel);
+  EXPECT_TRUE(h.job.cancelled);
   EXPECT_EQ(h.w().txtControlFile()->text(), "");
 }
 
@@ -160,7 +160,7 @@ TEST_F(FileFixture, SelectFileKeepsAChangedJobWhoseSaveWasCancelled) {
   QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
   EXPECT_EQ(h.platform.dialogs.size(), 1u);  // the save dialog only
   EXPECT_EQ(h.job.JOB.str().substr(0, 7), "Keep me");
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
 }
 
 TEST_F(FileFixture, SaveFileAsksForANameOnceThenWrites) {
@@ -171,7 +171,7 @@ TEST_F(FileFixture, SaveFileAsksForANameOnceThenWrites) {
   ASSERT_EQ(h.platform.dialogs.size(), 1u);
   EXPECT_TRUE(h.platform.dialogs[0].save);
   EXPECT_EQ(h.w().txtControlFile()->text(), path);
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
   EXPECT_TRUE(ReadBytes(path).startsWith("First "));
 
   // File > Save from page 1 stores the box being typed in first.
@@ -181,7 +181,7 @@ TEST_F(FileFixture, SaveFileAsksForANameOnceThenWrites) {
   h.w().mnuFSave()->trigger();
   EXPECT_EQ(h.platform.dialogs.size(), 1u);
   EXPECT_TRUE(ReadBytes(path).startsWith("Second "));
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
 }
 
 TEST_F(FileFixture, SaveAsAlwaysAsksAndCancelChangesNothing) {
@@ -209,7 +209,7 @@ TEST_F(FileFixture, NewAsksThenResets) {
   h.w().mnuFNew()->trigger();
   EXPECT_EQ(h.job.JOB.str(), std::string(40, ' '));
   EXPECT_EQ(h.w().txtJobTitle()->text(), "");
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
   EXPECT_EQ(h.platform.boxes.size(), 2u);
 }
 
@@ -222,7 +222,7 @@ TEST_F(FileFixture, NewAfterAFailedSaveKeepsTheJob) {
   h.w().mnuFNew()->trigger();
   EXPECT_EQ(h.BoxTexts(), (std::vector<QString>{kSaveQuestion, "Error 71: Disk not ready"}));
   EXPECT_EQ(h.job.JOB.str().substr(0, 7), "Old job");
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
 }
 
 // Yes to the question: a save that worked goes on to the open dialog and the
@@ -242,7 +242,7 @@ TEST_F(FileFixture, SelectFileAfterYesGoesOnOnlyWhenTheSaveWorked) {
   EXPECT_TRUE(ReadBytes(mine).startsWith("Mine "));
   EXPECT_EQ(h.w().txtControlFile()->text(), other);
   EXPECT_EQ(h.job.JOB.str().substr(0, 10), "Sample job");
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
 
   h.platform.boxes.clear();
   h.platform.dialogs.clear();
@@ -253,7 +253,7 @@ TEST_F(FileFixture, SelectFileAfterYesGoesOnOnlyWhenTheSaveWorked) {
   EXPECT_EQ(h.BoxTexts(), (std::vector<QString>{kSaveQuestion, "Error 61: Disk full"}));
   EXPECT_TRUE(h.platform.dialogs.empty());
   EXPECT_EQ(h.job.JOB.str().substr(0, 7), "Unsaved");
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
 }
 
 // File > Open, New and Save As from page 1 first take the focus from the box
@@ -268,7 +268,7 @@ TEST_F(FileFixture, MenuCommandsStoreTheBoxBeingTypedInFirst) {
                         {h.w().mnuFSaveAs(), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.menu->text().toStdString());
-    h.job.blnDataChanged = false;
+    h.job.unsavedChanges = false;
     h.platform.boxes.clear();
     h.w().txtJobTitle()->setFocus(Qt::MouseFocusReason);
     h.w().txtJobTitle()->selectAll();

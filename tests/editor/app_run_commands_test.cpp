@@ -31,7 +31,7 @@ struct RunFixture : ::testing::Test {
     h.platform.AnswerDialog(jobPath);
     QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
     ASSERT_EQ(h.job.NLINK, 1);
-    ASSERT_FALSE(h.job.blnDataChanged);
+    ASSERT_FALSE(h.job.unsavedChanges);
     h.platform.boxes.clear();
     h.platform.dialogs.clear();
   }
@@ -290,7 +290,7 @@ TEST_F(RunFixture, TwoWindowsRunAtOnce) {
 
 TEST_F(RunFixture, UnsavedNewJobAsksForANameAndCancelEndsQuietly) {
   h.InstallModel("exit 0\n");
-  h.job.blnDataChanged = true;
+  h.job.unsavedChanges = true;
   PressRun();  // no answer queued: the save dialog is cancelled
   ASSERT_EQ(h.platform.dialogs.size(), 1u);
   EXPECT_TRUE(h.platform.dialogs[0].save);
@@ -303,7 +303,7 @@ TEST_F(RunFixture, UnsavedNewJobAsksForANameAndCancelEndsQuietly) {
 // name receives the job and the run goes on to the checks.
 TEST_F(RunFixture, UnnamedUnchangedJobAsksForAFile) {
   h.InstallModel("exit 0\n");
-  h.job.blnDataChanged = false;
+  h.job.unsavedChanges = false;
   h.platform.AnswerDialog(h.InFolder("new.dat"));
   PressRun();
   ASSERT_EQ(h.platform.dialogs.size(), 1u);

@@ -40,7 +40,7 @@ JobModel MultiRunJob() {
 
 struct Expected {
   int check, tab;
-  const char* control;
+  ProblemPlace place;
   int row, col;
   const char* message;
 };
@@ -49,7 +49,7 @@ void ExpectFailure(const std::optional<PreRunFailure>& f, const Expected& e) {
   ASSERT_TRUE(f.has_value());
   EXPECT_EQ(f->check, e.check);
   EXPECT_EQ(f->tab, e.tab);
-  EXPECT_EQ(f->control, e.control);
+  EXPECT_EQ(f->place, e.place);
   EXPECT_EQ(f->row, e.row);
   EXPECT_EQ(f->col, e.col);
   EXPECT_EQ(f->message, e.message);
@@ -72,19 +72,19 @@ TEST(PreRunCheckData, CompleteJobPasses) {
 }
 
 TEST(PreRunCheckData, EachCheckInItsOrder) {
-  const Expected roughness{1, kTabJobParameters, "txtRoughness", 0, 0,
+  const Expected roughness{1, kTabJobParameters, ProblemPlace::Roughness, 0, 0,
                            "Please enter an Aerodynamic Roughness Coefficient between 1 and 999"};
-  const Expected altitude{2, kTabJobParameters, "txtAltitude", 0, 0,
+  const Expected altitude{2, kTabJobParameters, ProblemPlace::Altitude, 0, 0,
                           "Please enter an Altitude greater than or equal to 0"};
-  const Expected links{3, kTabLinkGeometry, "grdL", 0, 0, "Please enter one or more links"};
-  const Expected receptors{4, kTabReceptorPositions, "grdR", 0, 0,
+  const Expected links{3, kTabLinkGeometry, ProblemPlace::Links, 0, 0, "Please enter one or more links"};
+  const Expected receptors{4, kTabReceptorPositions, ProblemPlace::Receptors, 0, 0,
                            "Please enter one or more receptors"};
-  const Expected activityOpen{6, kTabLinkActivity, "grdA", 0, 0,
+  const Expected activityOpen{6, kTabLinkActivity, ProblemPlace::Activity, 0, 0,
                               "Please complete Link Activity for all links"};
-  const Expected conditionsOpen{7, kTabRunConditions, "grdM", 0, 0,
+  const Expected conditionsOpen{7, kTabRunConditions, ProblemPlace::Conditions, 0, 0,
                                 "Please complete Run Conditions for all runs"};
   auto shortLink = [](int row) {
-    return Expected{5, kTabLinkGeometry, "grdL", row, 3,
+    return Expected{5, kTabLinkGeometry, ProblemPlace::Links, row, 3,
                     "Link length must be greater than or equal to link width"};
   };
   Grid full;
@@ -149,7 +149,7 @@ TEST(PreRunCheckData, IntersectionChemistryAndGroups) {
          l.ACCT = 3;
          l.SPD = 30;
        },
-       {8, kTabLinkGeometry, "grdL", 2, 12, "Deceleration Time must be greater than 0 s"}},
+       {8, kTabLinkGeometry, ProblemPlace::Links, 2, 12, "Deceleration Time must be greater than 0 s"}},
       {"stop line beyond the end",
        [](JobModel& j) {
          LinkRecord& l = j.Link(2);
@@ -158,7 +158,7 @@ TEST(PreRunCheckData, IntersectionChemistryAndGroups) {
          l.DCLT = l.ACCT = 2;
          l.SPD = 30;
        },
-       {8, kTabLinkGeometry, "grdL", 2, 11,
+       {8, kTabLinkGeometry, ProblemPlace::Links, 2, 11,
         "The stop line must lie on the link: at most the link's length from end 1"}},
       {"no vehicles per cycle in run 3",
        [](JobModel& j) {
@@ -170,31 +170,31 @@ TEST(PreRunCheckData, IntersectionChemistryAndGroups) {
          for (int h = 1; h <= 8; ++h) j.RunSlot(h).INT[0].NCYC = h == 3 ? 0 : 40;
        },
        // Run 3's vehicles per cycle: 2 + 2 * 8 + 2.
-       {8, kTabLinkActivity, "grdA", 1, 20, "Vehicles per Cycle must be a whole number from 1 to 32767"}},
+       {8, kTabLinkActivity, ProblemPlace::Activity, 1, 20, "Vehicles per Cycle must be a whole number from 1 to 32767"}},
       {"intersection with nitrogen dioxide",
        [](JobModel& j) {
          j.PTYP = kNitrogenDioxide;
          j.Link(1).TYPE = kIntersectionLink;
        },
-       {8, kTabLinkGeometry, "grdL", 1, 2, "Intersection links can be modeled for carbon monoxide only"}},
+       {8, kTabLinkGeometry, ProblemPlace::Links, 1, 2, "Intersection links can be modeled for carbon monoxide only"}},
       {"negative ozone",
        [](JobModel& j) {
          j.PTYP = kNitrogenDioxide;
          j.RunSlot(5).O3 = -0.01f;
        },
-       {8, kTabRunConditions, "grdM", 8, 5, "Ambient Ozone must be greater than or equal to 0 ppm"}},
+       {8, kTabRunConditions, ProblemPlace::Conditions, 8, 5, "Ambient Ozone must be greater than or equal to 0 ppm"}},
       {"a group left open",
        [](JobModel& j) {
          for (int h = 1; h <= 8; ++h) j.RunSlot(h).RTYP = h <= 5 ? 1 : 2;
        },
-       {8, kTabRunConditions, "grdM", 12, 8,
+       {8, kTabRunConditions, ProblemPlace::Conditions, 12, 8,
         "Runs 6 to 8 form a group that no run coded 9 closes: the model would report nothing for them"}},
       {"settling of a particulate",
        [](JobModel& j) {
          j.PTYP = kParticulate;
          j.MOLWT = 0;
        },
-       {8, kTabJobParameters, "txtMolecularWt", 0, 0, "Molecular Weight must be greater than 0 g/mol"}},
+       {8, kTabJobParameters, ProblemPlace::MolecularWeight, 0, 0, "Molecular Weight must be greater than 0 g/mol"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,7 +215,7 @@ TEST(PreRunCheckData, ReportShowsTheMessageAndCancels) {
   const auto failure = PreRunCheckData(job, full.Cells(), full.Cells());
   ASSERT_TRUE(failure);
   ReportPreRunFailure(*failure, job, platform, kTitle);
-  EXPECT_TRUE(job.blnCancel);
+  EXPECT_TRUE(job.cancelled);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "Please enter one or more links");
   EXPECT_EQ(platform.boxes[0].title, kTitle);
@@ -228,7 +228,7 @@ TEST(PreRunCheckFiles, WindowsListGivesOneMessagePerMissingFile) {
   platform.SetNames(PlatformNames::Windows());
   JobModel job;
   EXPECT_FALSE(PreRunCheckFiles(job, platform, kTitle));
-  EXPECT_TRUE(job.blnCancel);
+  EXPECT_TRUE(job.cancelled);
   ASSERT_EQ(platform.boxes.size(), 3u);
   EXPECT_EQ(platform.boxes[0].text, "Please ensure that Kestrel.exe is in the program folder");
   EXPECT_EQ(platform.boxes[1].text, "Please ensure that Kestrel.pif is in the program folder");
@@ -245,7 +245,7 @@ TEST(PreRunCheckFiles, WindowsListGivesOneMessagePerMissingFile) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
   platform.boxes.clear();
-  job.blnCancel = false;
+  job.cancelled = false;
   EXPECT_FALSE(PreRunCheckFiles(job, platform, kTitle));
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "Please ensure that RunMe.pif is in the program folder");
@@ -253,9 +253,9 @@ TEST(PreRunCheckFiles, WindowsListGivesOneMessagePerMissingFile) {
   QFile last(folder.filePath("RunMe.pif"));
   ASSERT_TRUE(last.open(QIODevice::WriteOnly));
   platform.boxes.clear();
-  job.blnCancel = false;
+  job.cancelled = false;
   EXPECT_TRUE(PreRunCheckFiles(job, platform, kTitle));
-  EXPECT_FALSE(job.blnCancel);
+  EXPECT_FALSE(job.cancelled);
   EXPECT_TRUE(platform.boxes.empty());
 }
 

@@ -71,7 +71,7 @@ TEST(EndToEnd, NewUserTypesAJobSavesItAndRunsTheModel) {
   h.platform.AnswerDialog(jobFile);
   h.w().mnuFSaveAs()->trigger();
   ASSERT_TRUE(QFile::exists(jobFile));
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
 
   QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
   ASSERT_EQ(h.BoxTexts(), std::vector<QString>{})

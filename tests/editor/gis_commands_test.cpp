@@ -124,7 +124,7 @@ TEST_F(GisMenu, RefusedImportsChangeNothing) {
   EXPECT_TRUE(h.job.SameJob(before));
   EXPECT_EQ(h.w().history().Count(), 0);
   EXPECT_FALSE(gis().ref().Valid());
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
 }
 
 TEST_F(GisMenu, GridIsDrawnOnTheMapBeforeItIsAccepted) {

@@ -82,7 +82,7 @@ TEST_F(GisImport, LonLatLinkEndsLandInTheUtmZoneOfTheLayersCentre) {
   EXPECT_EQ(job_.NLINK, 1);
   EXPECT_NEAR(job_.Link(1).XL1, 458.6858, 1e-3);
   EXPECT_NEAR(job_.Link(1).YL2, 632.0963, 1e-3);
-  EXPECT_TRUE(job_.blnDataChanged);
+  EXPECT_TRUE(job_.unsavedChanges);
 }
 
 // KML is always longitude/latitude on WGS 84: the same road lands on the same ends.

@@ -60,7 +60,7 @@ TEST_F(GridEditing, EscapeDropsTheEditAndKeepsTheOldText) {
   EXPECT_EQ(h.grdR->TextMatrix(1, 4), "1.8");
   GridHarness::Key(Qt::Key_Down);  // leaving the cell stores nothing either
   EXPECT_EQ(h.grdR->TextMatrix(1, 4), "1.8");
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
 }
 
 TEST_F(GridEditing, EnterCommitsAndStaysOnTheCell) {
@@ -70,7 +70,7 @@ TEST_F(GridEditing, EnterCommitsAndStaysOnTheCell) {
   EXPECT_FALSE(h.txtEdit->isVisible());
   EXPECT_EQ(h.grdR->TextMatrix(2, 2), "12.5");
   EXPECT_FLOAT_EQ(h.job.Receptor(2).XR, 12.5f);
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
   EXPECT_EQ(h.grdR->Row(), 2);
   EXPECT_EQ(h.grdR->Col(), 2);
 }
@@ -119,7 +119,7 @@ TEST_F(GridEditing, ArrowKeysWithoutAnEditOnlyMoveTheCursor) {
   EXPECT_EQ(h.grdR->Row(), 3);
   EXPECT_EQ(h.grdR->Col(), 3);
   EXPECT_FALSE(h.txtEdit->isVisible());
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
 }
 
 TEST_F(GridEditing, ModifiedKeysOpenNoEditor) {
@@ -216,11 +216,11 @@ TEST_F(GridEditing, AnEditLeftOverByAResetIsDroppedNotStoredOnTheNewCell) {
   GridHarness::Type("7");
   GridHarness::Click(*h.grdL, 3, 2);  // shows the Link Type list
   ASSERT_TRUE(h.cboEditL->isVisible());
-  h.blnBusy = true;
+  h.busy = true;
   h.grdR->SetRowCol(1, 1);
   h.txtEdit->clear();
   h.grdL->SetRowCol(1, 1);
-  h.blnBusy = false;
+  h.busy = false;
 
   h.grdR->setFocus();
   EXPECT_FALSE(h.txtEdit->isVisible());
@@ -231,7 +231,7 @@ TEST_F(GridEditing, AnEditLeftOverByAResetIsDroppedNotStoredOnTheNewCell) {
   EXPECT_FALSE(h.cboEditL->isVisible());
   EXPECT_EQ(h.grdL->TextMatrix(1, 1), "Link A");
   EXPECT_EQ(h.job.Link(1).LNAME.str(), "Link A      ");
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
 }
 
 TEST(GridIndex, IsRowTimesColumnsPlusColumn) {
@@ -239,9 +239,9 @@ TEST(GridIndex, IsRowTimesColumnsPlusColumn) {
   GridControl g;
   g.SetRows(21);
   g.SetCols(11);
-  EXPECT_EQ(intIndex(g, 0, 0), 0);
-  EXPECT_EQ(intIndex(g, 3, 2), 35);
-  EXPECT_EQ(intIndex(g, 20, 10), 230);
+  EXPECT_EQ(CellIndex(g, 0, 0), 0);
+  EXPECT_EQ(CellIndex(g, 3, 2), 35);
+  EXPECT_EQ(CellIndex(g, 20, 10), 230);
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ class GridHarness : private ApplicationFirst, public QWidget {
       for (int h = 1; h <= 8; ++h) grdM->SetTextMatrix(q, h, defaults[q - 1]);
     }
 
-    TableContext ctx{job, platform, blnBusy, block};
+    TableContext ctx{job, platform, busy, block};
     links = std::make_unique<LinkTable>(ctx, *grdL, *txtEditL, *cboEditL, *lblNumLinks, *grdA,
                                         [this] { ++mapDraws; });
     activityTable = std::make_unique<ActivityTable>(ctx, *grdA, *txtEditA);
@@ -191,7 +191,7 @@ class GridHarness : private ApplicationFirst, public QWidget {
 
   JobModel job;
   ScriptedPlatform platform;
-  bool blnBusy = false;
+  bool busy = false;
   BlockCopy block;
   int mapDraws = 0;
 

@@ -26,7 +26,7 @@ struct RunWithoutReport : ::testing::Test {
     ASSERT_TRUE(WriteBytes(jobPath, JobFileBytes(sample)));
     h.platform.AnswerDialog(jobPath);
     QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
-    ASSERT_FALSE(h.job.blnDataChanged);
+    ASSERT_FALSE(h.job.unsavedChanges);
     h.platform.boxes.clear();
   }
   void PressRun() { QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton); }

@@ -55,9 +55,9 @@ struct RefusedSave : ::testing::Test {
     ASSERT_TRUE(WriteBytes(jobPath, savedBytes));
     h.platform.AnswerDialog(jobPath);
     QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
-    ASSERT_FALSE(h.job.blnDataChanged);
+    ASSERT_FALSE(h.job.unsavedChanges);
     h.TypeInto(h.w().txtJobTitle(), "Changed job", h.w().txtAltitude());
-    ASSERT_TRUE(h.job.blnDataChanged);
+    ASSERT_TRUE(h.job.unsavedChanges);
     h.platform.boxes.clear();
     h.platform.dialogs.clear();
     folderBefore = Entries();
@@ -74,7 +74,7 @@ struct RefusedSave : ::testing::Test {
     EXPECT_EQ(box.buttons, MsgButtons::OK);
     EXPECT_TRUE(box.text.startsWith("Error ")) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains(": ")) << box.text.toStdString();
-    EXPECT_TRUE(h.job.blnDataChanged);
+    EXPECT_TRUE(h.job.unsavedChanges);
     EXPECT_EQ(h.job.JOB.str().substr(0, 11), "Changed job");
     EXPECT_EQ(ReadBytes(jobPath), savedBytes);
     EXPECT_EQ(Entries(), folderBefore);  // no half-written file left beside it
@@ -92,7 +92,7 @@ TEST_F(RefusedSave, WriteFailingPartWayKeepsTheEarlierFile) {
   h.platform.boxes.clear();
   QTest::mouseClick(h.w().cmdSave(), Qt::LeftButton);  // the same save, now allowed
   EXPECT_TRUE(h.platform.boxes.empty());
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
   EXPECT_TRUE(ReadBytes(jobPath).startsWith("Changed job"));
 }
 

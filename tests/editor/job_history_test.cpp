@@ -61,7 +61,7 @@ TEST(JobHistoryTest, ChangedFlagFollowsTheSavedState) {
   };
   for (const Move& m : moves) {
     m.act();
-    EXPECT_EQ(job.blnDataChanged, m.changed) << m.what;
+    EXPECT_EQ(job.unsavedChanges, m.changed) << m.what;
   }
   EXPECT_EQ(job.ALT, 1.0f);
 }
@@ -163,7 +163,7 @@ TEST_F(UndoChainFixture, EditPasteUnitSwitchAndEditComeBackOneByOne) {
   w.mnuEUndo()->trigger();  // X of receptor 1
   EXPECT_EQ(grdR()->TextMatrix(1, 2), "");
   EXPECT_FALSE(w.mnuEUndo()->isEnabled());
-  EXPECT_FALSE(h.job.blnDataChanged);  // back where the job started
+  EXPECT_FALSE(h.job.unsavedChanges);  // back where the job started
 
   // Redo all five, with both redo keys.
   grdR()->setFocus();
@@ -178,7 +178,7 @@ TEST_F(UndoChainFixture, EditPasteUnitSwitchAndEditComeBackOneByOne) {
   EXPECT_EQ(grdR()->TextMatrix(2, 3), "99");
   EXPECT_TRUE(w.optFeet()->isChecked());
   EXPECT_FALSE(w.mnuERedo()->isEnabled());
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
 }
 
 // A run-type switch is one step; undoing it brings back the run count and

@@ -10,13 +10,13 @@ TEST(JobModel, ResetJobHasDefaultsAndNoSlotInUse) {
   job.JOB.Set("something");
   job.SCALE = 0.3048f;
   job.Receptor(4).InUse = true;
-  job.blnDataChanged = true;
+  job.unsavedChanges = true;
   job.Reset();
   EXPECT_EQ(job.NRECP, 0);
   EXPECT_EQ(job.NLINK, 0);
   EXPECT_EQ(job.NRUNS, 1);
   EXPECT_EQ(job.SCALE, 1.0f);
-  EXPECT_FALSE(job.blnDataChanged);
+  EXPECT_FALSE(job.unsavedChanges);
   EXPECT_EQ(job.JOB.str(), std::string(40, ' '));
   EXPECT_EQ(job.POLLUTANT.str(), "Carbon Monoxide" + std::string(15, ' '));
   for (int i = 1; i <= 20; ++i) {
@@ -46,7 +46,7 @@ TEST(JobModel, TextsAreCutOrPaddedToTheirLength) {
 
 TEST(JobModel, SameJobIgnoresTheFlagsOnly) {
   JobModel a, b;
-  b.blnDataChanged = b.blnCancel = true;
+  b.unsavedChanges = b.cancelled = true;
   EXPECT_TRUE(a.SameJob(b));
   b.RunSlot(8).EFL[19] = 1;
   EXPECT_FALSE(a.SameJob(b));

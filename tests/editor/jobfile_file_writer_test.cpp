@@ -39,9 +39,9 @@ TEST(JobWriter, WriteFileReplacesTheFileAndClearsTheChangedFlag) {
   const QString path = QDir(platform.ProgramFolder()).filePath("job.dat");
   ASSERT_TRUE(WriteBytes(path, "old contents that are longer than nothing\r\n"));
   JobModel job = SampleJob();
-  job.blnDataChanged = true;
+  job.unsavedChanges = true;
   ASSERT_TRUE(WriteFile(path, job, platform));
-  EXPECT_FALSE(job.blnDataChanged);
+  EXPECT_FALSE(job.unsavedChanges);
   EXPECT_TRUE(platform.boxes.empty());
   JobModel again = SampleJob();
   EXPECT_EQ(ReadBytes(path), JobFileBytes(again));
@@ -52,10 +52,10 @@ TEST(JobWriter, FailedSaveShowsErrorAndKeepsOldFileAndFlag) {
   const QString path = QDir(platform.ProgramFolder()).filePath("job.dat");
   ASSERT_TRUE(WriteBytes(path, "the earlier job\r\n"));
   JobModel job = SampleJob();
-  job.blnDataChanged = true;
+  job.unsavedChanges = true;
   platform.FailNextWrite(FileError{61, "Disk full"});
   EXPECT_FALSE(WriteFile(path, job, platform));
-  EXPECT_TRUE(job.blnDataChanged);
+  EXPECT_TRUE(job.unsavedChanges);
   EXPECT_EQ(ReadBytes(path), QByteArray("the earlier job\r\n"));
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "Error 61: Disk full");
@@ -67,9 +67,9 @@ TEST(JobWriter, SaveIntoMissingFolderReportsPathError) {
   ScriptedPlatform platform;
   const QString path = QDir(platform.ProgramFolder()).filePath("no such folder/job.dat");
   JobModel job = SampleJob();
-  job.blnDataChanged = true;
+  job.unsavedChanges = true;
   EXPECT_FALSE(WriteFile(path, job, platform));
-  EXPECT_TRUE(job.blnDataChanged);
+  EXPECT_TRUE(job.unsavedChanges);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "Error 76: Path not found");
   EXPECT_EQ(platform.boxes[0].title, "ERROR");

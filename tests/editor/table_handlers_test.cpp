@@ -228,12 +228,12 @@ TEST_F(TableHandlers, CutEmptiesTheBlockClearsTheJobAndUncountsItsRows) {
   FillReceptor(1, "10", "20");
   FillReceptor(2, "30", "40");
   EXPECT_EQ(h.job.NRECP, 2);
-  h.job.blnDataChanged = false;
+  h.job.unsavedChanges = false;
   GridHarness::Click(*h.grdR, 2, 4);
   h.grdR->SetRowSel(1);
   h.grdR->SetColSel(1);
   GridHarness::Key(Qt::Key_X, Qt::ControlModifier);
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
   for (int r = 1; r <= 2; ++r)
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(h.grdR->TextMatrix(r, c), "") << r << "," << c;
   EXPECT_EQ(h.job.Receptor(2).RNAME.str(), "        ");
@@ -241,8 +241,8 @@ TEST_F(TableHandlers, CutEmptiesTheBlockClearsTheJobAndUncountsItsRows) {
   EXPECT_FLOAT_EQ(h.job.Receptor(1).ZR, 0);
   EXPECT_EQ(h.job.NRECP, 0);
   EXPECT_EQ(h.lblNumReceptors->text(), "Number of Receptors = 0");
-  EXPECT_EQ(h.block.strCellBuffer[2][3], "40");
-  EXPECT_EQ(h.block.strCellBuffer[1][1], "Recpt 1");
+  EXPECT_EQ(h.block.cells[2][3], "40");
+  EXPECT_EQ(h.block.cells[1][1], "Recpt 1");
   EXPECT_EQ(h.grdR->Row(), 1);
   EXPECT_EQ(h.grdR->Col(), 1);
 
@@ -284,10 +284,10 @@ TEST_F(TableHandlers, ABlockReachingPastTheLastRowIsRefusedWhole) {
   h.grdL->SetRowSel(20);
   h.grdL->SetColSel(4);
   GridHarness::Key(Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(h.block.intCopyRow1, 19);
-  EXPECT_EQ(h.block.intCopyRow2, 20);
-  EXPECT_EQ(h.block.intCopyCol1, 3);
-  EXPECT_EQ(h.block.intCopyCol2, 4);
+  EXPECT_EQ(h.block.row1, 19);
+  EXPECT_EQ(h.block.row2, 20);
+  EXPECT_EQ(h.block.col1, 3);
+  EXPECT_EQ(h.block.col2, 4);
   EXPECT_EQ(h.platform.ClipboardText(), "1\t2\n3\t4\n");
 
   h.platform.boxes.clear();
@@ -329,13 +329,13 @@ TEST_F(TableHandlers, APasteIsValidatedByTheGridItLandsIn) {
 TEST_F(TableHandlers, CopyAndPasteOntoTheSameCellsChangeNothingButTheFlag) {
   FillLink(1);
   const JobModel before = h.job;
-  h.job.blnDataChanged = false;
+  h.job.unsavedChanges = false;
   GridHarness::Click(*h.grdL, 1, 1);
   h.grdL->SetColSel(10);
   GridHarness::Key(Qt::Key_C, Qt::ControlModifier);
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
   GridHarness::Key(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
   EXPECT_TRUE(h.job.SameJob(before));
   EXPECT_EQ(h.job.NLINK, 1);
 }
@@ -387,11 +387,11 @@ TEST_F(TableHandlers, APasteOfAnEmptyClipboardChangesNothing) {
 TEST_F(TableHandlers, NoCommitWhileBusy) {
   GridHarness::Click(*h.grdR, 1, 2);
   GridHarness::Type("5");
-  h.blnBusy = true;
+  h.busy = true;
   h.grdR->SetRow(2);
   EXPECT_TRUE(h.txtEdit->isVisible());
-  EXPECT_FALSE(h.job.blnDataChanged);
-  h.blnBusy = false;
+  EXPECT_FALSE(h.job.unsavedChanges);
+  h.busy = false;
 }
 
 TEST(RoundHalfEven, SendsHalvesToTheEvenNeighbour) {

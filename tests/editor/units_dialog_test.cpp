@@ -21,7 +21,7 @@ struct UnitsFixture : ::testing::Test {
     h.job.Link(1).WL = 20;
     h.w().txtAltitude()->setText("100");
     h.job.ALT = 100;
-    h.job.blnDataChanged = false;
+    h.job.unsavedChanges = false;
   }
   void Choose(QRadioButton* option) { ZphHarness::Choose(option); }
 };
@@ -44,7 +44,7 @@ TEST_F(UnitsFixture, FeetWithBothBoxesConvertsCellsAndSlots) {
   EXPECT_EQ(h.w().lblAltitude()->text(), "Altitude Above Sea Level (ft):");
   EXPECT_EQ(h.w().txtUnitsL()->text(), "Units:  Feet");
   EXPECT_EQ(h.w().txtUnitsR()->text(), "Units:  Feet");
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
   EXPECT_TRUE(h.platform.boxes.empty());
 }
 
@@ -89,7 +89,7 @@ TEST_F(UnitsFixture, RefusedChangeSelectsMetersAgainAndChangesNothing) {
     EXPECT_EQ(h.w().grdR()->TextMatrix(1, 2), "10");
     EXPECT_FLOAT_EQ(h.job.Receptor(1).XR, 10.0f);
     EXPECT_EQ(h.w().lblAltitude()->text(), "Altitude Above Sea Level (m):");
-    EXPECT_FALSE(h.job.blnDataChanged);
+    EXPECT_FALSE(h.job.unsavedChanges);
     EXPECT_TRUE(h.platform.boxes.empty());
   }
 }

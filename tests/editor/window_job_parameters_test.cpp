@@ -17,7 +17,7 @@ constexpr char kRoughnessMessage[] =
 
 struct ParametersFixture : ::testing::Test {
   ZphHarness h;
-  void SetUp() override { h.job.blnDataChanged = false; }
+  void SetUp() override { h.job.unsavedChanges = false; }
 };
 
 TEST_F(ParametersFixture, TitleIsCutToFortyCharactersWhenLeft) {
@@ -26,7 +26,7 @@ TEST_F(ParametersFixture, TitleIsCutToFortyCharactersWhenLeft) {
   h.TypeInto(h.w().txtJobTitle(), title + "X", h.w().txtAltitude());
   EXPECT_EQ(h.w().txtJobTitle()->text(), title.left(40));
   EXPECT_EQ(h.job.JOB.str(), title.left(40).toStdString());
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
 
   h.TypeInto(h.w().txtJobTitle(), "Abc", h.w().txtAltitude());
   EXPECT_EQ(h.job.JOB.str(), "Abc" + std::string(37, ' '));
@@ -46,36 +46,36 @@ TEST_F(ParametersFixture, RoughnessClassesSetBoxAndZ0) {
                         {h.w().optSuburban(), "100.0", false, 100.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option->objectName().toStdString());
-    h.job.blnDataChanged = false;
+    h.job.unsavedChanges = false;
     h.Choose(c.option);
     EXPECT_EQ(h.w().txtRoughness()->text(), c.box);
     EXPECT_EQ(h.w().txtRoughness()->isEnabled(), c.enabled);
     EXPECT_FLOAT_EQ(h.job.Z0, c.z0);
-    EXPECT_TRUE(h.job.blnDataChanged);
+    EXPECT_TRUE(h.job.unsavedChanges);
   }
 }
 
 TEST_F(ParametersFixture, RoughnessBoxRefusesZeroOrLessAndKeepsTheFocus) {
   h.Choose(h.w().optOtherRoughness());
-  h.job.blnDataChanged = false;
+  h.job.unsavedChanges = false;
   h.TypeInto(h.w().txtRoughness(), "-5", h.w().txtAltitude());
   ASSERT_EQ(h.BoxTexts(), std::vector<QString>{kRoughnessMessage});
   EXPECT_EQ(h.platform.boxes[0].title, "ZPH - Version 1.30");
   EXPECT_EQ(h.platform.boxes[0].icon, MsgIcon::Exclamation);
   EXPECT_EQ(QApplication::focusWidget(), h.w().txtRoughness());
   EXPECT_FLOAT_EQ(h.job.Z0, 100.0f);
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
 
   // Too large for the stored real: refused the same way, Z0 kept.
   h.TypeInto(h.w().txtRoughness(), "1e39", h.w().txtAltitude());
   EXPECT_EQ(h.BoxTexts(), (std::vector<QString>{kRoughnessMessage, kRoughnessMessage}));
   EXPECT_EQ(QApplication::focusWidget(), h.w().txtRoughness());
   EXPECT_FLOAT_EQ(h.job.Z0, 100.0f);
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
 
   h.TypeInto(h.w().txtRoughness(), "  250cm", h.w().txtAltitude());
   EXPECT_FLOAT_EQ(h.job.Z0, 250.0f);
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
   EXPECT_EQ(h.platform.boxes.size(), 2u);
 }
 
@@ -86,7 +86,7 @@ TEST_F(ParametersFixture, EnterPlaceholderStoresZeroAndRunStops) {
   h.w().txtAltitude()->setFocus(Qt::MouseFocusReason);
   EXPECT_FLOAT_EQ(h.job.Z0, 0.0f);
   EXPECT_TRUE(h.platform.boxes.empty());
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
 
   h.InstallModel("exit 0\n");
   h.platform.AnswerDialog(h.InFolder("rough.dat"));
@@ -99,16 +99,16 @@ TEST_F(ParametersFixture, EnterPlaceholderStoresZeroAndRunStops) {
 TEST_F(ParametersFixture, AltitudeStoredOrReplacedByZero) {
   h.TypeInto(h.w().txtAltitude(), "250", h.w().txtJobTitle());
   EXPECT_FLOAT_EQ(h.job.ALT, 250.0f);
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
   EXPECT_TRUE(h.platform.boxes.empty());
 
-  h.job.blnDataChanged = false;
+  h.job.unsavedChanges = false;
   h.TypeInto(h.w().txtAltitude(), "-1", h.w().txtJobTitle());
   EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Altitude must be greater than or equal to 0"});
   EXPECT_EQ(h.w().txtAltitude()->text(), "0");
   EXPECT_FLOAT_EQ(h.job.ALT, 0.0f);
   EXPECT_EQ(QApplication::focusWidget(), h.w().txtAltitude());
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
 }
 
 // Leaving the box by switching pages brings the Job Parameters page back.
@@ -148,11 +148,11 @@ TEST_F(ParametersFixture, RunTypesKeepTheHiddenHours) {
   EXPECT_EQ(h.w().grdM()->TextMatrix(2, 3), "180");
   EXPECT_FLOAT_EQ(h.job.RunSlot(3).BRG, 180.0f);
 
-  h.job.blnDataChanged = false;
+  h.job.unsavedChanges = false;
   h.Choose(h.w().optWorstCase());
   EXPECT_EQ(h.job.NRUNS, 1);
   EXPECT_EQ(h.job.RunSlot(1).RTYP, 3);
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
 }
 
 // The pollutant options set the job's pollutant: its type, a name the user
@@ -173,7 +173,7 @@ TEST_F(ParametersFixture, PollutantOptionsSetTheJobsPollutant) {
                         {h.w().optCO(), 1, "Carbon Monoxide", "28", false, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    h.job.blnDataChanged = false;
+    h.job.unsavedChanges = false;
     h.Choose(c.option);
     EXPECT_EQ(h.job.PTYP, c.type);
     EXPECT_EQ(h.job.POLLUTANT.str(), (std::string(c.name) + std::string(30, ' ')).substr(0, 30));
@@ -184,7 +184,7 @@ TEST_F(ParametersFixture, PollutantOptionsSetTheJobsPollutant) {
     EXPECT_TRUE(h.w().txtDepositionVel()->isEnabled());
     EXPECT_EQ(h.w().grdM()->RowHeight(7) == 0, c.chemistry);  // ambient concentration
     EXPECT_EQ(h.w().grdM()->RowHeight(8) == 0, !c.chemistry);  // ozone
-    EXPECT_TRUE(h.job.blnDataChanged);
+    EXPECT_TRUE(h.job.unsavedChanges);
   }
   // A name of the user's own stays through a change of type.
   h.TypeInto(h.w().txtPollutantName(), "Benzene", h.w().txtAltitude());
@@ -262,7 +262,7 @@ TEST_F(ParametersFixture, RunButtonsAddRemoveAndRegroup) {
   EXPECT_EQ(h.job.NRUNS, 8);
   EXPECT_EQ(h.job.RunSlot(3).RTYP, 9);
   EXPECT_EQ(m->ColWidth(9), 0);
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
   h.w().history().Undo();
   EXPECT_EQ(h.job.NRUNS, 9);
 }

@@ -178,7 +178,7 @@ TEST_F(KeysAndFiles, RecentFilesListTheJobsLastOpenedOrSavedAndOpenThem) {
   EXPECT_EQ(menu->actions()[1]->text(), "&2 " + QDir::toNativeSeparators(b));
 
   // Unsaved changes first ask; No opens b without saving.
-  h.job.blnDataChanged = true;
+  h.job.unsavedChanges = true;
   h.platform.AnswerBox(MsgResult::No);
   menu->actions()[1]->trigger();
   EXPECT_EQ(h.BoxTexts().size(), 1u);
@@ -196,7 +196,7 @@ TEST_F(KeysAndFiles, AJobFileDroppedOnTheWindowOpensAfterTheQuestion) {
   const QString path = h.InFolder("dropped.dat");
   JobModel sample = SampleJob();
   ASSERT_TRUE(WriteBytes(path, JobFileBytes(sample)));
-  h.job.blnDataChanged = true;
+  h.job.unsavedChanges = true;
   h.platform.AnswerBox(MsgResult::Cancel);  // first drop: the user stays
 
   for (bool cancelled : {true, false}) {

@@ -29,7 +29,7 @@ TEST(WindowStartTest, ShowsTheEmptyJob) {
   EXPECT_TRUE(w.fraMain(1)->isVisible());
   EXPECT_FALSE(w.fraMain(0)->isVisible());
   EXPECT_FALSE(w.Busy());
-  EXPECT_FALSE(h.job.blnDataChanged);
+  EXPECT_FALSE(h.job.unsavedChanges);
 
   // Rows with defaults are not links yet.
   GridControl* l = w.grdL();
@@ -115,7 +115,7 @@ TEST(WindowTabTest, LeavingAGridPageCommitsTheOpenEdit) {
   EXPECT_EQ(h.job.Link(3).YL1, 12.0f);
   EXPECT_EQ(Text(w.grdL(), 3, 4), "12");
   EXPECT_FALSE(w.txtEditL()->isVisible());
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
   EXPECT_EQ(w.grdL()->Row(), 1);
   EXPECT_EQ(w.grdL()->Col(), 1);
   EXPECT_EQ(w.CurrentTab(), 3);
@@ -256,11 +256,11 @@ TEST(WindowKeyTest, DeleteCutsOnAGridAndFunctionKeysStopAtTheWindow) {
   GridHarness::Type("9");
   GridHarness::Key(Qt::Key_Return);
   ASSERT_EQ(h.job.Link(4).XL1, 9.0f);
-  h.job.blnDataChanged = false;
+  h.job.unsavedChanges = false;
   GridHarness::Key(Qt::Key_Delete);
   EXPECT_EQ(Text(w.grdL(), 4, 3), "");
   EXPECT_EQ(h.job.Link(4).XL1, 0.0f);
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
 
   // Delete in an ordinary text box still deletes; the path box takes nothing.
   h.ClickTab(1);
@@ -306,9 +306,9 @@ TEST(WindowRunTypeTest, RunTypeSetsRunsColumnsAndMarks) {
   EXPECT_EQ(m->CellBackColor(1, 0), kCompleteRowColor);  // "1" in every run column
   EXPECT_FALSE(m->CellBackColor(2, 0).isValid());
 
-  h.job.blnDataChanged = false;
+  h.job.unsavedChanges = false;
   w.ApplyRunType(4);
-  EXPECT_TRUE(h.job.blnDataChanged);
+  EXPECT_TRUE(h.job.unsavedChanges);
   EXPECT_EQ(h.job.NRUNS, 8);
   for (int run = 1; run <= 7; ++run) EXPECT_EQ(h.job.RunSlot(run).RTYP, 4);
   EXPECT_EQ(h.job.RunSlot(8).RTYP, 9);
