@@ -3,13 +3,14 @@
 set -e
 # Build and tests; results files (JSON, deck fingerprints); the editor and its
 # map exports; GIS import and export; Windows cross-build and its test runner;
-# the cluster test; the manual pages; screenshots.
+# the cluster test; the manual pages; screenshots; the reviewer's checks.
 PACKAGES="g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libgl-dev
   nlohmann-json3-dev libssl-dev qt6-svg-dev libqt6svg6
   libgdal-dev gdal-bin libproj-dev proj-bin
   g++-mingw-w64-x86-64-posix wine64
   slurm-wlm munge
-  pandoc xvfb xauth"
+  pandoc xvfb xauth
+  python3"
 [ -n "$EXTRA_PACKAGES" ] && PACKAGES="$PACKAGES $EXTRA_PACKAGES"
 missing=""
 for p in $PACKAGES; do
