@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 EXAMPLE ?= examples/sample.dat
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test editor bench fuzz sanitize tsan docs windows clean
+.PHONY: all deps build run test mutants editor bench fuzz sanitize tsan docs windows clean
 
 all: build
 
@@ -23,6 +23,12 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The mutation check: Kestrel built once per deliberate error of the model,
+# each build run through the reviewer's checks, every one of which must fail
+# (docs/checks/mutants.sh; MUTANT_JOBS builds side by side, default 5).
+mutants: deps
+	sh docs/checks/mutants.sh build-mutants
 
 editor: build
 	./$(BUILD)/bin/ZPH
@@ -64,4 +70,4 @@ windows: build
 	sh scripts/windows-check.sh $(BUILD)/bin/Kestrel build-win
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-tsan build-win
+	rm -rf $(BUILD) build-asan build-fuzz build-tsan build-win build-mutants

@@ -7,6 +7,7 @@
 
 #include "model/dispersion/canyon.h"
 #include "model/dispersion/contribution_counter.h"
+#include "model/dispersion/mutant.h"
 #include "model/dispersion/spread.h"
 
 namespace kestrel {
@@ -70,7 +71,7 @@ double StripTail(float bound) {
 bool CrosswindPass(const LinkRun& lr, const PairFrame& pf, const Element& el, float sigmaY,
                    float Qe, float yo, double& S, float& LBout, float& UBout) {
   float LB = std::max((-yo - el.Ye) / sigmaY, -3.0f);
-  float UB = std::min((el.Ye - yo) / sigmaY, 3.0f);
+  float UB = std::min((el.Ye - yo) / sigmaY, KESTREL_MUTATE(5, 3.0f, 2.0f));  // mutant 5
   LBout = LB;
   UBout = UB;
   if (OutOfRange(LB, UB)) return false;
@@ -150,7 +151,7 @@ float VerticalSum(float MIXH, float Ze, float Hs, float sigmaZ) {
     float pa, pb, ma, mb;
     pair(n, pa, pb);
     V = V + (pa + pb);
-    pair(-n, ma, mb);
+    pair(KESTREL_MUTATE(6, -n, n), ma, mb);  // mutant 6
     V = V + (ma + mb);
     if (pa == 0 && pb == 0 && ma == 0 && mb == 0) return V;
   }
@@ -183,7 +184,7 @@ Contribution ElementContribution(const Job& job, const Run& run, const LinkRun& 
   }
   if (lr.canyon) {
     ImageSeries images;
-    StartImages(images, lr, pf.mirror, el.yo);
+    StartImages(images, lr, KESTREL_MUTATE(9, pf.mirror, false), el.yo);  // mutant 9
     bool inRange = true;
     while (NextImage(inRange, images)) {
       float LB, UB;
@@ -219,7 +220,7 @@ Contribution ElementContribution(const Job& job, const Run& run, const LinkRun& 
       out.kind = Contribution::Kind::kSkipped;
       return out;
     }
-    const float t = 1 / (1 + 0.47047f * A);
+    const float t = 1 / (1 + KESTREL_MUTATE(7, 0.47047f, 0.57047f) * A);  // mutant 7
     const float E = ((0.3480242f - 0.0958798f * t) * t + 0.7478556f * (t * t * t)) * pm::Exp(-A * A);
     const float s = vd * sz / Kz;
     Dp = std::sqrt(2 * kPi) * pm::Exp(s * s / 2 + zPlus * vd / Kz) * vd * sz * E / Kz;
@@ -228,7 +229,7 @@ Contribution ElementContribution(const Job& job, const Run& run, const LinkRun& 
   const float VS = job.vs;
   if (VS != 0) {
     const float r = VS * sz / Kz;
-    f = f * pm::Exp(-(pf.Ze - lr.Hs) * VS / (2 * Kz) - r * r / 8);
+    f = f * pm::Exp(-(pf.Ze - lr.Hs) * VS / (2 * Kz) - r * r / KESTREL_MUTATE(8, 8, 4));  // mutant 8
   }
   const float V = VerticalSum(run.MIXH, pf.Ze, lr.Hs, sz);
   C += (V - Dp) * f;

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/dispersion/mutant.h"
+
 namespace kestrel {
 
 namespace {
 
-constexpr float kVehicleSpacing = 7.0f;  // metres of queue per vehicle
+constexpr float kVehicleSpacing = KESTREL_MUTATE(16, 7.0f, 6.0f);  // metres of queue per vehicle; mutant 16
 constexpr float kMphToMps = 0.44704f;
 
 // Emission rate of a vehicle at 16 mph, grams per minute, from the link's
@@ -31,7 +33,7 @@ void SetQueueGroups(const IntersectionRunData& d, IntersectionQueue& q) {
     q.G2 = d.NDLA - d.NCYC;
     q.L1 = v * d.NCYC;
     q.L2 = v * q.G2;
-    q.T1 = d.IDT1 + 2 * q.G2;
+    q.T1 = d.IDT1 + KESTREL_MUTATE(12, 2, 1) * q.G2;  // mutant 12
   } else {
     q.G1 = q.G2 = d.NCYC;
     q.G3 = d.NDLA - 2 * d.NCYC;

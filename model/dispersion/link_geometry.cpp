@@ -5,6 +5,7 @@
 
 #include "model/math/portable_math.h"
 #include "model/dispersion/canyon.h"
+#include "model/dispersion/mutant.h"
 #include "model/dispersion/spread.h"
 
 namespace kestrel {
@@ -78,7 +79,7 @@ RunOutcome PrepareLink(const Job& job, const Run& run, float BRG, int j, LinkRun
   float phi = std::fabs(lr.theta - lr.bearing);
   if (lr.canyon) phi = 0;
   if (phi > 90) phi = phi < 270 ? std::fabs(phi - 180) : std::fabs(phi - 360);
-  lr.G = phi * phi * phi / 250000 + 1.1f;
+  lr.G = phi * phi * phi / 250000 + KESTREL_MUTATE(4, 1.1f, 2.0f);  // mutant 4
   lr.phi = phi * kDegToRad;
   if (lr.phi < 0.00017f) lr.phi = 0.00017f;
   if (lr.phi > 1.5706f) lr.phi = 1.5706f;

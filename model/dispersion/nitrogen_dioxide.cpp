@@ -3,17 +3,21 @@
 
 #include <cmath>
 
+#include "model/dispersion/mutant.h"
+
 namespace kestrel {
 
 namespace {
-constexpr float kBoxDepth = 3.5f;        // metres
+constexpr float kBoxDepth = KESTREL_MUTATE(11, 3.5f, 7.0f);  // metres; mutant 11
 constexpr float kNoFraction = 0.925f;    // of the emitted NOx mass
 constexpr float kNo2Fraction = 0.075f;
 constexpr float kNoPerNo2Mass = 1.5333333f;  // 46/30: NO2 mass to NO moles
 constexpr float kExpLimit = 88;          // exp() of more overflows a float
 }  // namespace
 
-float NitrogenDioxideRate(float TEMP) { return 51.7f * pm::Exp(-1450.0f / (TEMP + 273.0f)); }
+float NitrogenDioxideRate(float TEMP) {
+  return KESTREL_MUTATE(15, 51.7f, 5.17f) * pm::Exp(-1450.0f / (TEMP + 273.0f));  // mutant 15
+}
 
 void PrepareNitrogenDioxide(const Job&, const Run& run, LinkRun& lr) {
   const float box = run.U * kBoxDepth;

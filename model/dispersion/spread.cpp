@@ -3,11 +3,13 @@
 
 #include <cmath>
 
+#include "model/dispersion/mutant.h"
+
 namespace kestrel {
 namespace {
 
 // Vertical spread at 10 km by class A..G, metres.
-constexpr float kSigmaZ10[7] = {1112, 566, 353, 219, 124, 56, 22};
+constexpr float kSigmaZ10[7] = {1112, 566, 353, KESTREL_MUTATE(1, 219, 250), 124, 56, 22};  // mutant 1
 
 // Traffic index needed to shift the class by one, rows for the starting
 // classes G, F, E, D, C, B, columns for the wind speed bins. 99 marks a wind
@@ -15,7 +17,7 @@ constexpr float kSigmaZ10[7] = {1112, 566, 353, 219, 124, 56, 22};
 constexpr float kShift[6][7] = {
     {0.20f, 0.27f, 0.52f, 99, 99, 99, 99},
     {0.38f, 0.45f, 0.58f, 0.70f, 99, 99, 99},
-    {0.78f, 0.86f, 1.01f, 1.26f, 1.36f, 99, 99},
+    {0.78f, KESTREL_MUTATE(3, 0.86f, 0.43f), 1.01f, 1.26f, 1.36f, 99, 99},  // mutant 3
     {2.21f, 2.38f, 2.84f, 3.45f, 5.90f, 13.5f, 27.35f},
     {5.61f, 6.25f, 7.59f, 10.21f, 16.76f, 25.51f, 100},
     {9.34f, 10.82f, 14.12f, 21.11f, 100, 99, 99},
@@ -117,9 +119,9 @@ bool PrepareDispersion(const Job& job, const Run& run, int j, LinkRun& lr) {
     lr.FdMarker = 1;
   }
   lr.Tr = lr.Fd * lr.Lh / u;
-  lr.sigmaZ0 = lr.type == kParkingLot ? 1.0f : 1.5f + 0.1f * lr.Tr;
+  lr.sigmaZ0 = lr.type == kParkingLot ? 1.0f : 1.5f + KESTREL_MUTATE(13, 0.1f, 0.2f) * lr.Tr;  // mutant 13
 
-  lr.Fz = pm::Pow(job.Z0 / 10, 0.07f);
+  lr.Fz = pm::Pow(job.Z0 / 10, KESTREL_MUTATE(14, 0.07f, 0.2f));  // mutant 14
   if (lr.wallRight != 0 && lr.wallLeft != 0) {
     // Between two walls the ambient spread belongs to the whole canyon width.
     const float between = -lr.wallLeft + std::fabs(lr.wallRight);
@@ -160,7 +162,7 @@ Spread ElementSpread(const Run& run, const LinkRun& lr, float x) {
   sp.Kz = sp.sigmaZ * sp.sigmaZ * u / (2 * x);
   sp.t = x / u;
   const float TL = sp.t > 550 ? 0.001f * (sp.t * sp.t) : 300.0f;
-  const float f = 1 / (0.9f * std::sqrt(sp.t / TL) + 1);
+  const float f = 1 / (KESTREL_MUTATE(2, 0.9f, 0.3f) * std::sqrt(sp.t / TL) + 1);  // mutant 2
   sp.sigmaY = x * lr.sigmaTheta * f;
   return sp;
 }

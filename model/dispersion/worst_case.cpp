@@ -3,11 +3,13 @@
 #include <cmath>
 #include <utility>
 
+#include "model/dispersion/mutant.h"
+
 namespace kestrel {
 
 namespace {
 
-constexpr float kPeakCredit = 0.12f;
+constexpr float kPeakCredit = KESTREL_MUTATE(10, 0.12f, 0.0f);  // mutant 10
 
 // Bearing from the receptor towards (x, y); `fallback` when the receptor is
 // exactly there.

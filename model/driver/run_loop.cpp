@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/dispersion/dispersion.h"
+#include "model/dispersion/mutant.h"
 #include "model/dispersion/run_workers.h"
 #include "model/driver/messages.h"
 #include "model/report/report.h"
@@ -18,7 +19,8 @@ namespace kestrel {
 float PartsPerMillionFactor(const Job& job, float TEMP) {
   if (job.PTYP == 4) return 1.0f;
   const float T = TEMP + 273.0f;
-  return 0.02241f * (T / 273.0f) / pm::Exp(-0.03417f * job.altitude / T) / job.MOLWT;
+  const float pressure = pm::Exp(KESTREL_MUTATE(17, -0.03417f, 0.03417f) * job.altitude / T);  // mutant 17
+  return 0.02241f * (T / 273.0f) / pressure / job.MOLWT;
 }
 
 namespace {
