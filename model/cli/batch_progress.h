@@ -10,6 +10,8 @@
 #include <ostream>
 #include <string>
 
+#include "model/cli/status_line.h"
+
 namespace kestrel::cli {
 
 class BatchProgress {
@@ -21,19 +23,14 @@ class BatchProgress {
   void Note(const std::string& text);
   void Close();  // ends the bar's line
 
-  // "1:05" for 65 s, "1:01:05" past an hour.
-  static std::string Clock(double seconds);
   static std::string Bar(int done, int total, double elapsed);
 
  private:
-  void Redraw(const std::string& text);
-  void Above(const std::string& text);  // a line above the bar; the caller redraws it
-
   std::ostream& err_;
+  StatusLine line_;
   const int total_;
   const bool terminal_;
   int done_ = 0;
-  std::size_t shown_ = 0;  // length of the line on screen
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::mutex mutex_;
 };

@@ -6,6 +6,8 @@
 
 #include "model/cli/deck_file.h"
 #include "model/cli/deck_run.h"
+#include "model/cli/large_job.h"
+#include "model/cli/terminal.h"
 #include "model/files/atomic_file.h"
 
 namespace kestrel::cli {
@@ -36,8 +38,9 @@ int RunSingle(const CommandLine& line, std::istream& in, std::ostream& out, std:
   for (const std::string* target : {&line.output, &line.results})
     if (!fromStdin && !IsStandardStream(*target) && SameFile(deckName, *target))
       return UsageFailure(err, "will not write " + files::QuotedPath(*target) + " over the deck it comes from");
-  // The results name the deck by the hash of its bytes: read it whole.
-  const bool streamed = fromStdin && line.results.empty();
+  // The results name the deck by the hash of its bytes, and a large job
+  // outlines it before it runs: read it whole.
+  const bool streamed = fromStdin && line.results.empty() && !line.run.large;
   if (fromStdin && !streamed) deck = ReadAll(in);
 
   std::istringstream deckStream(deck);
@@ -49,7 +52,11 @@ int RunSingle(const CommandLine& line, std::istream& in, std::ostream& out, std:
   run.results = line.results;
   run.resultsFormat = ResultsFormatOf(line.results);
   run.options = line.run;
+  // Progress on a terminal, unless the report scrolls past on the same one.
+  const bool showProgress = StderrIsTerminal() && !(run.report.empty() && StdoutIsTerminal());
+  const auto progress = line.run.large ? AnnounceLargeJob(deck, run, err, showProgress) : nullptr;
   const DeckOutcome outcome = RunDeck(run, err);
+  if (progress) progress->Close();
   if (outcome.status == 2) return UsageFailure(err, outcome.message);
   return outcome.status;
 }

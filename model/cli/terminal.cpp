@@ -11,6 +11,7 @@
 namespace kestrel::cli {
 
 bool StdinIsTerminal() { return KESTREL_ISATTY(0) != 0; }
+bool StdoutIsTerminal() { return KESTREL_ISATTY(1) != 0; }
 bool StderrIsTerminal() { return KESTREL_ISATTY(2) != 0; }
 
 }  // namespace kestrel::cli

@@ -51,6 +51,7 @@ int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err, const Run
                                         : RunUnitTracker(opts.runs.first, opts.runs.last, nullptr);
     if (opts.outline) {
       opts.outline->receptors = job.NRECP;
+      opts.outline->links = job.NLINK;
       opts.outline->receptorTiles = !job.hasCanyonLink;
     }
     if (sink && (tiled || !opts.runs.Whole()))

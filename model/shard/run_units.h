@@ -19,10 +19,11 @@ class RangeRefused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// What the planner learns of a deck: its run units and receptor count.
+// What the planner learns of a deck: its run units and its counts.
 struct ShardOutline {
   std::vector<RunUnit> units;
   int receptors = 0;
+  int links = 0;
   bool receptorTiles = true;  // false: canyon or bluff links, receptors in turn
 };
 
