@@ -71,25 +71,21 @@ DeckOutcome RunDeck(const DeckRun& run, std::ostream& err) {
   outcome.status = RunKestrel(*run.deck, report, err, options);
   outcome.message = catcher.message();
 
+  // Both files written out and on the disk before either takes its name: a
+  // failure on the way keeps every earlier file (one not committed is
+  // dropped, and its temporary file with it).
+  const bool normalEnd = outcome.status == 0;
   std::string error;
-  if (reportFile && !reportFile->Commit(&error)) {
-    if (resultsFile) resultsFile->Discard();
-    return fail(error);
-  }
+  if (reportFile && !reportFile->Prepare(&error)) return fail(error);
   if (!reportFile) {
     report.flush();
     // A report lost on its way out is no normal end, whatever the model did.
-    if (!report) {
-      if (resultsFile) resultsFile->Discard();
-      return fail("cannot write the report to standard output");
-    }
+    if (!report) return fail("cannot write the report to standard output");
   }
-  if (resultsFile) {
-    if (outcome.status != 0)
-      resultsFile->Discard();
-    else if (!resultsFile->Commit(&error))
-      return fail(error);
-  }
+  if (resultsFile && normalEnd && !resultsFile->Prepare(&error)) return fail(error);
+  if (reportFile && !reportFile->Publish(&error)) return fail(error);
+  if (resultsFile && !normalEnd) resultsFile->Discard();
+  if (resultsFile && normalEnd && !resultsFile->Publish(&error)) return fail(error);
   return outcome;
 }
 

@@ -8,6 +8,7 @@
 #endif
 
 #include "model/cli/cli_main.h"
+#include "model/files/temporaries.h"
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
@@ -19,7 +20,15 @@ int main(int argc, char** argv) {
   // it always has.
   if (argc > 1) _setmode(_fileno(stdin), _O_BINARY);
 #endif
+  // Before any thread starts: an interrupt leaves no temporary file.
+  kestrel::files::RemoveTemporariesOnInterrupt();
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
-  return kestrel::cli::Main(args, std::cin, std::cout, std::cerr);
+  try {
+    return kestrel::cli::Main(args, std::cin, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    // Out of memory and the like: the files being written are dropped on the way here.
+    std::cerr << "Kestrel: cannot go on: " << e.what() << '\n';
+    return 2;
+  }
 }

@@ -1,90 +1,124 @@
 #include "model/files/atomic_file.h"
 
-#include <atomic>
-#include <cerrno>
-#include <random>
-#include <system_error>
+#include "model/files/system_file.h"
 
 namespace kestrel::files {
 namespace {
 
-// Unique among the threads of this process and, through the random part,
-// among processes writing to the same folder.
-std::string TempSuffix() {
-  static std::atomic<unsigned> counter{0};
-  thread_local std::mt19937_64 random{std::random_device{}()};
-  const unsigned long long value = random() ^ (static_cast<unsigned long long>(++counter) << 48);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text = ".tmp";
-  for (int shift = 60; shift >= 0; shift -= 4) text += kHex[(value >> shift) & 15];
-  return text;
-}
+namespace fs = std::filesystem;
+
+constexpr unsigned kNewFilePermissions = 0666;  // less the umask, as any program makes a file
 
 }  // namespace
 
-std::string QuotedPath(const std::filesystem::path& path) { return std::string(1, '\'').append(path.string()).append("'"); }
+std::string QuotedPath(const fs::path& path) { return std::string(1, '\'').append(path.string()).append("'"); }
 
-std::string WriteError(const std::filesystem::path& path, int errnoValue) {
-  const std::string reason =
-      errnoValue != 0 ? std::generic_category().message(errnoValue) : std::string("the write failed");
-  return "cannot write " + QuotedPath(path) + ": " + reason;
+std::string WriteError(const fs::path& path, int errnoValue) {
+  return WriteError(path, std::error_code(errnoValue, std::generic_category()));
 }
 
-AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {}
+std::string WriteError(const fs::path& path, const std::error_code& reason) {
+  return "cannot write " + QuotedPath(path) + ": " + (reason ? reason.message() : std::string("the write failed"));
+}
+
+void RemoveOrdinaryFile(const fs::path& path) {
+  sys::FileStatus status;
+  std::error_code ec;
+  if (sys::StatusOf(path, &status, &ec) && status.kind == sys::Kind::kRegular) sys::RemoveFile(path);
+}
+
+AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {}
 
 AtomicFile::~AtomicFile() { Discard(); }
 
+std::ostream& AtomicFile::stream() { return direct() ? static_cast<std::ostream&>(directOut_) : temp_.stream(); }
+
 bool AtomicFile::Open(std::string* error) {
-  const std::filesystem::path folder = target_.parent_path();
+  Discard();
+  sys::FileStatus status;
   std::error_code ec;
-  if (std::filesystem::is_directory(target_, ec)) {
-    *error = "cannot write " + QuotedPath(target_) + ": it is a folder";
+  if (!sys::StatusOf(target_, &status, &ec)) {
+    *error = WriteError(target_, ec);
     return false;
   }
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    temp_ = folder / std::string(".").append(target_.filename().string()).append(TempSuffix());
-    if (!std::filesystem::exists(temp_, ec)) break;
+  bool created = false;
+  switch (status.kind) {
+    case sys::Kind::kFolder:
+      *error = "cannot write " + QuotedPath(target_) + ": it is a folder";
+      return false;
+    case sys::Kind::kOther:
+      return OpenDirect(error);
+    case sys::Kind::kRegular:
+      replaced_ = fs::canonical(target_, ec);
+      created = !ec && temp_.Create(replaced_, status.permissions, true, &ec);
+      break;
+    case sys::Kind::kMissing:
+      replaced_ = sys::EndOfLinks(target_);
+      created = temp_.Create(replaced_, kNewFilePermissions, false, &ec);
+      break;
   }
-  errno = 0;
-  out_.open(temp_, std::ios::binary | std::ios::trunc);
-  if (!out_) {
-    *error = WriteError(target_, errno);
+  if (!created) {
+    *error = WriteError(target_, ec);
     return false;
   }
   open_ = true;
   return true;
 }
 
-bool AtomicFile::Commit(std::string* error) {
-  if (!open_) {
-    *error = WriteError(target_, 0);
-    return false;
-  }
-  errno = 0;
-  out_.flush();
-  const bool written = static_cast<bool>(out_);
-  out_.close();
-  if (!written || out_.fail()) {
-    *error = WriteError(target_, errno);
-    Discard();
-    return false;
-  }
+bool AtomicFile::OpenDirect(std::string* error) {
   std::error_code ec;
-  std::filesystem::rename(temp_, target_, ec);
-  if (ec) {
-    *error = "cannot write " + QuotedPath(target_) + ": " + ec.message();
-    Discard();
+  direct_ = sys::OpenExisting(target_, &ec);
+  if (direct_ < 0) {
+    *error = WriteError(target_, ec);
     return false;
   }
-  open_ = false;
+  directOut_.Attach(direct_);
+  open_ = true;
+  return true;
+}
+
+bool AtomicFile::Commit(std::string* error) { return Prepare(error) && Publish(error); }
+
+bool AtomicFile::Fail(const std::error_code& reason, std::string* error) {
+  *error = WriteError(target_, reason);
+  Discard();
+  return false;
+}
+
+bool AtomicFile::Prepare(std::string* error) {
+  if (!open_ || prepared_) return Fail({}, error);
+  std::error_code ec;
+  // The bytes on the disk before the name points at them.
+  if (direct() ? !directOut_.Drain(&ec) : !temp_.Finish(&ec)) return Fail(ec, error);
+  prepared_ = true;
+  return true;
+}
+
+bool AtomicFile::Publish(std::string* error) {
+  if (!prepared_) return Fail({}, error);
+  std::error_code ec;
+  if (direct()) {
+    const int fd = direct_;
+    direct_ = -1;
+    directOut_.Attach(-1);
+    open_ = prepared_ = false;
+    return sys::CloseFile(fd, &ec) || Fail(ec, error);
+  }
+  open_ = prepared_ = false;
+  // The name on the disk before the file counts as written.
+  if (!temp_.MoveOver(replaced_, &ec) || !sys::SyncFolder(replaced_.parent_path(), &ec)) return Fail(ec, error);
   return true;
 }
 
 void AtomicFile::Discard() {
-  if (!open_) return;
-  if (out_.is_open()) out_.close();
-  std::error_code ec;
-  std::filesystem::remove(temp_, ec);
+  temp_.Remove();
+  prepared_ = false;
+  if (direct_ >= 0) {
+    std::error_code ignored;
+    sys::CloseFile(direct_, &ignored);
+    directOut_.Attach(-1);
+    direct_ = -1;
+  }
   open_ = false;
 }
 

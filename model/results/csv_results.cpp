@@ -54,7 +54,8 @@ class CsvResults final : public ResultsFile {
   void Finished(int) override {}
   void Refused(std::string_view) override {}
 
-  bool Commit(std::string* error) override { return file_.Commit(error); }
+  bool Prepare(std::string* error) override { return file_.Prepare(error); }
+  bool Publish(std::string* error) override { return file_.Publish(error); }
   void Discard() override {
     file_.Discard();
     RemoveStale(file_.target());

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "model/files/atomic_file.h"
+#include "model/files/scratch_file.h"
 #include "model/results/deck_hash.h"
 #include "model/results/writers.h"
 #include "model/results/labels.h"
@@ -57,9 +58,16 @@ Json LinksInput(const Job& job) {
 class JsonResults final : public ResultsFile {
  public:
   JsonResults(const std::filesystem::path& path, std::string_view deckBytes)
-      : file_(path), spill_(path), deckHash_(Sha256Hex(deckBytes)) {}
+      : file_(path), deckHash_(Sha256Hex(deckBytes)) {}
 
-  bool Open(std::string* error) { return file_.Open(error) && spill_.Open(error); }
+  // The spill file beside the name as given: the target may be a device.
+  bool Open(std::string* error) {
+    std::error_code ec;
+    if (!file_.Open(error)) return false;
+    if (spill_.Create(file_.target(), 0600, false, &ec)) return true;
+    *error = files::WriteError(file_.target(), ec);
+    return false;
+  }
 
   void ShardPart(Range runs, Range receptors, int deckReceptors) override {
     shardRuns_ = runs;
@@ -94,27 +102,30 @@ class JsonResults final : public ResultsFile {
   void Finished(int runs) override { runs_ = runs; }
   void Refused(std::string_view) override {}
 
-  bool Commit(std::string* error) override {
-    errno = 0;
-    spill_.stream().flush();
-    if (!spill_.stream()) {
-      *error = files::WriteError(file_.target(), errno);
-      Discard();
+  // The head, known only now, then the reports from the spill file.
+  bool Prepare(std::string* error) override {
+    std::error_code ec;
+    if (!spill_.Drain(&ec)) {
+      *error = files::WriteError(file_.target(), ec);
+      file_.Discard();
+      spill_.Remove();
       return false;
     }
-    std::ifstream reports(spill_.temp(), std::ios::binary);
+    std::ifstream reports(spill_.path(), std::ios::binary);
     std::ostream& out = file_.stream();
     out << OpenObject(Head()) << kReportsOpen;
     if (reports_ > 0) out << reports.rdbuf();
     out << kReportsClose;
     reports.close();
-    spill_.Discard();
-    return file_.Commit(error);
+    spill_.Remove();
+    return file_.Prepare(error);
   }
+
+  bool Publish(std::string* error) override { return file_.Publish(error); }
 
   void Discard() override {
     file_.Discard();
-    spill_.Discard();
+    spill_.Remove();
     RemoveStale(file_.target());
   }
 
@@ -163,7 +174,8 @@ class JsonResults final : public ResultsFile {
     return receptor;
   }
 
-  files::AtomicFile file_, spill_;
+  files::AtomicFile file_;
+  files::ScratchFile spill_;
   std::string deckHash_;
   Json job_ = Json::object();
   Json dropped_ = Json::array();

@@ -1,7 +1,6 @@
 #include "model/results/results_file.h"
 
-#include <system_error>
-
+#include "model/files/atomic_file.h"
 #include "model/results/writers.h"
 
 namespace kestrel::results {
@@ -12,10 +11,6 @@ std::unique_ptr<ResultsFile> OpenResultsFile(const std::filesystem::path& path, 
   return OpenJsonResults(path, deckBytes, error);
 }
 
-void RemoveStale(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec) || std::filesystem::is_symlink(path, ec))
-    std::filesystem::remove(path, ec);
-}
+void RemoveStale(const std::filesystem::path& path) { files::RemoveOrdinaryFile(path); }
 
 }  // namespace kestrel::results

@@ -1,7 +1,8 @@
 // A results file being written while the job runs: a ResultsSink that writes
 // JSON or CSV to a temporary file beside its target. Commit, after the
 // job's normal end, puts it under its name; Discard, after a refused deck,
-// leaves no file of that name at all (an earlier one is removed too).
+// leaves no file of that name at all (an earlier one is removed too). A file
+// dropped without either (a failure elsewhere) leaves an earlier one as it was.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +16,12 @@ namespace kestrel::results {
 
 class ResultsFile : public ResultsSink {
  public:
-  virtual bool Commit(std::string* error) = 0;
+  // The whole file written out and flushed to the disk, its name not yet
+  // changed; after a failure the earlier file stays.
+  virtual bool Prepare(std::string* error) = 0;
+  // After Prepare: the file under its name.
+  virtual bool Publish(std::string* error) = 0;
+  bool Commit(std::string* error) { return Prepare(error) && Publish(error); }
   virtual void Discard() = 0;
 };
 
@@ -24,7 +30,8 @@ class ResultsFile : public ResultsSink {
 std::unique_ptr<ResultsFile> OpenResultsFile(const std::filesystem::path& path, std::string_view format,
                                              std::string_view deckBytes, std::string* error);
 
-// Removes `path` when it exists; a folder of that name is left alone.
+// Removes `path` when it is an ordinary file (or a link to one); a folder,
+// device or FIFO of that name is left alone.
 void RemoveStale(const std::filesystem::path& path);
 
 }  // namespace kestrel::results
