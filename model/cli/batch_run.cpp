@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "model/cli/terminal.h"
 #include "model/driver/run_notices.h"
 #include "model/files/atomic_file.h"
+#include "model/files/file_identity.h"
 
 namespace kestrel::cli {
 namespace {
@@ -65,33 +67,29 @@ std::vector<BatchDeck> PlanTargets(const CommandLine& line) {
 }
 
 // Every deck readable, every target written once and by one deck, no deck
-// overwritten, the output folder there: "" or the usage error.
-std::string CheckPlan(const CommandLine& line, const std::vector<BatchDeck>& decks) {
+// overwritten (files compared, not their names' spelling): "" or the usage
+// error. Nothing is made: the output folder neither.
+std::string CheckPlan(const std::vector<BatchDeck>& decks) {
   std::error_code ec;
-  if (!line.outDir.empty()) {
-    fs::create_directories(line.outDir, ec);
-    if (!fs::is_directory(line.outDir))
-      return "cannot write " + files::QuotedPath(line.outDir) + ": " +
-             (ec ? ec.message() : std::string("it is not a folder"));
-  }
   // Each name once through the file system: a batch may hold thousands of decks.
-  std::map<std::string, std::string> deckFiles;  // canonical path -> deck as named
+  std::map<files::FileKey, std::string> deckFiles;  // the deck's file -> the deck as named
   for (const BatchDeck& d : decks) {
     std::string bytes, error;
     if (fs::is_directory(d.name, ec) || !std::ifstream(d.name, std::ios::binary)) {
       ReadDeckFile(d.name, &bytes, &error);
       return error;
     }
-    deckFiles.emplace(fs::weakly_canonical(d.name, ec).string(), d.name);
+    if (const std::optional<files::FileKey> key = files::KeyOf(d.name)) deckFiles.emplace(*key, d.name);
   }
-  std::map<std::string, std::string> writers;  // canonical target -> deck
+  std::map<files::FileKey, std::string> writers;  // the target's file -> the deck
   for (const BatchDeck& d : decks) {
     for (const fs::path& target : {d.report, d.results}) {
       if (target.empty()) continue;
-      const std::string key = fs::weakly_canonical(target, ec).string();
-      if (const auto deck = deckFiles.find(key); deck != deckFiles.end())
+      const std::optional<files::FileKey> key = files::KeyOf(target);
+      if (!key) continue;  // a device or FIFO: nothing is overwritten
+      if (const auto deck = deckFiles.find(*key); deck != deckFiles.end())
         return "will not write " + files::QuotedPath(target) + " over the deck " + files::QuotedPath(deck->second);
-      const auto [it, fresh] = writers.emplace(key, d.name);
+      const auto [it, fresh] = writers.emplace(*key, d.name);
       if (!fresh)
         return "decks " + files::QuotedPath(it->second) + " and " + files::QuotedPath(d.name) + " would both write " +
                files::QuotedPath(target);
@@ -100,7 +98,16 @@ std::string CheckPlan(const CommandLine& line, const std::vector<BatchDeck>& dec
   return "";
 }
 
-void RunOne(const CommandLine& line, BatchDeck& d) {
+// The output folder, once the plan is sound: "" or why it cannot be made.
+std::string MakeOutputFolder(const std::string& outDir) {
+  if (outDir.empty()) return "";
+  std::error_code ec;
+  fs::create_directories(outDir, ec);
+  if (fs::is_directory(outDir)) return "";
+  return "cannot write " + files::QuotedPath(outDir) + ": " + (ec ? ec.message() : std::string("it is not a folder"));
+}
+
+void RunOne(const CommandLine& line, BatchDeck& d) noexcept try {
   std::string bytes;
   if (!ReadDeckFile(d.name, &bytes, &d.outcome.message)) {
     d.outcome.status = 2;
@@ -118,6 +125,10 @@ void RunOne(const CommandLine& line, BatchDeck& d) {
   KeptWarnings warnings(d.warnings);
   run.options.notices = &warnings;
   d.outcome = RunDeck(run, messages);
+} catch (const std::exception& e) {
+  // Out of memory and the like: this deck fails, the others go on.
+  d.outcome.status = 2;
+  d.outcome.message = std::string("cannot go on: ") + e.what();
 }
 
 std::string OutcomeText(const DeckOutcome& o) {
@@ -146,7 +157,9 @@ int Summary(const std::vector<BatchDeck>& decks, std::ostream& err) {
 
 int RunBatch(const CommandLine& line, std::ostream& err) {
   std::vector<BatchDeck> decks = PlanTargets(line);
-  if (const std::string error = CheckPlan(line, decks); !error.empty()) {
+  std::string error = CheckPlan(decks);
+  if (error.empty()) error = MakeOutputFolder(line.outDir);
+  if (!error.empty()) {
     Failure(err, error);
     return 2;
   }

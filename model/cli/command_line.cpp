@@ -19,7 +19,9 @@ struct Option {
   std::function<std::string(CommandLine&, const std::string&)> store;
 };
 
-std::string StoreText(std::string CommandLine::*field, CommandLine& line, const std::string& value) {
+// A file or folder name; an empty one names nothing and is refused.
+std::string StoreName(std::string CommandLine::*field, const char* option, CommandLine& line, const std::string& value) {
+  if (value.empty()) return std::string(option) + " needs a name, not an empty one";
   line.*field = value;
   return "";
 }
@@ -81,9 +83,9 @@ const std::vector<Option>& Options() {
       {"-h", "--help", false, [](CommandLine& l, const std::string&) { l.action = Action::kHelp; return std::string(); }},
       {"", "--version", false,
        [](CommandLine& l, const std::string&) { l.action = Action::kVersion; return std::string(); }},
-      {"-o", "--output", true, std::bind(StoreText, &CommandLine::output, _1, _2)},
-      {"", "--results", true, std::bind(StoreText, &CommandLine::results, _1, _2)},
-      {"", "--out-dir", true, std::bind(StoreText, &CommandLine::outDir, _1, _2)},
+      {"-o", "--output", true, std::bind(StoreName, &CommandLine::output, "-o", _1, _2)},
+      {"", "--results", true, std::bind(StoreName, &CommandLine::results, "--results", _1, _2)},
+      {"", "--out-dir", true, std::bind(StoreName, &CommandLine::outDir, "--out-dir", _1, _2)},
       {"", "--results-format", true, StoreResultsFormat},
       {"-j", "--jobs", true, StoreJobs},
       {"", "--large", false, [](CommandLine& l, const std::string&) { l.run.large = true; return std::string(); }},

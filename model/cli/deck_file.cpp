@@ -1,15 +1,44 @@
 #include "model/cli/deck_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <system_error>
 
 #include "model/files/atomic_file.h"
 
 namespace kestrel::cli {
+namespace {
+
+std::string TooLarge(std::size_t limit) {
+  return "it holds more than " + std::to_string(limit) + " bytes, more than the largest deck a large job can hold";
+}
+
+}  // namespace
+
+bool ReadDeckStream(std::istream& in, std::size_t limit, std::string* bytes, std::string* error) {
+  constexpr std::size_t kChunk = 1 << 20;
+  bytes->clear();
+  for (;;) {
+    const std::size_t size = bytes->size();
+    const std::size_t want = std::min(kChunk, limit + 1 - size);
+    bytes->resize(size + want);
+    in.read(bytes->data() + size, static_cast<std::streamsize>(want));
+    bytes->resize(size + static_cast<std::size_t>(in.gcount()));
+    if (bytes->size() > limit) {
+      bytes->clear();
+      *error = TooLarge(limit);
+      return false;
+    }
+    if (!in) break;
+  }
+  if (in.bad()) {
+    *error = std::generic_category().message(errno != 0 ? errno : EIO);
+    return false;
+  }
+  return true;
+}
 
 bool ReadDeckFile(const std::string& path, std::string* bytes, std::string* error) {
   const auto fail = [&](const std::string& reason) {
@@ -18,18 +47,16 @@ bool ReadDeckFile(const std::string& path, std::string* bytes, std::string* erro
   };
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return fail("it is a folder");
+  // An ordinary file too large is refused before a byte of it is read.
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxDeckBytes) return fail(TooLarge(kMaxDeckBytes));
+  if (!ec) bytes->reserve(static_cast<std::size_t>(size) + 1);
   errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) return fail(std::generic_category().message(errno != 0 ? errno : ENOENT));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return fail(std::generic_category().message(errno != 0 ? errno : EIO));
-  *bytes = std::move(text).str();
+  std::string reason;
+  if (!ReadDeckStream(in, kMaxDeckBytes, bytes, &reason)) return fail(reason);
   return true;
-}
-
-std::string ReadAll(std::istream& in) {
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace kestrel::cli

@@ -55,13 +55,15 @@ int RunPlan(std::span<const std::string> args, std::ostream& out, std::ostream& 
   RunOptions options = line.run;
   options.outline = &outline;
   std::istringstream in(deck);
-  std::ostringstream report;
-  const int status = RunKestrel(in, report, err, options);
+  std::ostringstream report, messages;
+  const int status = RunKestrel(in, report, messages, options);
   if (status != 0) {
-    // The messages of a refused deck are in its report.
-    err << report.str() << '\n';
+    // Why the deck was refused, once: the model's line, or else the report, which says it.
+    err << (messages.str().empty() ? report.str() + '\n' : messages.str());
+    err.flush();
     return status;
   }
+  err << messages.str();
   for (const ShardRanges& s : PlanShards(outline.units, outline.receptors, wanted, outline.receptorTiles))
     out << s.firstRun << '-' << s.lastRun << ' ' << s.firstReceptor << '-' << s.lastReceptor << '\n';
   return 0;

@@ -1,14 +1,13 @@
 #include "model/cli/single_run.h"
 
-#include <filesystem>
 #include <sstream>
-#include <system_error>
 
 #include "model/cli/deck_file.h"
 #include "model/cli/deck_run.h"
 #include "model/cli/large_job.h"
 #include "model/cli/terminal.h"
 #include "model/files/atomic_file.h"
+#include "model/files/file_identity.h"
 
 namespace kestrel::cli {
 namespace {
@@ -21,12 +20,19 @@ int UsageFailure(std::ostream& err, const std::string& message) {
 
 bool IsStandardStream(const std::string& name) { return name.empty() || name == "-"; }
 
-}  // namespace
-
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
+// A report or results file must never replace the deck it comes from, nor
+// the one the other: "" or why not, whatever the names' spelling.
+std::string CheckTargets(const std::string& deck, const std::string& report, const std::string& results) {
+  for (const std::string* target : {&report, &results})
+    if (deck != "-" && !IsStandardStream(*target) && files::SameFile(deck, *target))
+      return "will not write " + files::QuotedPath(*target) + " over the deck it comes from";
+  if (!IsStandardStream(report) && !results.empty() && files::SameFile(report, results))
+    return "the report " + files::QuotedPath(report) + " and the results " + files::QuotedPath(results) +
+           " are the same file";
+  return "";
 }
+
+}  // namespace
 
 int RunSingle(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
   const std::string deckName = line.decks.empty() ? "-" : line.decks[0];
@@ -34,14 +40,13 @@ int RunSingle(const CommandLine& line, std::istream& in, std::ostream& out, std:
   std::string deck;
   std::string error;
   if (!fromStdin && !ReadDeckFile(deckName, &deck, &error)) return UsageFailure(err, error);
-  // A report or results file must never replace the deck it comes from.
-  for (const std::string* target : {&line.output, &line.results})
-    if (!fromStdin && !IsStandardStream(*target) && SameFile(deckName, *target))
-      return UsageFailure(err, "will not write " + files::QuotedPath(*target) + " over the deck it comes from");
+  if (const std::string refusal = CheckTargets(deckName, line.output, line.results); !refusal.empty())
+    return UsageFailure(err, refusal);
   // The results name the deck by the hash of its bytes, and a large job
   // outlines it before it runs: read it whole.
   const bool streamed = fromStdin && line.results.empty() && !line.run.large;
-  if (fromStdin && !streamed) deck = ReadAll(in);
+  if (fromStdin && !streamed && !ReadDeckStream(in, kMaxDeckBytes, &deck, &error))
+    return UsageFailure(err, "cannot read the deck from standard input: " + error);
 
   std::istringstream deckStream(deck);
   DeckRun run;

@@ -54,10 +54,11 @@ int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err, const Run
       opts.outline->links = job.NLINK;
       opts.outline->receptorTiles = !job.hasCanyonLink;
     }
-    if (sink && (tiled || !opts.runs.Whole()))
-      sink->ShardPart(opts.runs, tiled ? opts.receptors : Range{1, job.NRECP}, job.NRECP);
+    const bool shard = tiled || !opts.runs.Whole();
+    if (sink && shard) sink->ShardPart(opts.runs, tiled ? opts.receptors : Range{1, job.NRECP}, job.NRECP);
     if (sink) sink->JobRead(computed);
-    const int runs = RunAll(deck, writer, computed, run, results, report, sink, &units, opts.threads, notices);
+    const bool paged = !shard && !opts.outline;
+    const int runs = RunAll(deck, writer, computed, run, results, report, sink, &units, opts.threads, notices, paged);
     writer.Flush();
     if (sink) sink->Finished(runs);
     return 0;

@@ -37,9 +37,9 @@ class RunLoop {
  public:
   RunLoop(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
           ReportState& report, ResultsSink* sink, RunUnitTracker& units, RunWorkers& workers,
-          RunNotices* notices)
+          RunNotices* notices, bool paged)
       : deck_(deck), out_(out), job_(job), run_(run), results_(results), report_(report), workers_(workers),
-        limits_(LimitsOf(job.large)), sink_(sink), notices_(notices), units_(units) {
+        limits_(LimitsOf(job.large)), sink_(sink), notices_(notices), units_(units), paged_(paged) {
     // A shard reads every run but computes only its own: the others are only
     // checked for the wind speed, which decides the run numbers and groups.
     if (!units_.Whole()) {
@@ -63,7 +63,8 @@ class RunLoop {
                         " MORE RUNS WITH A WIND BELOW 0.5 M/S.");
     // The end of input at a run header.
     if (report_.page == 1 && !anyReport_) StopEndOfFile(out_);
-    out_.NewPage();
+    // A shard writes no paged report, not even its last page feed.
+    if (paged_) out_.NewPage();
   }
 
  private:
@@ -119,7 +120,7 @@ class RunLoop {
       report_.reportType = run_.RTYP;
       report_.groupRuns = group ? k_ - 1 : 0;
       // A shard's product is its results file; the paged report is the whole job's.
-      if (units_.Whole()) WriteReport(out_, job_, run_, results_, report_);
+      if (paged_) WriteReport(out_, job_, run_, results_, report_);
       if (sink_ && mine) HandToSink();
       anyReport_ = true;
       k_ = 1;
@@ -328,6 +329,7 @@ class RunLoop {
   ResultsSink* sink_;
   RunNotices* notices_;
   RunUnitTracker& units_;
+  const bool paged_;  // false in a shard
   int calmRuns_ = 0;
   Job windCheckJob_;
   bool anyReport_ = false;
@@ -343,12 +345,13 @@ class RunLoop {
 }  // namespace
 
 int RunAll(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
-           ReportState& report, ResultsSink* sink, RunUnitTracker* units, int threads, RunNotices* notices) {
+           ReportState& report, ResultsSink* sink, RunUnitTracker* units, int threads, RunNotices* notices,
+           bool paged) {
   SizeRunTables(job, run, results, report);
   WorkerPool pool(threads);
   RunWorkers workers(pool, job);
   RunUnitTracker whole(0, 0, nullptr);
-  RunLoop loop(deck, out, job, run, results, report, sink, units ? *units : whole, workers, notices);
+  RunLoop loop(deck, out, job, run, results, report, sink, units ? *units : whole, workers, notices, paged);
   loop.Execute();
   return loop.runsRead();
 }

@@ -8,6 +8,8 @@
 // Returns the number of run headers read.
 // With `units`, only the runs the tracker holds are computed and reported
 // (a shard), and a run range that cuts a run group throws RangeRefused.
+// Without `paged` (a shard) no report and no last page feed is printed;
+// the messages of dropped runs and of a fatal stop still are.
 // Each run's computation is spread over `threads` threads (a pool started
 // once, here), with the same report for every thread count.
 #pragma once
@@ -23,7 +25,7 @@ namespace kestrel {
 
 int RunAll(DeckReader& deck, RecordWriter& out, const Job& job, Run& run, Results& results,
            ReportState& report, ResultsSink* sink = nullptr, RunUnitTracker* units = nullptr,
-           int threads = 1, RunNotices* notices = nullptr);
+           int threads = 1, RunNotices* notices = nullptr, bool paged = true);
 
 // The factor from micrograms per cubic metre to ppm at the site's altitude
 // and the run's temperature; 1 for suspended particulate.

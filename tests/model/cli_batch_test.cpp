@@ -100,8 +100,7 @@ TEST_F(CliBatchTest, ABatchThatCannotWriteItsFilesRunsNothing) {
     EXPECT_EQ(o.err, c.message);
     EXPECT_FALSE(fs::exists(dir_ / "y.out"));
     EXPECT_FALSE(fs::exists(dir_ / "a" / "x.out"));
-    fs::remove_all(dir_ / "out");  // an output folder may be made before the check that stops the batch
-    EXPECT_EQ(Contents(), before);
+    EXPECT_EQ(Contents(), before);  // the output folder is not made either
   }
 }
 

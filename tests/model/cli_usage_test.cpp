@@ -36,6 +36,12 @@ TEST_F(CliUsageTest, EachUsageErrorHasItsStatusAndMessage) {
       {"sample.dat --results nowhere/r.json", "Kestrel: cannot write 'nowhere/r.json': No such file or directory\n"},
       {"sample.dat -o r.out --results nowhere/r.csv",
        "Kestrel: cannot write 'nowhere/r.csv': No such file or directory\n"},
+      {"sample.dat -o ''", "Kestrel: -o needs a name, not an empty one\n"},
+      {"sample.dat --output=", "Kestrel: -o needs a name, not an empty one\n"},
+      {"sample.dat --results ''", "Kestrel: --results needs a name, not an empty one\n"},
+      {"--out-dir= sample.dat hybrid.dat", "Kestrel: --out-dir needs a name, not an empty one\n"},
+      {"merge -o '' a.json", "Kestrel merge: -o OUT.json names the merged results (usage: Kestrel merge -o "
+                             "OUT.json|OUT.csv SHARD.json...)\n"},
       {"sample.dat --results r.txt", "Kestrel: results file 'r.txt' must end in .json or .csv\n"},
       {"sample.dat --results results", "Kestrel: results file 'results' must end in .json or .csv\n"},
       {"sample.dat -o sample.dat", "Kestrel: will not write 'sample.dat' over the deck it comes from\n"},
