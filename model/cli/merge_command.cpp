@@ -4,6 +4,7 @@
 
 #include "model/cli/command_line.h"
 #include "model/files/atomic_file.h"
+#include "model/files/file_identity.h"
 #include "model/merge/json_spans.h"
 #include "model/merge/merge.h"
 
@@ -38,22 +39,27 @@ int RunMerge(std::span<const std::string> args, std::ostream& err) {
   if (shards.empty()) return Refuse(err, "no shard results to merge");
   const std::string format = ResultsFormatOf(output);
   if (format.empty()) return Refuse(err, "merged results file " + files::QuotedPath(output) + " must end in .json or .csv");
+  // The same file under any spelling: ./, a full path, a link.
   for (const std::string& shard : shards)
-    if (shard == output) return Refuse(err, "will not write " + files::QuotedPath(output) + " over one of its shards");
+    if (files::SameFile(shard, output))
+      return Refuse(err, "will not write " + files::QuotedPath(output) + " over the shard " + files::QuotedPath(shard));
 
-  files::AtomicFile file(output);
-  std::string error;
-  if (!file.Open(&error)) return Refuse(err, error);
+  // Every shard read and checked before the merged file is begun; whatever
+  // goes wrong after, the file is dropped and an earlier one kept.
   try {
-    merge::MergeShards(shards, format, file.stream());
+    const merge::ShardMerge shardMerge(shards);
+    files::AtomicFile file(output);
+    std::string error;
+    if (!file.Open(&error)) return Refuse(err, error);
+    shardMerge.Write(format, file.stream());
+    if (!file.Commit(&error)) return Refuse(err, error);
   } catch (const merge::MergeRefused& e) {
-    file.Discard();
     return Refuse(err, e.what());
   } catch (const merge::JsonSyntaxError& e) {
-    file.Discard();
     return Refuse(err, std::string("a shard is damaged: ") + e.what());
+  } catch (const std::exception& e) {
+    return Refuse(err, std::string("cannot merge: ") + e.what());
   }
-  if (!file.Commit(&error)) return Refuse(err, error);
   return 0;
 }
 

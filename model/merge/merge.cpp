@@ -10,6 +10,7 @@
 #include "model/files/atomic_file.h"
 #include "model/merge/json_spans.h"
 #include "model/merge/merged_writer.h"
+#include "model/merge/shard_check.h"
 
 namespace kestrel::merge {
 namespace {
@@ -48,6 +49,7 @@ Span RangeOf(const nlohmann::json& value) {
 
 Shard ReadHead(const std::string& path) {
   const std::string text = ReadWhole(path);
+  CheckShard(text, path);
   Shard s;
   s.path = path;
   try {
@@ -181,15 +183,25 @@ void WriteBlockReports(const std::vector<const Shard*>& tiles, MergedWriter& wri
 
 }  // namespace
 
-void MergeShards(const std::vector<std::string>& shardPaths, std::string_view format, std::ostream& out) {
-  if (shardPaths.empty()) throw MergeRefused("no shard to merge");
+struct ShardMerge::Plan {
   std::vector<Shard> shards;
+  std::vector<std::vector<const Shard*>> blocks;
+};
+
+ShardMerge::ShardMerge(const std::vector<std::string>& shardPaths) : plan_(std::make_unique<Plan>()) {
+  if (shardPaths.empty()) throw MergeRefused("no shard to merge");
+  std::vector<Shard>& shards = plan_->shards;
   for (const std::string& path : shardPaths) {
     shards.push_back(ReadHead(path));
     CheckSameJob(shards.front(), shards.back());
   }
-  const auto blocks = Arrange(shards);
+  plan_->blocks = Arrange(shards);
+}
 
+ShardMerge::~ShardMerge() = default;
+
+void ShardMerge::Write(std::string_view format, std::ostream& out) const {
+  const auto& blocks = plan_->blocks;
   // The head of the first shard, with the whole job's ranges, receptors, and
   // dropped and warned runs.
   const Shard& first = *blocks.front().front();

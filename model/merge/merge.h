@@ -6,6 +6,7 @@
 // copied as its text, never printed again.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -20,8 +21,23 @@ class MergeRefused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Writes the whole job's results to `out` as `format` ("json" or "csv");
-// shards (JSON results files) may come in any order.
-void MergeShards(const std::vector<std::string>& shardPaths, std::string_view format, std::ostream& out);
+// The shards (JSON results files, in any order), every one read and checked
+// whole before anything is written.
+class ShardMerge {
+ public:
+  // Throws MergeRefused naming the files and what is wrong with them.
+  explicit ShardMerge(const std::vector<std::string>& shardPaths);
+  ~ShardMerge();
+  ShardMerge(const ShardMerge&) = delete;
+  ShardMerge& operator=(const ShardMerge&) = delete;
+
+  // The whole job's results to `out` as `format` ("json" or "csv"). Throws
+  // (MergeRefused, JsonSyntaxError) only when a shard changed since it was checked.
+  void Write(std::string_view format, std::ostream& out) const;
+
+ private:
+  struct Plan;
+  std::unique_ptr<Plan> plan_;
+};
 
 }  // namespace kestrel::merge

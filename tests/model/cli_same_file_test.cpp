@@ -1,5 +1,5 @@
-// One file under two names is one file: a report or results file that
-// would land on a deck or on the other is refused before
+// One file under two names is one file: a report, results file or merged
+// file that would land on a deck, a shard or each other is refused before
 // anything runs, whether the names differ by ./, a full path, a symbolic
 // link or a hard link. Nothing is written, the output folder neither.
 #include "tests/model/cli_test_support.h"
@@ -53,6 +53,12 @@ TEST_F(CliSameFileTest, TwoNamesOfOneFileAreRefusedBeforeAnythingRuns) {
       {"--out-dir out sample.dat " + abs + "/sample.txt",
        "Kestrel: decks 'sample.dat' and '" + abs + "/sample.txt' would both write 'out/sample.out'\n"},
       {"hard.json sample.dat", "Kestrel: will not write 'hard.out' over the deck 'sample.dat'\n"},
+      // A merge never writes over one of its shards.
+      {"merge -o ./shard.json shard.json", "Kestrel merge: will not write './shard.json' over the shard 'shard.json'\n"},
+      {"merge -o " + abs + "/shard.json a.json shard.json",
+       "Kestrel merge: will not write '" + abs + "/shard.json' over the shard 'shard.json'\n"},
+      {"merge -o link.json deck.json", "Kestrel merge: will not write 'link.json' over the shard 'deck.json'\n"},
+      {"merge -o hard.json deck.json", "Kestrel merge: will not write 'hard.json' over the shard 'deck.json'\n"},
   };
   const std::vector<std::string> before = Contents();
   for (const Case& c : cases) {

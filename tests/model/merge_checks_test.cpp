@@ -1,0 +1,104 @@
+// A damaged shard is refused whole before the merge writes a byte: a key
+// missing, a value of the wrong type, a count out of range or not as the
+// head says, text that is not JSON. One line names the file and the fault,
+// the status is 2, and no merged file (nor a temporary one) is left; an
+// earlier merged file stays as it was.
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "tests/model/cli_test_support.h"
+#include "tests/model/shard_decks.h"
+
+namespace kestrel::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class MergeChecksTest : public ScratchFolderTest {
+ protected:
+  void SetUp() override {
+    ScratchFolderTest::SetUp();
+    // Runs 1-2 and 3-4 of a deck of 6 receptors and 3 links; run 3 a worst case.
+    WriteBytes(dir_ / "deck.dat", ShardDeck("1 1 3 1", 6, 3));
+    ASSERT_EQ(Run("deck.dat --runs 1-2 --results a.json").status, 0);
+    ASSERT_EQ(Run("deck.dat --runs 3-4 --results b.json").status, 0);
+    shard_ = ReadBytes(dir_ / "b.json");
+  }
+
+  // The second shard with one change made to its JSON.
+  std::string Changed(const std::function<void(Json&)>& change) const {
+    Json j = Json::parse(shard_);
+    change(j);
+    return j.dump();
+  }
+
+  std::string shard_;
+};
+
+TEST_F(MergeChecksTest, EveryFaultOfAShardIsNamedAndNothingIsWritten) {
+  const std::string damaged = "Kestrel merge: 'bad.json' is damaged: ";
+  std::string hello = shard_;
+  const auto at = hello.find("\"concentration\":") + 16;
+  hello.replace(at, hello.find(',', at) - at, "hello");
+  const struct {
+    std::string what, text, message;
+  } cases[] = {
+      {"a receptor without its name", Changed([](Json& j) { j["reports"][0]["receptors"][1].erase("name"); }),
+       damaged + "reports[0].receptors[1].name is missing"},
+      {"a number for a name", Changed([](Json& j) { j["reports"][0]["receptors"][1]["name"] = 7; }),
+       damaged + "reports[0].receptors[1].name is not a text"},
+      {"a word for a number", hello, damaged + "not JSON at byte "},
+      {"a range past the integers", Changed([](Json& j) { j["runs"] = Json::parse("[3, 4294967300]"); }),
+       damaged + "runs[1] is not a whole number from 1 to 2147483647 (4294967300)"},
+      {"no title", Changed([](Json& j) { j.erase("title"); }), damaged + "title is missing"},
+      {"a receptor too few", Changed([](Json& j) { j["receptors_input"].erase(5); }),
+       damaged + "receptors_input holds 5 where 6 are due"},
+      {"a report a receptor short", Changed([](Json& j) { j["reports"][1]["receptors"].erase(0); }),
+       damaged + "reports[1].receptors holds 5 where 6 are due"},
+      {"a link share too few", Changed([](Json& j) { j["reports"][1]["receptors"][0]["links"].erase(2); }),
+       damaged + "reports[1].receptors[0].links holds 2 shares for 3 links"},
+      {"a text for a share", Changed([](Json& j) { j["reports"][1]["receptors"][0]["links"][1] = "x"; }),
+       damaged + "reports[1].receptors[0].links[1] is not a number"},
+      {"an unknown kind", Changed([](Json& j) { j["reports"][0]["kind"] = "weekly"; }),
+       damaged + "reports[0].kind is not a kind of report"},
+      {"a receptor out of place", Changed([](Json& j) { j["reports"][0]["receptors"][2]["index"] = 9; }),
+       damaged + "reports[0].receptors[2].index is not 3"},
+      {"a run outside the shard", Changed([](Json& j) { j["reports"][0]["runs"][0]["index"] = 1; }),
+       damaged + "reports[0].runs[0].index is outside the shard's runs"},
+      {"a text for a concentration", Changed([](Json& j) { j["reports"][0]["receptors"][0]["concentration"] = "high"; }),
+       damaged + "reports[0].receptors[0].concentration is not a number"},
+      {"a number for the fingerprint", Changed([](Json& j) { j["deck"]["sha256"] = 5; }),
+       damaged + "deck.sha256 is not a text"},
+      {"no receptors in the deck", Changed([](Json& j) { j["deck"]["receptors"] = -1; }),
+       damaged + "deck.receptors is not a whole number from 1 to 2147483647 (-1)"},
+      {"reports not an array", Changed([](Json& j) { j["reports"] = Json::object(); }),
+       damaged + "reports is not an array"},
+      {"a dropped run without its reason", Changed([](Json& j) { j["dropped"] = Json::parse(R"([{"run":3,"name":"x"}])"); }),
+       damaged + "dropped[0].reason is missing"},
+      {"a warning that is no text", Changed([](Json& j) { j["warnings"] = Json::parse(R"([{"run":4,"name":"x","warning":1}])"); }),
+       damaged + "warnings[0].warning is not a text"},
+      {"the file cut short", shard_.substr(0, shard_.size() / 2), damaged + "not JSON at byte "},
+      {"an empty file", "", damaged + "not JSON at byte "},
+      {"another program's", Changed([](Json& j) { j["program"] = "Other"; }),
+       "Kestrel merge: 'bad.json' is not a results file of a Kestrel job"},
+  };
+  WriteBytes(dir_ / "merged.json", "earlier results");
+  const std::vector<std::string> before = {"a.json", "b.json", "bad.json", "deck.dat", "merged.json"};
+  for (const auto& c : cases) {
+    for (const std::string merged : {"merged.json", "merged.csv"}) {
+      SCOPED_TRACE(c.what + " into " + merged);
+      WriteBytes(dir_ / "bad.json", c.text);
+      const Outcome o = Run("merge -o " + merged + " a.json bad.json");
+      EXPECT_EQ(o.status, 2);
+      EXPECT_EQ(o.err.rfind(c.message, 0), 0u) << o.err;
+      EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+      EXPECT_EQ(ReadBytes(dir_ / "merged.json"), "earlier results");
+      EXPECT_EQ(Contents(), before);
+    }
+  }
+  // The undamaged shards merge.
+  EXPECT_EQ(Run("merge -o merged.json a.json b.json").status, 0);
+}
+
+}  // namespace
+}  // namespace kestrel::testing
