@@ -1,5 +1,6 @@
 #include "model/cli/usage.h"
 
+#include "model/cli/build_commit.h"
 #include "model/driver/version.h"
 
 namespace kestrel::cli {
@@ -51,7 +52,13 @@ See also: man kestrel
 )";
 }
 
-std::string VersionText() { return "Kestrel " + std::string(kVersion) + "\n"; }
+std::string VersionLine(std::string_view version, std::string_view commit, bool modified) {
+  std::string line = "Kestrel " + std::string(version);
+  if (!commit.empty()) line += " (commit " + std::string(commit) + (modified ? ", with local changes)" : ")");
+  return line + "\n";
+}
+
+std::string VersionText() { return VersionLine(kVersion, KESTREL_COMMIT, KESTREL_TREE_MODIFIED != 0); }
 
 std::string TerminalHint() {
 #ifdef _WIN32

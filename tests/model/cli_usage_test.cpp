@@ -2,6 +2,9 @@
 // and the system's reason), exit status 2, and nothing left behind.
 #include <sys/wait.h>
 
+#include <regex>
+
+#include "model/cli/usage.h"
 #include "tests/model/cli_test_support.h"
 
 namespace kestrel::testing {
@@ -82,10 +85,19 @@ TEST_F(CliUsageTest, HelpAndVersionEndAtOnce) {
   EXPECT_NE(help.out.find("\nSee also: man kestrel\n"), std::string::npos);
   EXPECT_EQ(Run("-h sample.dat").out, help.out);  // help wins over a deck: nothing runs
 
+  // The version, and the commit built from when the build could look it up.
   const Outcome version = Run("--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "Kestrel 1.1.0\n");
+  EXPECT_TRUE(std::regex_match(version.out, std::regex(R"(Kestrel 1\.2\.0( \(commit [0-9a-f]{12}(, with local changes)?\))?\n)")))
+      << version.out;
   EXPECT_EQ(Contents(), (std::vector<std::string>{"deck.json", "folder.dat", "hybrid.dat", "sample.dat"}));
+}
+
+TEST(VersionLine, NamesTheCommitWhenThereIsOne) {
+  EXPECT_EQ(cli::VersionLine("1.2.0", "0123456789ab", false), "Kestrel 1.2.0 (commit 0123456789ab)\n");
+  EXPECT_EQ(cli::VersionLine("1.2.0", "0123456789ab", true),
+            "Kestrel 1.2.0 (commit 0123456789ab, with local changes)\n");
+  EXPECT_EQ(cli::VersionLine("1.2.0", "", false), "Kestrel 1.2.0\n");  // outside a git checkout
 }
 
 TEST_F(CliUsageTest, NoHintWhenTheDeckIsNotTyped) {
