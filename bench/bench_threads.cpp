@@ -17,7 +17,7 @@
 #include "bench/deck_generator.h"
 #include "model/dispersion/contribution_counter.h"
 #include "model/driver/kestrel.h"
-#include "model/driver/run_options.h"
+#include "model/state/run_options.h"
 
 extern char** environ;
 

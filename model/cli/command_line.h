@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/driver/run_options.h"
+#include "model/state/run_options.h"
 
 namespace kestrel::cli {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/driver/run_options.h"
+#include "model/state/run_options.h"
 
 namespace kestrel::cli {
 

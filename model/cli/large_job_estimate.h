@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/driver/run_options.h"
+#include "model/state/run_options.h"
 
 namespace kestrel::cli {
 

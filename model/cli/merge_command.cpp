@@ -5,7 +5,7 @@
 #include "model/cli/command_line.h"
 #include "model/files/atomic_file.h"
 #include "model/files/file_identity.h"
-#include "model/merge/json_spans.h"
+#include "model/results/json_spans.h"
 #include "model/merge/merge.h"
 
 namespace kestrel::cli {
@@ -55,7 +55,7 @@ int RunMerge(std::span<const std::string> args, std::ostream& err) {
     if (!file.Commit(&error)) return Refuse(err, error);
   } catch (const merge::MergeRefused& e) {
     return Refuse(err, e.what());
-  } catch (const merge::JsonSyntaxError& e) {
+  } catch (const results::JsonSyntaxError& e) {
     return Refuse(err, std::string("a shard is damaged: ") + e.what());
   } catch (const std::exception& e) {
     return Refuse(err, std::string("cannot merge: ") + e.what());

@@ -7,11 +7,15 @@
 #include <istream>
 #include <ostream>
 
-#include "model/driver/run_options.h"
+#include "model/state/run_options.h"
 
 namespace kestrel {
 
 // The classic program: default options.
 int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err);
+
+// RunKestrel with options: the same report and exit status as the classic
+// program, and the results handed to opts.results when one is given.
+int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err, const RunOptions& opts);
 
 }  // namespace kestrel

@@ -1,6 +1,6 @@
 #include "model/driver/results_sink.h"
 
-#include "model/driver/group_average.h"
+#include "model/state/group_average.h"
 
 namespace kestrel {
 

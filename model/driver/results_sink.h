@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "model/driver/run_options.h"
+#include "model/state/run_options.h"
 #include "model/state/state.h"
 
 namespace kestrel {

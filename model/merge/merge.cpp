@@ -8,12 +8,20 @@
 #include <utility>
 
 #include "model/files/atomic_file.h"
-#include "model/merge/json_spans.h"
-#include "model/merge/merged_writer.h"
+#include "model/results/json_spans.h"
+#include "model/results/merged_writer.h"
 #include "model/merge/shard_check.h"
 
 namespace kestrel::merge {
 namespace {
+
+using results::Elements;
+using results::Find;
+using results::JoinArrays;
+using results::JsonSyntaxError;
+using results::Member;
+using results::MergedWriter;
+using results::Members;
 
 struct Span {
   int first = 0, last = 0;
@@ -225,7 +233,7 @@ void ShardMerge::Write(std::string_view format, std::ostream& out) const {
     head.emplace_back(key, std::move(text));
   }
 
-  const std::unique_ptr<MergedWriter> writer = format == "csv" ? CsvWriter(out) : JsonWriter(out);
+  const std::unique_ptr<MergedWriter> writer = format == "csv" ? results::CsvWriter(out) : results::JsonWriter(out);
   writer->Head(head);
   for (const auto& block : blocks) WriteBlockReports(block, *writer);
   writer->End();

@@ -9,11 +9,17 @@
 #include <vector>
 
 #include "model/files/atomic_file.h"
-#include "model/merge/json_spans.h"
+#include "model/results/json_spans.h"
 #include "model/merge/merge.h"
 
 namespace kestrel::merge {
 namespace {
+
+using results::Elements;
+using results::Find;
+using results::JsonSyntaxError;
+using results::Member;
+using results::Members;
 
 // Syntax only: every event taken, nothing kept.
 struct SyntaxCheck {

@@ -4,7 +4,7 @@
 // a run group.
 #include <algorithm>
 
-#include "model/driver/group_average.h"
+#include "model/state/group_average.h"
 #include "model/report/report_context.h"
 
 namespace kestrel::report {

@@ -1,8 +1,8 @@
-#include "model/merge/json_spans.h"
+#include "model/results/json_spans.h"
 
 #include <string>
 
-namespace kestrel::merge {
+namespace kestrel::results {
 namespace {
 
 class Scanner {
@@ -134,4 +134,4 @@ std::string_view Find(const std::vector<Member>& members, std::string_view key) 
   return {};
 }
 
-}  // namespace kestrel::merge
+}  // namespace kestrel::results

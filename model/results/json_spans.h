@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kestrel::merge {
+namespace kestrel::results {
 
 class JsonSyntaxError : public std::runtime_error {
  public:
@@ -30,4 +30,4 @@ std::string JoinArrays(const std::vector<std::string_view>& arrays);
 // The value of member `key`, or an empty view when there is none.
 std::string_view Find(const std::vector<Member>& members, std::string_view key);
 
-}  // namespace kestrel::merge
+}  // namespace kestrel::results

@@ -2,10 +2,10 @@
 // its text (the JSON and the CSV print a float alike); null is an empty field.
 #include <nlohmann/json.hpp>
 
-#include "model/merge/merged_writer.h"
+#include "model/results/merged_writer.h"
 #include "model/results/csv_row.h"
 
-namespace kestrel::merge {
+namespace kestrel::results {
 namespace {
 
 std::string Text(std::string_view json) { return nlohmann::json::parse(json).get<std::string>(); }
@@ -24,7 +24,7 @@ class CsvMerged final : public MergedWriter {
       if (key == "pollutant") pollutant_ = Text(Find(Members(value), "name"));
     }
     nLinks_ = static_cast<int>(names.size());
-    out_ << results::CsvHeader(names) << "\r\n";
+    out_ << CsvHeader(names) << "\r\n";
   }
 
   void Report(const std::vector<Member>& report, const std::vector<std::string_view>& receptorArrays) override {
@@ -33,20 +33,20 @@ class CsvMerged final : public MergedWriter {
       const std::vector<Member> m = Members(run);
       runs.emplace_back(std::stoi(std::string(Find(m, "index"))), Text(Find(m, "name")));
     }
-    const std::string lead = results::CsvReportLead(++reports_, Text(Find(report, "kind")), runs);
+    const std::string lead = CsvReportLead(++reports_, Text(Find(report, "kind")), runs);
     const std::string unit = Text(Find(report, "unit"));
     std::vector<std::string> shares;
     for (std::string_view array : receptorArrays)
       for (std::string_view receptor : Elements(array)) {
         const std::vector<Member> r = Members(receptor);
-        const results::CsvReceptor row{std::string(Find(r, "index")), Text(Find(r, "name")),
+        const CsvReceptor row{std::string(Find(r, "index")), Text(Find(r, "name")),
                                        NumberOrEmpty(Find(r, "x")), NumberOrEmpty(Find(r, "y")),
                                        NumberOrEmpty(Find(r, "z")), pollutant_, unit,
                                        NumberOrEmpty(Find(r, "concentration")), NumberOrEmpty(Find(r, "ambient")),
                                        NumberOrEmpty(Find(r, "bearing"))};
         shares.clear();
         for (std::string_view share : Elements(Find(r, "links"))) shares.push_back(NumberOrEmpty(share));
-        out_ << results::CsvReceptorRow(lead, row, shares, nLinks_) << "\r\n";
+        out_ << CsvReceptorRow(lead, row, shares, nLinks_) << "\r\n";
       }
   }
 
@@ -63,4 +63,4 @@ class CsvMerged final : public MergedWriter {
 
 std::unique_ptr<MergedWriter> CsvWriter(std::ostream& out) { return std::make_unique<CsvMerged>(out); }
 
-}  // namespace kestrel::merge
+}  // namespace kestrel::results

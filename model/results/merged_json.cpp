@@ -1,8 +1,8 @@
 // The merged JSON file: the texts of the shards joined, nothing printed again.
-#include "model/merge/merged_writer.h"
+#include "model/results/merged_writer.h"
 #include "model/results/results_json.h"
 
-namespace kestrel::merge {
+namespace kestrel::results {
 namespace {
 
 class JsonMerged final : public MergedWriter {
@@ -13,11 +13,11 @@ class JsonMerged final : public MergedWriter {
     out_ << '{';
     for (std::size_t m = 0; m < members.size(); ++m)
       out_ << (m > 0 ? "," : "") << '"' << members[m].first << "\":" << members[m].second;
-    out_ << results::kReportsOpen;
+    out_ << kReportsOpen;
   }
 
   void Report(const std::vector<Member>& report, const std::vector<std::string_view>& receptorArrays) override {
-    out_ << results::ReportSeparator(written_++) << '{';
+    out_ << ReportSeparator(written_++) << '{';
     for (std::size_t m = 0; m < report.size(); ++m) {
       out_ << (m > 0 ? "," : "") << '"' << report[m].key << "\":";
       if (report[m].key == "receptors") out_ << JoinArrays(receptorArrays); else out_ << report[m].value;
@@ -25,7 +25,7 @@ class JsonMerged final : public MergedWriter {
     out_ << '}';
   }
 
-  void End() override { out_ << results::kReportsClose; }
+  void End() override { out_ << kReportsClose; }
 
  private:
   std::ostream& out_;
@@ -37,4 +37,4 @@ class JsonMerged final : public MergedWriter {
 std::unique_ptr<MergedWriter> JsonWriter(std::ostream& out) { return std::make_unique<JsonMerged>(out); }
 
 
-}  // namespace kestrel::merge
+}  // namespace kestrel::results

@@ -1,7 +1,7 @@
 // The file a merge writes, fed with the joined parts of the shards: the head
 // of the whole job (members in order, each as its JSON text), then every
 // report in order with the receptor arrays of its tiles, then the end.
-// Internal to the merge.
+// Each format has one; the merge of shards picks it by the format.
 #pragma once
 
 #include <memory>
@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/merge/json_spans.h"
+#include "model/results/json_spans.h"
 
-namespace kestrel::merge {
+namespace kestrel::results {
 
 class MergedWriter {
  public:
@@ -28,4 +28,4 @@ class MergedWriter {
 std::unique_ptr<MergedWriter> JsonWriter(std::ostream& out);
 std::unique_ptr<MergedWriter> CsvWriter(std::ostream& out);
 
-}  // namespace kestrel::merge
+}  // namespace kestrel::results

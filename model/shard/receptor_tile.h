@@ -3,7 +3,7 @@
 // computed on its own, so the tile computes them exactly as the whole job.
 #pragma once
 
-#include "model/driver/run_options.h"
+#include "model/state/run_options.h"
 #include "model/state/job.h"
 
 namespace kestrel {

@@ -1,9 +1,7 @@
 // How one job is run beyond the classic program: the options of the command
-// line that reach the driver. Default options give the classic program.
+// line that reach the driver. Default options give the classic program. The
+// sinks are the driver's and the shards' own types, named here only.
 #pragma once
-
-#include <istream>
-#include <ostream>
 
 namespace kestrel {
 
@@ -25,9 +23,5 @@ struct RunOptions {
   ResultsSink* results = nullptr;  // receives every report's numbers as it completes
   RunNotices* notices = nullptr;   // warnings and progress; none: warnings to `err`
 };
-
-// RunKestrel with options: the same report and exit status as the classic
-// program, and the results handed to opts.results when one is given.
-int RunKestrel(std::istream& in, std::ostream& out, std::ostream& err, const RunOptions& opts);
 
 }  // namespace kestrel

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/driver/kestrel.h"
-#include "model/driver/run_options.h"
+#include "model/state/run_options.h"
 
 namespace kestrel::testing {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "model/merge/json_spans.h"
+#include "model/results/json_spans.h"
 
-namespace kestrel::merge {
+namespace kestrel::results {
 namespace {
 
 std::vector<std::string> Texts(const std::vector<std::string_view>& views) {
@@ -48,4 +48,4 @@ TEST(JsonSpans, DamagedTextIsRefused) {
 }
 
 }  // namespace
-}  // namespace kestrel::merge
+}  // namespace kestrel::results
