@@ -6,6 +6,10 @@
 #include <QMenuBar>
 
 #include "editor/dialogs/import_dialog.h"
+#include "editor/dialogs/layer_choice_dialog.h"
+#include "editor/gis/contour_export.h"
+#include "editor/gis/raster_export.h"
+#include "editor/results/value_names.h"
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_history.h"
 #include "editor/dialogs/layout_dialogs.h"
@@ -22,6 +26,7 @@ constexpr const char* kGisFilter =
     "GIS Files (*.geojson;*.json;*.shp;*.gpkg;*.kml;*.csv)|*.geojson;*.json;*.shp;*.gpkg;*.kml;*.csv|"
     "All Files (*.*)|*.*";
 constexpr const char* kExportFilter = "GeoPackage (*.gpkg)|*.gpkg|GeoJSON (*.geojson)|*.geojson";
+constexpr const char* kRasterFilter = "GeoTIFF (*.tif)|*.tif;*.tiff";
 
 QAction* Item(QMenu* menu, const char* name, const QString& caption) {
   QAction* action = menu->addAction(caption);
@@ -41,6 +46,8 @@ GisCommands::GisCommands(MainWindow& window) : QObject(&window), window_(window)
   importLinks_ = Item(menu_, "mnuGImportLinks", QStringLiteral("Import &Links..."));
   importReceptors_ = Item(menu_, "mnuGImportReceptors", QStringLiteral("Import &Receptors..."));
   export_ = Item(menu_, "mnuGExport", QStringLiteral("&Export Links and Receptors..."));
+  exportContours_ = Item(menu_, "mnuGExportContours", QStringLiteral("Export &Contours..."));
+  exportRaster_ = Item(menu_, "mnuGExportRaster", QStringLiteral("Export Ra&ster (GeoTIFF)..."));
   menu_->addSeparator();
   grid_ = Item(menu_, "mnuGReceptorGrid", QStringLiteral("Receptor &Grid..."));
   nearRoad_ = Item(menu_, "mnuGNearRoad", QStringLiteral("&Near-Road Receptors..."));
@@ -50,6 +57,8 @@ GisCommands::GisCommands(MainWindow& window) : QObject(&window), window_(window)
   connect(importLinks_, &QAction::triggered, this, &GisCommands::ImportLinks);
   connect(importReceptors_, &QAction::triggered, this, &GisCommands::ImportReceptors);
   connect(export_, &QAction::triggered, this, &GisCommands::Export);
+  connect(exportContours_, &QAction::triggered, this, &GisCommands::ExportContours);
+  connect(exportRaster_, &QAction::triggered, this, &GisCommands::ExportRaster);
   connect(grid_, &QAction::triggered, this, &GisCommands::ReceptorGrid);
   connect(nearRoad_, &QAction::triggered, this, &GisCommands::NearRoadReceptors);
   connect(deleteReceptors_, &QAction::triggered, this, &GisCommands::DeleteReceptors);
@@ -88,7 +97,16 @@ void GisCommands::Import(What what) {
   const auto path = platform.OpenFileDialog(folder, QString::fromLatin1(kGisFilter), QString());
   if (!path || path->isEmpty()) return;
   std::string error;
-  auto layer = gis::ReadVectorLayer(path->toStdString(), &error);
+  const auto layers = gis::ListLayers(path->toStdString(), &error);
+  if (!layers) return Refuse(title, QString::fromStdString(error));
+  int chosen = 0;
+  if (layers->size() > 1) {
+    gis::LayerChoiceDialog choice(QFileInfo(*path).fileName(), *layers,
+                                  links ? QStringLiteral("Line") : QStringLiteral("Point"), &window_);
+    if (Run(choice) != QDialog::Accepted || choice.Chosen() < 0) return;
+    chosen = choice.Chosen();
+  }
+  auto layer = gis::ReadVectorLayer(path->toStdString(), &error, chosen);
   if (!layer) return Refuse(title, QString::fromStdString(error));
   gis::ImportDialog dialog(links ? gis::ImportDialog::Kind::Links : gis::ImportDialog::Kind::Receptors,
                            std::move(*layer), window_.job(), ref_, &window_);
@@ -107,20 +125,61 @@ void GisCommands::Import(What what) {
 void GisCommands::ImportLinks() { Import(What::Links); }
 void GisCommands::ImportReceptors() { Import(What::Receptors); }
 
+QString GisCommands::ExportFolder() const {
+  return JobPath().isEmpty() ? window_.platform().CurrentFolder() : QFileInfo(JobPath()).absolutePath();
+}
+
+// The job file's name, or for a job not yet saved its title as a file name.
+QString GisCommands::ExportName(const char* suffix) const {
+  QString base = JobPath().isEmpty() ? CleanName(QString::fromLatin1(window_.job().JOB.str()))
+                                     : QFileInfo(JobPath()).completeBaseName();
+  if (base.isEmpty()) base = QStringLiteral("job");
+  return base + QLatin1String(suffix);
+}
+
 void GisCommands::Export() {
   const QString title = QStringLiteral("Export Links and Receptors");
   if (!ref_.Valid())
     return Refuse(title, QStringLiteral("The job has no coordinate system yet: it gets one from its first "
                                         "import of links or receptors from a GIS file."));
-  Platform& platform = window_.platform();
-  const QString base = JobPath().isEmpty() ? QString() : QFileInfo(JobPath()).completeBaseName() + QStringLiteral(".gpkg");
-  const QString folder = JobPath().isEmpty() ? platform.CurrentFolder() : QFileInfo(JobPath()).absolutePath();
-  const auto path = platform.SaveFileDialog(folder, QString::fromLatin1(kExportFilter), base);
+  const auto path = window_.platform().SaveFileDialog(ExportFolder(), QString::fromLatin1(kExportFilter), ExportName(".gpkg"));
   if (!path || path->isEmpty()) return;
-  const bool json = path->endsWith(QLatin1String(".geojson"), Qt::CaseInsensitive) ||
-                    path->endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
-  const auto result = gis::ExportJob(window_.job(), ref_, resultValues ? resultValues() : std::vector<gis::ValueColumn>{},
-                                     path->toStdString(), json ? gis::ExportFormat::GeoJson : gis::ExportFormat::GeoPackage);
+  const std::string target = path->toStdString();
+  const auto result = gis::ExportJob(window_.job(), ref_, resultValues ? resultValues() : gis::ReceptorValues{}, target,
+                                     gis::FormatOfPath(target));
+  if (!result.ok()) return Refuse(title, QString::fromStdString(result.error));
+}
+
+std::optional<gis::ReceptorField> GisCommands::FieldToExport(const QString& title) {
+  QString why = QStringLiteral("There are no results to export: run the job first.");
+  std::optional<gis::ReceptorField> field = chosenField ? chosenField(&why) : std::nullopt;
+  if (!field) Refuse(title, why);
+  else if (!ref_.Valid())
+    Refuse(title, QStringLiteral("The job has no coordinate system yet: it gets one from its first "
+                                 "import of links or receptors from a GIS file."));
+  else return field;
+  return std::nullopt;
+}
+
+void GisCommands::ExportContours() {
+  const QString title = QStringLiteral("Export Contours");
+  const auto field = FieldToExport(title);
+  if (!field) return;
+  const auto path = window_.platform().SaveFileDialog(ExportFolder(), QString::fromLatin1(kExportFilter),
+                                                      ExportName("_contours.gpkg"));
+  if (!path || path->isEmpty()) return;
+  const std::string target = path->toStdString();
+  const auto result = gis::ExportContours(*field, ref_, window_.job().SCALE, target, gis::FormatOfPath(target));
+  if (!result.ok()) return Refuse(title, QString::fromStdString(result.error));
+}
+
+void GisCommands::ExportRaster() {
+  const QString title = QStringLiteral("Export Raster");
+  const auto field = FieldToExport(title);
+  if (!field) return;
+  const auto path = window_.platform().SaveFileDialog(ExportFolder(), QString::fromLatin1(kRasterFilter), ExportName(".tif"));
+  if (!path || path->isEmpty()) return;
+  const auto result = gis::ExportRaster(*field, ref_, window_.job().SCALE, path->toStdString());
   if (!result.ok()) return Refuse(title, QString::fromStdString(result.error));
 }
 

@@ -1,6 +1,8 @@
 // The Geometry menu of the main window: import links and receptors from GIS
-// files, export them, receptor grids and near-road receptors, and deletion
-// of all receptors or links. Each change is one step of the job's undo
+// files (asking which layer of a file that holds several), export them, the
+// chosen report's or statistic's contour bands as polygons and its receptor
+// grid as a GeoTIFF raster, receptor grids and near-road receptors, and
+// deletion of all receptors or links. Exports are named after the job. Each change is one step of the job's undo
 // history. The job's place on the earth (its CRS and origin) is kept here,
 // read from NAME.prj when a job is opened, written beside the job file when
 // it is saved or when an import gives it one, and forgotten with the job.
@@ -10,11 +12,13 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "editor/gis/geo_reference.h"
 #include "editor/gis/gis_export.h"
 #include "editor/gis/job_additions.h"
+#include "editor/gis/receptor_field.h"
 
 class QAction;
 class QDialog;
@@ -35,6 +39,8 @@ class GisCommands : public QObject {
   void ImportLinks();
   void ImportReceptors();
   void Export();
+  void ExportContours();
+  void ExportRaster();
   void ReceptorGrid();
   void NearRoadReceptors();
   void DeleteReceptors();
@@ -50,12 +56,16 @@ class GisCommands : public QObject {
   // Shows a dialog and returns its result; exec() unless a test answers.
   std::function<int(QDialog&)> runDialog;
   // The receptor values to export beside the positions (the last run's).
-  std::function<std::vector<gis::ValueColumn>()> resultValues;
+  std::function<gis::ReceptorValues()> resultValues;
+  // The values the map shows now, or why there are none.
+  std::function<std::optional<gis::ReceptorField>(QString* why)> chosenField;
 
   QMenu* menu() const { return menu_; }
   QAction* mnuGImportLinks() const { return importLinks_; }
   QAction* mnuGImportReceptors() const { return importReceptors_; }
   QAction* mnuGExport() const { return export_; }
+  QAction* mnuGExportContours() const { return exportContours_; }
+  QAction* mnuGExportRaster() const { return exportRaster_; }
   QAction* mnuGReceptorGrid() const { return grid_; }
   QAction* mnuGNearRoad() const { return nearRoad_; }
   QAction* mnuGDeleteReceptors() const { return deleteReceptors_; }
@@ -70,6 +80,9 @@ class GisCommands : public QObject {
   void WriteSidecar();
   void Refuse(const QString& title, const QString& text);
   QString JobPath() const;
+  QString ExportFolder() const;
+  QString ExportName(const char* suffix) const;  // ".gpkg": "junction.gpkg"
+  std::optional<gis::ReceptorField> FieldToExport(const QString& title);
   int Run(QDialog& dialog);
 
   MainWindow& window_;
@@ -78,6 +91,8 @@ class GisCommands : public QObject {
   QAction* importLinks_;
   QAction* importReceptors_;
   QAction* export_;
+  QAction* exportContours_;
+  QAction* exportRaster_;
   QAction* grid_;
   QAction* nearRoad_;
   QAction* deleteReceptors_;

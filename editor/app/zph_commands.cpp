@@ -86,8 +86,18 @@ void ZphCommands::Connect() {
   // Exports carry the last run's values only while they belong to the job.
   gis->resultValues = [results, &w] {
     const CurrentResults& now = results->Current();
-    if (!now.Has() || now.outOfDate || !now.job.SameJob(w.job())) return std::vector<gis::ValueColumn>{};
+    if (!now.Has() || now.outOfDate || !now.job.SameJob(w.job())) return gis::ReceptorValues{};
     return gis::ResultColumns(*now.file, w.job());
+  };
+  gis->chosenField = [results, &w](QString* why) -> std::optional<gis::ReceptorField> {
+    const CurrentResults& now = results->Current();
+    if (!now.Has()) return std::nullopt;
+    if (now.outOfDate || !now.job.SameJob(w.job())) {
+      *why = QStringLiteral("The results are out of date: run the job again before exporting them.");
+      return std::nullopt;
+    }
+    const std::optional<MapOverlay> overlay = results->Overlay();
+    return gis::ReportField(*now.file, results->SelectedReport(), overlay->scale.Edges());
   };
   files->onJobReset = [gis, results] {
     gis->JobReset();

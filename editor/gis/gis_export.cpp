@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "editor/gis/gdal_files.h"
 #include "editor/gis/gdal_session.h"
 #include "editor/tables/activity_fields.h"
 #include "editor/tables/link_columns.h"
@@ -18,28 +19,10 @@
 namespace zph::gis {
 namespace {
 
-struct DatasetCloser {
-  void operator()(GDALDataset* ds) const { GDALClose(ds); }
-};
-using DatasetPtr = std::unique_ptr<GDALDataset, DatasetCloser>;
-
 std::string Utf8(const std::string& latin1) {
   QString s = QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
   while (s.endsWith(QLatin1Char(' '))) s.chop(1);
   return s.toUtf8().toStdString();
-}
-
-std::string BaseOf(const std::string& path) {
-  const auto slash = path.find_last_of("/\\");
-  const auto dot = path.find_last_of('.');
-  return dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot)
-                                                                                  : path;
-}
-
-// "roads.gpkg" -> "roads.part.gpkg": the driver still sees its extension.
-std::string PartPath(const std::string& path) {
-  const std::string base = BaseOf(path);
-  return base + ".part" + path.substr(base.size());
 }
 
 const char* kTypeNames[] = {"", "At-Grade", "Depressed", "Fill", "Bridge", "Parking Lot", "Intersection"};
@@ -68,14 +51,14 @@ int LinkLayerColumns(const JobModel& job) {
 
 class Writer {
  public:
-  Writer(const JobModel& job, const GeoReference& ref, const std::vector<ValueColumn>& values)
-      : job_(job), frame_(ref, job.SCALE), values_(values) {
+  Writer(const JobModel& job, const GeoReference& ref, const ReceptorValues& values, ExportFormat format)
+      : job_(job), frame_(ref, job.SCALE), values_(values), format_(format) {
     srs_.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     srs_.importFromWkt(ref.wkt.c_str());
   }
 
   bool Links(GDALDataset& ds, std::string* error) {
-    OGRLayer* layer = ds.CreateLayer("links", &srs_, wkbLineString, nullptr);
+    OGRLayer* layer = CreateLayer(ds, srs_, format_, {"links", wkbLineString, "The job's links", {}});
     if (!layer) return Fail("links", error);
     AddField(*layer, "name", OFTString);
     AddField(*layer, "type", OFTInteger);
@@ -109,24 +92,26 @@ class Writer {
   }
 
   bool Receptors(GDALDataset& ds, std::string* error) {
-    OGRLayer* layer = ds.CreateLayer("receptors", &srs_, wkbPoint, nullptr);
+    OGRLayer* layer = CreateLayer(ds, srs_, format_, ReceptorLayerInfo());
     if (!layer) return Fail("receptors", error);
-    AddField(*layer, "index", OFTInteger);
+    AddField(*layer, "receptor_index", OFTInteger);
     AddField(*layer, "name", OFTString);
     for (const ReceptorColumn& c : kReceptorColumns)
       if (c.exportName) AddField(*layer, c.exportName, OFTReal);
-    for (const ValueColumn& c : values_) AddField(*layer, c.name.c_str(), OFTReal);
+    for (const ValueColumn& c : values_.columns) AddField(*layer, c.name.c_str(), OFTReal);
     std::size_t k = 0;
     for (int r = 1; r <= job_.ReceptorSlots(); ++r) {
       const ReceptorRecord& rec = job_.Receptor(r);
       if (!rec.InUse) continue;
       OGRFeature f(layer->GetLayerDefn());
-      f.SetField("index", r);
+      f.SetField("receptor_index", static_cast<int>(k + 1));  // the deck numbers the receptors in use
       f.SetField("name", Utf8(rec.RNAME.str()).c_str());
       for (const ReceptorColumn& c : kReceptorColumns)
         if (c.exportName) f.SetField(c.exportName, AsTyped(rec.*c.value));
-      for (const ValueColumn& c : values_)
+      for (const ValueColumn& c : values_.columns) {
         if (k < c.values.size() && !std::isnan(c.values[k])) f.SetField(c.name.c_str(), c.values[k]);
+        else f.SetFieldNull(f.GetFieldIndex(c.name.c_str()));
+      }
       const Vertex p = frame_.ToCrs({AsTyped(rec.XR), AsTyped(rec.YR)});
       OGRPoint point(p.x, p.y);
       f.SetGeometry(&point);
@@ -137,9 +122,13 @@ class Writer {
   }
 
  private:
-  static void AddField(OGRLayer& layer, const char* name, OGRFieldType type) {
-    OGRFieldDefn defn(name, type);
-    layer.CreateField(&defn);
+  LayerInfo ReceptorLayerInfo() const {
+    LayerInfo info{"receptors", wkbPoint, "The job's receptors", {}};
+    if (values_.columns.empty()) return info;
+    info.description += ", with " + values_.pollutant + " in " + values_.unit;
+    info.metadata = {{"unit", values_.unit}, {"pollutant", values_.pollutant}};
+    for (const ValueColumn& c : values_.columns) info.metadata.emplace_back("about_" + c.name, c.title);
+    return info;
   }
   static bool Fail(const std::string& what, std::string* error) {
     *error = "the " + what + " layer cannot be written (" + QuietGdal::LastError("GDAL refused it") + ")";
@@ -148,42 +137,10 @@ class Writer {
 
   const JobModel& job_;
   JobFrame frame_;
-  const std::vector<ValueColumn>& values_;
+  const ReceptorValues& values_;
+  ExportFormat format_;
   OGRSpatialReference srs_;
 };
-
-// Writes one file through `write`, under a temporary name renamed at the end.
-template <typename Write>
-bool WriteFile(const char* driverName, const std::string& path, Write write, std::string* error) {
-  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
-  if (!driver) {
-    *error = std::string("GDAL has no ") + driverName + " driver";
-    return false;
-  }
-  const std::string part = PartPath(path);
-  std::remove(part.c_str());
-  bool ok = false;
-  {
-    DatasetPtr ds(driver->Create(part.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-    if (!ds) {
-      *error = QuietGdal::LastError("the file cannot be created");
-    } else {
-      CPLErrorReset();
-      ok = write(*ds, error);
-      ds->FlushCache();
-      if (ok && CPLGetLastErrorType() >= CE_Failure) {
-        *error = QuietGdal::LastError("the file cannot be written");
-        ok = false;
-      }
-    }
-  }  // closed here: the GeoJSON driver writes its last bytes on close
-  if (ok && std::rename(part.c_str(), path.c_str()) != 0) {
-    *error = "the file cannot replace the one of that name";
-    ok = false;
-  }
-  if (!ok) std::remove(part.c_str());
-  return ok;
-}
 
 }  // namespace
 
@@ -201,9 +158,8 @@ std::vector<std::string> ExportPaths(const std::string& path, ExportFormat forma
   return {base + "_links.geojson", base + "_receptors.geojson"};
 }
 
-ExportResult ExportJob(const JobModel& job, const GeoReference& ref,
-                       const std::vector<ValueColumn>& values, const std::string& path,
-                       ExportFormat format) {
+ExportResult ExportJob(const JobModel& job, const GeoReference& ref, const ReceptorValues& values,
+                       const std::string& path, ExportFormat format) {
   QuietGdal quiet;
   ExportResult result;
   const std::string file = FileNameOf(path);
@@ -218,22 +174,22 @@ ExportResult ExportJob(const JobModel& job, const GeoReference& ref,
                    " a GeoPackage table holds; GeoJSON holds them";
     return result;
   }
-  Writer writer(job, ref, values);
+  Writer writer(job, ref, values, format);
   const auto paths = ExportPaths(path, format);
   bool ok;
   if (format == ExportFormat::GeoPackage) {
-    ok = WriteFile("GPKG", paths[0],
+    ok = WriteVectorFile("GPKG", paths[0],
                    [&](GDALDataset& ds, std::string* e) {
                      return writer.Links(ds, e) && writer.Receptors(ds, e);
                    },
                    &result.error);
     if (ok) result.files.push_back(paths[0]);
   } else {
-    ok = WriteFile("GeoJSON", paths[0],
+    ok = WriteVectorFile("GeoJSON", paths[0],
                    [&](GDALDataset& ds, std::string* e) { return writer.Links(ds, e); },
                    &result.error);
     if (ok) result.files.push_back(paths[0]);
-    ok = ok && WriteFile("GeoJSON", paths[1],
+    ok = ok && WriteVectorFile("GeoJSON", paths[1],
                          [&](GDALDataset& ds, std::string* e) { return writer.Receptors(ds, e); },
                          &result.error);
     if (ok) result.files.push_back(paths[1]);

@@ -124,6 +124,20 @@ const char* KindName(GeometryKind kind) {
   return "no geometry";
 }
 
+std::optional<std::vector<LayerSummary>> ListLayers(const std::string& path, std::string* error) {
+  QuietGdal quiet;
+  DatasetPtr ds = OpenDataset(path);
+  if (!ds) {
+    *error = FileNameOf(path) + ": GDAL cannot read this file as a vector layer (" +
+             QuietGdal::LastError("unknown format") + ")";
+    return std::nullopt;
+  }
+  std::vector<LayerSummary> out;
+  for (OGRLayer* layer : ds->GetLayers())
+    out.push_back({layer->GetName(), OGRGeometryTypeToName(layer->GetGeomType()), layer->GetFeatureCount(FALSE)});
+  return out;
+}
+
 std::optional<VectorLayer> ReadVectorLayer(const std::string& path, std::string* error,
                                            int layerIndex) {
   QuietGdal quiet;

@@ -55,6 +55,17 @@ struct VectorLayer {
   int FieldIndex(const std::string& name) const;
 };
 
+// What a file's layer is, for choosing one of several.
+struct LayerSummary {
+  std::string name;
+  std::string geometryName;  // as GDAL names the layer's type, "Point"
+  long long featureCount = 0;  // -1 when the driver cannot tell without reading
+};
+
+// The layers of `path`, in the file's order. On failure returns nullopt and
+// sets `error` to a message naming the file and what GDAL said.
+std::optional<std::vector<LayerSummary>> ListLayers(const std::string& path, std::string* error);
+
 // Reads layer `layerIndex` of `path`. On failure returns nullopt and sets
 // `error` to a message naming the file and what GDAL said.
 std::optional<VectorLayer> ReadVectorLayer(const std::string& path, std::string* error,

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "editor/results/run_results.h"
+#include "editor/results/value_names.h"
 
 namespace zph {
 namespace {
@@ -20,20 +21,8 @@ QString Field(const QString& text) {
 }  // namespace
 
 QString ShareColumn(int link, const QString& name) {
-  QString column = QStringLiteral("share_%1").arg(link);
-  bool gap = true;  // a "_" goes before the next letter or digit
-  for (const char c : name.toUtf8()) {
-    const bool digit = c >= '0' && c <= '9';
-    const bool upper = c >= 'A' && c <= 'Z';
-    if (!digit && !upper && !(c >= 'a' && c <= 'z')) {
-      gap = true;
-      continue;
-    }
-    if (gap) column += QLatin1Char('_');
-    gap = false;
-    column += QLatin1Char(upper ? static_cast<char>(c - 'A' + 'a') : c);
-  }
-  return column;
+  const QString cleaned = CleanName(name);
+  return QStringLiteral("share_%1").arg(link) + (cleaned.isEmpty() ? QString() : QLatin1Char('_') + cleaned);
 }
 
 QString FloatText(float value) {

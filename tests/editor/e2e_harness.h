@@ -7,9 +7,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 
 #include <ostream>
 #include <QTest>
@@ -170,6 +172,19 @@ inline void RunAnotherWindowMidRun(ScriptedPlatform& platform, MainWindow& secon
     }
     return run(p);
   });
+}
+
+// Kestrel's own CSV of a deck, run directly.
+inline QByteArray KestrelCsv(const QString& deck) {
+  QTemporaryDir out;
+  const QString csv = QDir(out.path()).filePath("results.csv");
+  QProcess process;
+  process.setStandardInputFile(deck);
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.start(QStringLiteral(KESTREL_EXE), {"--results", csv});
+  if (!process.waitForFinished(60000)) return {};
+  QFile file(csv);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace zph::testing

@@ -13,9 +13,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <gdal_priv.h>
+
 #include "e2e_harness.h"
 #include "editor/app/gis_commands.h"
 #include "editor/dialogs/import_dialog.h"
+#include "editor/dialogs/layer_choice_dialog.h"
 #include "editor/gis/target_crs.h"
 #include "editor/job/job_history.h"
 #include "editor/jobfile/job_file_writer.h"
@@ -96,6 +99,50 @@ TEST_F(GisMenu, ImportLinksIsOneUndoStepAndTheCrsGoesBesideTheJob) {
   EXPECT_EQ(other.commands->gis().ref().originY, 5300000);
   other.commands->files().MenuNew();
   EXPECT_FALSE(other.commands->gis().ref().Valid());
+}
+
+// A file of several layers asks which one, the first of the wanted kind
+// chosen; the chosen layer is the one imported, and Cancel imports nothing.
+TEST_F(GisMenu, AFileOfSeveralLayersAsksWhichOne) {
+  const std::string path = h.InFolder("town.gpkg").toStdString();
+  ASSERT_TRUE(WriteFixture(path, "GPKG", 32632, wkbLineString, {}, {{"LINESTRING (600000 5300000, 600100 5300000)", {}}},
+                           "roads"));
+  ASSERT_TRUE(WriteFixture(path, "GPKG", 32632, wkbPoint, {},
+                           {{"POINT (600010 5300020)", {}}, {"POINT (600030 5300020)", {}}}, "monitors", true));
+  QStringList listed;
+  int firstChosen = -1;
+  const auto answer = [&](bool acceptChoice) {
+    gis().runDialog = [&, acceptChoice](QDialog& d) -> int {
+      if (auto* choice = dynamic_cast<gis::LayerChoiceDialog*>(&d)) {
+        for (int i = 0; i < choice->lstLayers()->count(); ++i) listed << choice->lstLayers()->item(i)->text();
+        firstChosen = choice->Chosen();
+        return acceptChoice ? QDialog::Accepted : QDialog::Rejected;
+      }
+      return int(QDialog::Accepted);
+    };
+  };
+  answer(false);
+  h.platform.AnswerDialog(QString::fromStdString(path));
+  gis().mnuGImportReceptors()->trigger();
+  EXPECT_EQ(listed, (QStringList{"roads (Line String, 1 features)", "monitors (Point, 2 features)"}));
+  EXPECT_EQ(firstChosen, 1);
+  EXPECT_EQ(h.job.NRECP, 0);
+
+  answer(true);
+  h.platform.AnswerDialog(QString::fromStdString(path));
+  gis().mnuGImportReceptors()->trigger();
+  ASSERT_EQ(h.job.NRECP, 2);
+  EXPECT_FLOAT_EQ(h.job.Receptor(2).XR, 30);
+  EXPECT_FLOAT_EQ(h.job.Receptor(2).YR, 20);
+
+  // One layer: no question.
+  listed.clear();
+  const std::string single = h.InFolder("one.gpkg").toStdString();
+  ASSERT_TRUE(WriteFixture(single, "GPKG", 32632, wkbPoint, {}, {{"POINT (600050 5300020)", {}}}));
+  h.platform.AnswerDialog(QString::fromStdString(single));
+  gis().mnuGImportReceptors()->trigger();
+  EXPECT_TRUE(listed.isEmpty());
+  EXPECT_EQ(h.job.NRECP, 3);
 }
 
 TEST_F(GisMenu, RefusedImportsChangeNothing) {
@@ -223,11 +270,14 @@ TEST_F(GisMenu, ExportNeedsACrsAndWritesWhatTheJobHolds) {
   h.platform.AnswerDialog(Roads());
   Answer(nullptr);
   gis().mnuGImportLinks()->trigger();
-  const QString out = h.InFolder("out.geojson");
+  h.job.JOB.Set("Ring Road, east");
+  const QString out = h.InFolder("out.gpkg");
   h.platform.AnswerDialog(out);
   gis().mnuGExport()->trigger();
+  // A job not yet saved: the file is named after the job's title.
+  EXPECT_EQ(h.platform.dialogs.back().initialName, "ring_road_east.gpkg");
   std::string error;
-  const auto links = gis::ReadVectorLayer(h.InFolder("out_links.geojson").toStdString(), &error);
+  const auto links = gis::ReadVectorLayer(out.toStdString(), &error);
   ASSERT_TRUE(links) << error;
   ASSERT_EQ(links->features.size(), 3u);
   EXPECT_DOUBLE_EQ(links->features[1].parts[0][1].x, 600200);
@@ -287,15 +337,8 @@ TEST_F(GisMenu, ExportCarriesTheLastRunsValuesWhileTheyBelongToTheJob) {
   QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
   ASSERT_TRUE(h.commands->results().Current().Has());
 
-  // Kestrel's own CSV of the same deck: the concentration is column 8.
-  QTemporaryDir out;
-  const QString csv = QDir(out.path()).filePath("own.csv");
-  QProcess process;
-  process.setStandardInputFile(deck);
-  process.setStandardOutputFile(QProcess::nullDevice());
-  process.start(QStringLiteral(KESTREL_EXE), {"--results", csv});
-  ASSERT_TRUE(process.waitForFinished(60000));
-  const QList<QByteArray> rows = ReadBytes(csv).split('\n');
+  // Kestrel's own CSV of the same deck: the concentration is column 12.
+  const QList<QByteArray> rows = KestrelCsv(deck).split('\n');
   ASSERT_GE(rows.size(), 3);
 
   const QString gpkg = h.InFolder("site.gpkg");
@@ -304,7 +347,9 @@ TEST_F(GisMenu, ExportCarriesTheLastRunsValuesWhileTheyBelongToTheJob) {
   std::string error;
   auto receptors = gis::ReadVectorLayer(gpkg.toStdString(), &error, 1);
   ASSERT_TRUE(receptors) << error;
-  const int conc = receptors->FieldIndex("conc_1");
+  EXPECT_EQ(h.platform.dialogs.back().initialName, "site.gpkg");
+  // The run is the job's "Hour 1".
+  const int conc = receptors->FieldIndex("hour_1");
   ASSERT_GE(conc, 0);
   for (std::size_t i = 0; i < 2; ++i)
     EXPECT_EQ(std::stod(receptors->features[i].values[std::size_t(conc)]),
@@ -317,7 +362,61 @@ TEST_F(GisMenu, ExportCarriesTheLastRunsValuesWhileTheyBelongToTheJob) {
   gis().mnuGExport()->trigger();
   receptors = gis::ReadVectorLayer(gpkg.toStdString(), &error, 1);
   ASSERT_TRUE(receptors) << error;
-  EXPECT_EQ(receptors->FieldIndex("conc_1"), -1);
+  EXPECT_EQ(receptors->FieldIndex("hour_1"), -1);
+}
+
+// A 3 x 3 receptor grid run with the real model: the chosen report's
+// contours and raster, named after the job, hold Kestrel's own values.
+TEST_F(GisMenu, ContoursAndRasterOfTheChosenReport) {
+  ASSERT_TRUE(h.InstallRealModel());
+  JobModel job = SampleJob();
+  job.NRECP = 9;
+  for (int k = 0; k < 9; ++k) {
+    job.Receptor(k + 1) = job.Receptor(1);
+    job.Receptor(k + 1).XR = 20.0f + 10.0f * (k % 3);
+    job.Receptor(k + 1).YR = -10.0f + 10.0f * (k / 3);
+  }
+  const QString deck = h.InFolder("grid.dat");
+  ASSERT_TRUE(WriteBytes(deck, JobFileBytes(job)));
+  const gis::GeoReference ref{*gis::WktOfEpsg(32632), 600000, 5300000};
+  ASSERT_TRUE(WriteBytes(h.InFolder("grid.prj"), QByteArray::fromStdString(gis::SidecarText(ref))));
+  h.platform.AnswerDialog(deck);
+  h.commands->files().SelectFile();
+
+  // Before a run there is nothing to export.
+  gis().mnuGExportRaster()->trigger();
+  ASSERT_EQ(h.platform.boxes.size(), 1u);
+  EXPECT_EQ(h.platform.boxes[0].text, "There are no results to export: run the job first.");
+  QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+  ASSERT_TRUE(h.commands->results().Current().Has());
+
+  const QList<QByteArray> rows = KestrelCsv(deck).trimmed().split('\n');
+  ASSERT_EQ(rows.size(), 10);
+
+  const QString tif = h.InFolder("grid.tif");
+  h.platform.AnswerDialog(tif);
+  gis().mnuGExportRaster()->trigger();
+  EXPECT_EQ(h.platform.dialogs.back().initialName, "grid.tif");
+  GDALDataset* raster = GDALDataset::Open(tif.toStdString().c_str(), GDAL_OF_RASTER);
+  ASSERT_NE(raster, nullptr);
+  float pixels[9];
+  ASSERT_EQ(raster->GetRasterBand(1)->RasterIO(GF_Read, 0, 0, 3, 3, pixels, 3, 3, GDT_Float32, 0, 0), CE_None);
+  GDALClose(raster);
+  // Receptor k (1-based, CSV row k) at column (k - 1) % 3, row from the north 2 - (k - 1) / 3.
+  for (int k = 1; k <= 9; ++k)
+    EXPECT_EQ(pixels[(2 - (k - 1) / 3) * 3 + (k - 1) % 3], rows[k].split(',')[11].toFloat()) << k;
+
+  const QString gpkg = h.InFolder("bands.gpkg");
+  h.platform.AnswerDialog(gpkg);
+  gis().mnuGExportContours()->trigger();
+  EXPECT_EQ(h.platform.dialogs.back().initialName, "grid_contours.gpkg");
+  std::string error;
+  const auto bands = gis::ReadVectorLayer(gpkg.toStdString(), &error);
+  ASSERT_TRUE(bands) << error;
+  EXPECT_EQ(bands->preview.layerName, "contours");
+  EXPECT_GE(bands->features.size(), 2u);
+  EXPECT_EQ(bands->features[0].values[size_t(bands->FieldIndex("value"))], "hour_1");
+  EXPECT_EQ(h.platform.boxes.size(), 1u);
 }
 
 TEST_F(GisMenu, TheMenuSitsBeforeHelp) {

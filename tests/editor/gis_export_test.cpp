@@ -2,7 +2,12 @@
 // back by GDAL with the same geometry and fields.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -88,17 +93,29 @@ class GisExport : public ::testing::Test {
     return i < 0 ? "" : l.features[feature].values[static_cast<std::size_t>(i)];
   }
 
+  // The positions of a layer's vertices in the job's CRS: a GeoJSON layer
+  // comes back in longitude/latitude and is taken back through PROJ.
+  static std::vector<gis::Vertex> InJobCrs(const gis::VectorLayer& l, std::size_t feature, const std::string& jobWkt) {
+    std::vector<gis::Vertex> out = l.features.at(feature).parts.at(0);
+    if (!l.preview.geographic) return out;
+    std::string error;
+    const auto back = gis::CrsTransform::Create(l.preview.crsWkt, jobWkt, &error);
+    EXPECT_TRUE(back) << error;
+    for (gis::Vertex& v : out) EXPECT_TRUE(back && back->Apply(v));
+    return out;
+  }
+
   // The link from (10.5, -20) to (110.5, 80) m lies at 611010.5, 5338980 to
-  // 611110.5, 5339080; the receptors at 611100, 5339001.8 and 611300, 5339001.8.
-  void ExpectLayers(const gis::VectorLayer& links, const gis::VectorLayer& receptors) {
-    EXPECT_EQ(gis::CrsName(links.preview.crsWkt), "WGS 84 / UTM zone 32N");
+  // 611110.5, 5339080; the receptors at 611100, 5339001.8 and 611300,
+  // 5339001.8. `within` is 1 um in a GeoPackage, 1 mm in GeoJSON.
+  void ExpectLayers(const gis::VectorLayer& links, const gis::VectorLayer& receptors, double within) {
     ASSERT_EQ(links.features.size(), 1u);
-    const auto& line = links.features[0].parts.at(0);
+    const auto line = InJobCrs(links, 0, ref_.wkt);
     ASSERT_EQ(line.size(), 2u);
-    EXPECT_NEAR(line[0].x, 611010.5, 1e-6);
-    EXPECT_NEAR(line[0].y, 5338980, 1e-6);
-    EXPECT_NEAR(line[1].x, 611110.5, 1e-6);
-    EXPECT_NEAR(line[1].y, 5339080, 1e-6);
+    EXPECT_NEAR(line[0].x, 611010.5, within);
+    EXPECT_NEAR(line[0].y, 5338980, within);
+    EXPECT_NEAR(line[1].x, 611110.5, within);
+    EXPECT_NEAR(line[1].y, 5339080, within);
     const std::pair<const char*, const char*> fields[] = {
         {"name", "Ring Road"}, {"type", "3"},   {"type_name", "Fill"}, {"x1", "10.5"},
         {"y2", "80"},          {"height", "1.5"}, {"width", "12"},     {"mixw_a", "8"},
@@ -109,37 +126,86 @@ class GisExport : public ::testing::Test {
 
     ASSERT_EQ(receptors.features.size(), 2u);
     EXPECT_EQ(receptors.preview.kind, gis::GeometryKind::Points);
-    EXPECT_NEAR(receptors.features[1].parts.at(0).at(0).x, 611300, 1e-6);
-    EXPECT_NEAR(receptors.features[1].parts.at(0).at(0).y, 5339001.8, 1e-6);
-    EXPECT_EQ(Value(receptors, 1, "index"), "3");
+    const auto point = InJobCrs(receptors, 1, ref_.wkt);
+    EXPECT_NEAR(point.at(0).x, 611300, within);
+    EXPECT_NEAR(point.at(0).y, 5339001.8, within);
+    // The receptor of slot 3 is the deck's second: its number in the results.
+    EXPECT_EQ(Value(receptors, 1, "receptor_index"), "2");
+    EXPECT_EQ(receptors.FieldIndex("index"), -1);
     EXPECT_EQ(Value(receptors, 1, "name"), "Recpt 3");
     EXPECT_EQ(Value(receptors, 1, "z"), "1.8");
     EXPECT_EQ(Value(receptors, 0, "hour_1"), "4.25");
     EXPECT_EQ(Value(receptors, 1, "hour_1"), "0.5");
+    EXPECT_EQ(Value(receptors, 0, "peak_hour"), "");
   }
 
   QTemporaryDir dir_;
   JobModel job_;
   gis::GeoReference ref_;
-  std::vector<gis::ValueColumn> values_ = {{"hour_1", {4.25, 0.5}}};
+  gis::ReceptorValues values_ = {"ppm", "Carbon Monoxide",
+                                 {{"hour_1", "1  Hour 1", {4.25, 0.5}}, {"peak_hour", "2  Peak hour", {NAN, 2}}}};
 };
 
+// A GeoPackage stays in the job's CRS, its receptors layer's metadata
+// gives the unit and what each value is, and a missing value is NULL.
 TEST_F(GisExport, GeoPackageHoldsLinksAndReceptors) {
   const auto result = gis::ExportJob(job_, ref_, values_, Path("job.gpkg"), gis::ExportFormat::GeoPackage);
   ASSERT_TRUE(result.ok()) << result.error;
   EXPECT_EQ(result.files, std::vector<std::string>{Path("job.gpkg")});
-  ExpectLayers(Read(Path("job.gpkg"), 0), Read(Path("job.gpkg"), 1));
+  const gis::VectorLayer links = Read(Path("job.gpkg"), 0);
+  EXPECT_EQ(gis::CrsName(links.preview.crsWkt), "WGS 84 / UTM zone 32N");
+  ExpectLayers(links, Read(Path("job.gpkg"), 1), 1e-6);
+
+  GDALDataset* ds = GDALDataset::Open(Path("job.gpkg").c_str(), GDAL_OF_VECTOR);
+  ASSERT_NE(ds, nullptr);
+  OGRLayer* receptors = ds->GetLayerByName("receptors");
+  EXPECT_STREQ(receptors->GetMetadataItem("unit"), "ppm");
+  EXPECT_STREQ(receptors->GetMetadataItem("about_peak_hour"), "2  Peak hour");
+  OGRFeature* first = receptors->GetNextFeature();
+  EXPECT_TRUE(first->IsFieldNull(first->GetFieldIndex("peak_hour")));
+  OGRFeature::DestroyFeature(first);
+  GDALClose(ds);
   FILE* part = std::fopen(Path("job.part.gpkg").c_str(), "r");
   EXPECT_EQ(part, nullptr);
   if (part) std::fclose(part);
 }
 
-TEST_F(GisExport, GeoJsonWritesOneFilePerLayer) {
+// GeoJSON (RFC 7946): one file per layer, in longitude/latitude on WGS 84
+// with no "crs" member, every coordinate at 8 decimals at most, back
+// within 1 mm of the job's points; null where a value does not apply, and
+// the unit a member of the feature collection.
+TEST_F(GisExport, GeoJsonWritesOneFilePerLayerInLongitudeLatitude) {
   const auto result = gis::ExportJob(job_, ref_, values_, Path("job.geojson"), gis::ExportFormat::GeoJson);
   ASSERT_TRUE(result.ok()) << result.error;
   ASSERT_EQ(result.files.size(), 2u);
   EXPECT_EQ(result.files[0], Path("job_links.geojson"));
-  ExpectLayers(Read(result.files[0], 0), Read(result.files[1], 0));
+  const gis::VectorLayer links = Read(result.files[0], 0);
+  EXPECT_TRUE(links.preview.geographic);
+  OGRSpatialReference read, wgs84;
+  read.importFromWkt(links.preview.crsWkt.c_str());
+  wgs84.importFromEPSG(4326);
+  EXPECT_TRUE(read.IsSame(&wgs84, std::vector<const char*>{"CRITERION=EQUIVALENT_EXCEPT_AXIS_ORDER_GEOGCRS", nullptr}.data()));
+  // 111 km east of zone 32's meridian (9 E) at about 48.2 N: 111 / (111.3 cos 48.2) = 1.49 degrees.
+  EXPECT_NEAR(links.features[0].parts[0][0].x, 10.49, 0.02);
+  EXPECT_NEAR(links.features[0].parts[0][0].y, 48.2, 0.05);
+  ExpectLayers(links, Read(result.files[1], 0), 1e-3);
+
+  QFile file(QString::fromStdString(result.files[1]));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  const QJsonObject collection = QJsonDocument::fromJson(text).object();
+  EXPECT_FALSE(collection.contains(QStringLiteral("crs")));
+  EXPECT_EQ(collection.value(QStringLiteral("unit")).toString(), QStringLiteral("ppm"));
+  const QJsonObject first = collection.value(QStringLiteral("features")).toArray().at(0).toObject();
+  EXPECT_TRUE(first.value(QStringLiteral("properties")).toObject().value(QStringLiteral("peak_hour")).isNull());
+  // Every coordinate of every feature: 8 decimals at most.
+  const QRegularExpression coordinates(QStringLiteral("\"coordinates\"\\s*:\\s*\\[([^\\]]*)\\]"));
+  int seen = 0;
+  for (const auto& match : coordinates.globalMatch(QString::fromUtf8(text))) {
+    ++seen;
+    EXPECT_FALSE(match.captured(1).contains(QRegularExpression(QStringLiteral("\\.\\d{9,}")))) << match.captured(1).toStdString();
+  }
+  EXPECT_EQ(seen, 2);
 }
 
 TEST_F(GisExport, FeetJobsGoBackToMetresAndRefusalsNameTheFile) {
@@ -175,39 +241,47 @@ TEST_F(GisExport, RunsPastAGeoPackagesColumnsGoToGeoJson) {
   EXPECT_EQ(Value(Read(result.files[0], 0), 0, "vph_992"), "0");
 }
 
-// One column per report; the k-th receptor in use takes the results'
-// receptor k, whichever slot it sits in; a value the model could not give
-// stays empty in the file.
+// One column per report named after its run (a group after its first and
+// last runs, a second "Hour 1" apart from the first); the k-th receptor in
+// use takes the results' receptor k, whichever slot it sits in; a value the
+// model could not give stays empty in the file.
 TEST_F(GisExport, TheLastRunsValuesGoBesideTheReceptors) {
   ResultsFile results;
-  for (const auto& values : {std::vector<float>{4.25f, 0.1f}, std::vector<float>{3, NAN}}) {
+  results.unit = QStringLiteral("PPM");
+  const std::vector<std::vector<ResultsRun>> runs = {
+      {{1, QStringLiteral("Hour 1")}}, {{2, QStringLiteral("Hour 1")}}, {{3, QStringLiteral("7")}, {4, QStringLiteral("8")}}};
+  const std::vector<std::vector<float>> values = {{4.25f, 0.1f}, {3, NAN}, {1, 2}};
+  for (std::size_t n = 0; n < runs.size(); ++n) {
     ResultsReport report;
+    report.runs = runs[n];
     for (int i = 0; i < 2; ++i) {
       ResultsReceptor r;
       r.index = 2 - i;  // listed in another order than the deck's
-      r.concentration = values[static_cast<std::size_t>(1 - i)];
+      r.concentration = values[n][static_cast<std::size_t>(1 - i)];
       report.receptors.push_back(r);
     }
     results.reports.push_back(report);
   }
   const auto columns = gis::ResultColumns(results, job_);
-  ASSERT_EQ(columns.size(), 2u);
-  EXPECT_EQ(columns[0].name, "conc_1");
-  EXPECT_EQ(columns[0].values, (std::vector<double>{4.25, 0.1}));
-  EXPECT_EQ(columns[1].name, "conc_2");
-  EXPECT_EQ(columns[1].values[0], 3);
-  EXPECT_TRUE(std::isnan(columns[1].values[1]));
+  EXPECT_EQ(columns.unit, "ppm");
+  ASSERT_EQ(columns.columns.size(), 3u);
+  EXPECT_EQ(columns.columns[0].name, "hour_1");
+  EXPECT_EQ(columns.columns[0].values, (std::vector<double>{4.25, 0.1}));
+  EXPECT_EQ(columns.columns[1].name, "hour_1_2");
+  EXPECT_EQ(columns.columns[1].values[0], 3);
+  EXPECT_TRUE(std::isnan(columns.columns[1].values[1]));
+  EXPECT_EQ(columns.columns[2].name, "hour_7_to_hour_8");
 
   const auto result = gis::ExportJob(job_, ref_, columns, Path("values.gpkg"), gis::ExportFormat::GeoPackage);
   ASSERT_TRUE(result.ok()) << result.error;
   const auto receptors = Read(Path("values.gpkg"), 1);
-  EXPECT_EQ(Value(receptors, 1, "conc_1"), "0.1");
-  EXPECT_EQ(Value(receptors, 0, "conc_2"), "3");
-  EXPECT_EQ(Value(receptors, 1, "conc_2"), "");
+  EXPECT_EQ(Value(receptors, 1, "hour_1"), "0.1");
+  EXPECT_EQ(Value(receptors, 0, "hour_1_2"), "3");
+  EXPECT_EQ(Value(receptors, 1, "hour_1_2"), "");
 
   // Results of a job with another number of receptors give no columns.
   job_.Receptor(5).InUse = true;
-  EXPECT_TRUE(gis::ResultColumns(results, job_).empty());
+  EXPECT_TRUE(gis::ResultColumns(results, job_).columns.empty());
 }
 
 }  // namespace

@@ -24,18 +24,21 @@ struct FixtureFeature {
 
 // Writes one layer with `driver` ("GeoJSON", "ESRI Shapefile", "GPKG") in
 // EPSG:`epsg` (0: no coordinate system). Returns false when GDAL refused.
+// `append` adds the layer to a file that exists (a GeoPackage of several).
 inline bool WriteFixture(const std::string& path, const char* driver, int epsg,
                          OGRwkbGeometryType type, const std::vector<FixtureField>& fields,
-                         const std::vector<FixtureFeature>& features) {
+                         const std::vector<FixtureFeature>& features, const char* layerName = "fixture",
+                         bool append = false) {
   gis::EnsureGdal();
   GDALDriver* d = GetGDALDriverManager()->GetDriverByName(driver);
   if (!d) return false;
-  GDALDataset* ds = d->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+  GDALDataset* ds = append ? GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE)
+                           : d->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
   if (!ds) return false;
   OGRSpatialReference srs;
   srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
   if (epsg) srs.importFromEPSG(epsg);
-  OGRLayer* layer = ds->CreateLayer("fixture", epsg ? &srs : nullptr, type, nullptr);
+  OGRLayer* layer = ds->CreateLayer(layerName, epsg ? &srs : nullptr, type, nullptr);
   bool ok = layer != nullptr;
   for (const FixtureField& f : fields) {
     OGRFieldDefn defn(f.name.c_str(), f.type);

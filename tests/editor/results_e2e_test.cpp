@@ -88,17 +88,6 @@ JobModel GridJob() {
   return job;
 }
 
-// Kestrel's own CSV of a deck, run directly.
-QByteArray KestrelCsv(const QString& deck) {
-  QTemporaryDir out;
-  const QString csv = QDir(out.path()).filePath("results.csv");
-  QProcess process;
-  process.setStandardInputFile(deck);
-  process.setStandardOutputFile(QProcess::nullDevice());
-  process.start(QStringLiteral(KESTREL_EXE), {"--results", csv});
-  if (!process.waitForFinished(60000)) return {};
-  return ReadBytes(csv);
-}
 
 // The concentration column of a CSV without quoted fields, by row.
 std::vector<double> CsvConcentrations(const QByteArray& csv) {
