@@ -57,9 +57,9 @@ std::vector<BatchDeck> PlanTargets(const CommandLine& line) {
     d.name = name;
     d.report = folder / deck.stem();
     d.report += ".out";
-    if (!line.resultsFormat.empty()) {
+    if (line.resultsFormat) {
       d.results = folder / deck.stem();
-      d.results += "." + line.resultsFormat;
+      d.results += line.resultsFormat->extension;
     }
     decks.push_back(std::move(d));
   }

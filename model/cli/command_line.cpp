@@ -72,8 +72,8 @@ std::string StoreRange(Range RunOptions::*field, const char* what, CommandLine& 
 }
 
 std::string StoreResultsFormat(CommandLine& line, const std::string& value) {
-  if (value != "json" && value != "csv") return "--results-format must be json or csv, not '" + value + "'";
-  line.resultsFormat = value;
+  line.resultsFormat = results::FormatNamed(value);
+  if (!line.resultsFormat) return "--results-format must be " + results::FormatNames(" or ") + ", not '" + value + "'";
   return "";
 }
 
@@ -106,10 +106,10 @@ const Option* FindOption(std::string_view name) {
 std::string Settle(CommandLine& line) {
   if (line.action == Action::kHelp || line.action == Action::kVersion) return "";
   const bool batch = line.decks.size() > 1 || !line.outDir.empty();
-  if (!line.results.empty() && ResultsFormatOf(line.results).empty())
-    return "results file '" + line.results + "' must end in .json or .csv";
+  if (!line.results.empty() && !results::FormatOfFile(line.results))
+    return "results file '" + line.results + "' must end in " + results::FormatFiles("", " or ");
   if (!batch) {
-    if (!line.resultsFormat.empty())
+    if (line.resultsFormat)
       return "--results-format names the results of several decks (with --out-dir or more than one deck); "
              "for one deck use --results FILE";
     line.action = Action::kSingle;
@@ -119,7 +119,8 @@ std::string Settle(CommandLine& line) {
   if (!line.run.runs.Whole() || !line.run.receptors.Whole())
     return "--runs and --receptors name a shard of one deck, not of several";
   if (!line.results.empty())
-    return "--results names the results of one deck; for several decks use --results-format json|csv";
+    return "--results names the results of one deck; for several decks use --results-format " +
+           results::FormatNames("|");
   if (line.decks.empty()) return "--out-dir needs at least one deck";
   for (const std::string& deck : line.decks)
     if (deck == "-") return "standard input ('-') cannot be one of several decks";
@@ -130,14 +131,6 @@ std::string Settle(CommandLine& line) {
 }
 
 }  // namespace
-
-std::string ResultsFormatOf(const std::string& path) {
-  const auto dot = path.rfind('.');
-  if (dot == std::string::npos) return "";
-  std::string ext = path.substr(dot + 1);
-  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return ext == "json" || ext == "csv" ? ext : "";
-}
 
 ParseResult ParseCommandLine(std::span<const std::string> args) {
   ParseResult result;

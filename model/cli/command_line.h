@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/results/formats.h"
 #include "model/state/run_options.h"
 
 namespace kestrel::cli {
@@ -23,9 +24,9 @@ struct CommandLine {
   Action action = Action::kClassic;
   std::vector<std::string> decks;  // "-" is standard input
   std::string output;              // report file; "" or "-" is standard output
-  std::string results;             // results file, .json or .csv; "" for none
+  std::string results;             // results file, of a format by its extension; "" for none
   std::string outDir;              // batch: where NAME.out goes; "" beside each deck
-  std::string resultsFormat;       // batch: "json", "csv" or "" for none
+  const results::ResultsFormat* resultsFormat = nullptr;  // batch: the results' format, or none
   int jobs = 0;                    // batch: decks side by side; 0 is the number of cores
   RunOptions run;
   bool threadsGiven = false;  // --threads named: a batch otherwise runs each deck on one thread
@@ -38,8 +39,5 @@ struct ParseResult {
 
 // args excludes the program name.
 ParseResult ParseCommandLine(std::span<const std::string> args);
-
-// "json" or "csv" by the extension of a results file name, "" for any other.
-std::string ResultsFormatOf(const std::string& path);
 
 }  // namespace kestrel::cli

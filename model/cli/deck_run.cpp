@@ -5,7 +5,7 @@
 #include "model/driver/kestrel.h"
 #include "model/driver/results_sink.h"
 #include "model/files/atomic_file.h"
-#include "model/results/results_file.h"
+#include "model/results/formats.h"
 
 namespace kestrel::cli {
 namespace {
@@ -60,7 +60,7 @@ DeckOutcome RunDeck(const DeckRun& run, std::ostream& err) {
   }
   std::unique_ptr<results::ResultsFile> resultsFile;
   if (!run.results.empty()) {
-    resultsFile = results::OpenResultsFile(run.results, run.resultsFormat, run.deckBytes, &outcome.message);
+    resultsFile = run.resultsFormat->open(run.results, run.deckBytes, &outcome.message);
     if (!resultsFile) return fail(outcome.message);
   }
 

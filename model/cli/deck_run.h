@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/results/formats.h"
 #include "model/state/run_options.h"
 
 namespace kestrel::cli {
@@ -20,7 +21,7 @@ struct DeckRun {
   std::filesystem::path report;          // empty: to `reportStream`
   std::ostream* reportStream = nullptr;
   std::filesystem::path results;         // empty: none
-  std::string resultsFormat;             // "json" or "csv"
+  const results::ResultsFormat* resultsFormat = nullptr;  // of `results`
   RunOptions options;
 };
 

@@ -8,7 +8,7 @@ std::unique_ptr<LargeProgress> AnnounceLargeJob(std::string_view deck, DeckRun& 
   // A shard's product is its results file; it writes no report.
   const bool shard = !run.options.runs.Whole() || !run.options.receptors.Whole();
   JobEstimate estimate;
-  if (!EstimateJob(deck, run.options, !shard, run.results.empty() ? "" : run.resultsFormat, &estimate)) return nullptr;
+  if (!EstimateJob(deck, run.options, !shard, run.results.empty() ? nullptr : run.resultsFormat, &estimate)) return nullptr;
   err << EstimateLine(estimate) << '\n' << std::flush;
   if (!terminal) return nullptr;
   auto progress = std::make_unique<LargeProgress>(err, estimate.doneAfter);

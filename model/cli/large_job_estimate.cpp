@@ -21,10 +21,6 @@ constexpr double kSecondsPerWalk = 0.12e-6;
 constexpr double kSecondsPerByte = 5e-9;
 constexpr double kSecondsPerDeckByte = 5e-9;
 constexpr double kThreadGain = 0.6;
-// A link share in the results with its comma: "0," for a far link, up to
-// nine digits for a near one.
-constexpr double kShareChars = 4;
-
 // One run unit as the files see it: its runs, whether it searches the worst
 // case, its work for one receptor (0: dropped, no report).
 struct Unit {
@@ -41,13 +37,6 @@ double ReportBytes(const Unit& u, double R, double L, bool canyon) {
   if (u.runs == 1) return 1500 + (u.worstCase ? 97 : 52) * R + 106 * L + 7.8 * R * L + (canyon ? 2.5 * R * L : 0);
   const double N = u.runs;
   return 500 + 55 * R + 106 * L + 19.5 * L * N + 120 * N;
-}
-
-double ResultsBytes(const Unit& u, double R, double L, bool csv) {
-  if (u.work == 0) return csv ? 0 : 100;  // the JSON file's entry among the dropped runs
-  const bool group = u.runs > 1;
-  if (csv) return R * (110 + (group ? 11.0 * u.runs + L : kShareChars * L));
-  return 80 + 50.0 * u.runs + R * (130 + (group ? 0 : kShareChars * L));
 }
 
 // Notices of the outline pass: it computes nothing, so it has none to give.
@@ -71,7 +60,7 @@ std::string TwoDigits(double value, const char* unit) {
 
 }  // namespace
 
-bool EstimateJob(std::string_view deck, const RunOptions& options, bool report, std::string_view resultsFormat,
+bool EstimateJob(std::string_view deck, const RunOptions& options, bool report, const results::ResultsFormat* format,
                  JobEstimate* estimate) {
   ShardOutline outline;
   NoNotices quiet;
@@ -92,12 +81,11 @@ bool EstimateJob(std::string_view deck, const RunOptions& options, bool report, 
   const Range runs = options.runs.Whole() ? Range{1, e.runs} : options.runs;
   const double R = options.receptors.Whole() ? e.receptors : options.receptors.last - options.receptors.first + 1;
   const double L = e.links;
-  const bool csv = resultsFormat == "csv";
 
   std::vector<double> work(static_cast<std::size_t>(e.runs) + 1, 0.0);
   double walks = 0;
   if (report) e.reportBytes = 100;
-  if (!resultsFormat.empty()) e.resultsBytes = csv ? 150 + 25 * L : 400 + 80 * R + 150 * L;
+  if (format) e.resultsBytes = format->headBytes(R, L);
   for (const RunUnit& ru : outline.units) {
     if (ru.first < runs.first || ru.last > runs.last) continue;
     Unit u;
@@ -105,7 +93,7 @@ bool EstimateJob(std::string_view deck, const RunOptions& options, bool report, 
     u.work = ru.work;
     u.worstCase = ru.work > 2 * (L + 1) * u.runs;
     if (report) e.reportBytes += ReportBytes(u, R, L, canyon);
-    if (!resultsFormat.empty()) e.resultsBytes += ResultsBytes(u, R, L, csv);
+    if (format) e.resultsBytes += format->reportBytes(u.work == 0 ? 0 : u.runs, R, L);
     walks += u.work * R;
     for (int k = ru.first; k <= ru.last; ++k) work[static_cast<std::size_t>(k)] = ru.work / u.runs;
   }

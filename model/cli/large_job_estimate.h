@@ -1,8 +1,8 @@
 // What a large job will write and how long it will take, estimated before
 // it computes anything from the deck's outline: its counts and its run
 // units, read without computing. The report's size follows from the widths
-// of its records, the results file's from its fields (a link share taken at
-// four characters: shares of far links print as 0), the time from a cost
+// of its records, the results file's as its format estimates it (a link
+// share taken at four characters: shares of far links print as 0), the time from a cost
 // per receptor-link walk measured on generated corridor decks (a worst-case
 // search costs some 70 walks) plus the writing. Estimates: the time depends
 // on the geometry and the machine, the results' size on how many shares are 0.
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/results/formats.h"
 #include "model/state/run_options.h"
 
 namespace kestrel::cli {
@@ -29,9 +30,9 @@ struct JobEstimate {
 
 // Outlines `deck` and estimates a run of it with `options` (their run and
 // receptor ranges and thread count), writing a report when `report` and a
-// results file of `resultsFormat` ("json", "csv" or "" for none). False
-// when the deck cannot be outlined: it is then refused by its run.
-bool EstimateJob(std::string_view deck, const RunOptions& options, bool report, std::string_view resultsFormat,
+// results file of `format` (nullptr for none). False when the deck cannot
+// be outlined: it is then refused by its run.
+bool EstimateJob(std::string_view deck, const RunOptions& options, bool report, const results::ResultsFormat* format,
                  JobEstimate* estimate);
 
 // "Kestrel: large job of 10000 receptors, 2000 links and 8784 runs: report

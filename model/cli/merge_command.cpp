@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "model/cli/command_line.h"
 #include "model/files/atomic_file.h"
 #include "model/files/file_identity.h"
 #include "model/results/json_spans.h"
@@ -10,6 +9,9 @@
 
 namespace kestrel::cli {
 namespace {
+
+// "(usage: Kestrel merge -o OUT.json|OUT.csv SHARD.json...)"
+std::string Usage() { return "(usage: Kestrel merge -o " + results::FormatFiles("OUT", "|") + " SHARD.json...)"; }
 
 int Refuse(std::ostream& err, const std::string& message) {
   err << "Kestrel merge: " << message << '\n';
@@ -30,15 +32,17 @@ int RunMerge(std::span<const std::string> args, std::ostream& err) {
     } else if (arg.rfind("--output=", 0) == 0) {
       output = arg.substr(9);
     } else if (!arg.empty() && arg[0] == '-') {
-      return Refuse(err, "unknown option '" + arg + "' (usage: Kestrel merge -o OUT.json|OUT.csv SHARD.json...)");
+      return Refuse(err, "unknown option '" + arg + "' " + Usage());
     } else {
       shards.push_back(arg);
     }
   }
-  if (output.empty()) return Refuse(err, "-o OUT.json names the merged results (usage: Kestrel merge -o OUT.json|OUT.csv SHARD.json...)");
+  if (output.empty()) return Refuse(err, "-o OUT.json names the merged results " + Usage());
   if (shards.empty()) return Refuse(err, "no shard results to merge");
-  const std::string format = ResultsFormatOf(output);
-  if (format.empty()) return Refuse(err, "merged results file " + files::QuotedPath(output) + " must end in .json or .csv");
+  const results::ResultsFormat* format = results::FormatOfFile(output);
+  if (!format)
+    return Refuse(err, "merged results file " + files::QuotedPath(output) + " must end in " +
+                           results::FormatFiles("", " or "));
   // The same file under any spelling: ./, a full path, a link.
   for (const std::string& shard : shards)
     if (files::SameFile(shard, output))
@@ -51,7 +55,7 @@ int RunMerge(std::span<const std::string> args, std::ostream& err) {
     files::AtomicFile file(output);
     std::string error;
     if (!file.Open(&error)) return Refuse(err, error);
-    shardMerge.Write(format, file.stream());
+    shardMerge.Write(*format, file.stream());
     if (!file.Commit(&error)) return Refuse(err, error);
   } catch (const merge::MergeRefused& e) {
     return Refuse(err, e.what());

@@ -55,7 +55,7 @@ int RunSingle(const CommandLine& line, std::istream& in, std::ostream& out, std:
   if (!IsStandardStream(line.output)) run.report = line.output;
   run.reportStream = &out;
   run.results = line.results;
-  run.resultsFormat = ResultsFormatOf(line.results);
+  run.resultsFormat = results::FormatOfFile(line.results);
   run.options = line.run;
   // Progress on a terminal, unless the report scrolls past on the same one.
   const bool showProgress = StderrIsTerminal() && !(run.report.empty() && StdoutIsTerminal());

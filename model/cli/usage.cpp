@@ -2,14 +2,18 @@
 
 #include "model/cli/build_commit.h"
 #include "model/driver/version.h"
+#include "model/results/formats.h"
 
 namespace kestrel::cli {
 
+// The results formats are named as the table of formats has them.
 std::string UsageText() {
+  using results::FormatFiles;
+  using results::FormatNames;
   return R"(Usage: Kestrel [OPTIONS] [DECK]
        Kestrel [OPTIONS] --out-dir DIR DECK...
        Kestrel [OPTIONS] DECK1 DECK2...
-       Kestrel merge -o OUT.json|OUT.csv SHARD.json...
+       Kestrel merge -o )" + FormatFiles("OUT", "|") + R"( SHARD.json...
        Kestrel plan --shards N [OPTIONS] DECK
 
 Kestrel, the line-source dispersion model: reads a job deck and writes its
@@ -18,11 +22,11 @@ report goes to standard output.
 
   DECK                   the job deck to run; '-' is standard input
   -o, --output FILE      write the report to FILE ('-' is standard output)
-      --results FILE     also write the results as data: FILE.json or FILE.csv
+      --results FILE     also write the results as data: )" + FormatFiles("FILE", " or ") + R"(
       --out-dir DIR      several decks: write NAME.out for each deck in DIR
                          (without it, beside each deck)
-      --results-format json|csv
-                         several decks: also write NAME.json or NAME.csv
+      --results-format )" + FormatNames("|") + R"(
+                         several decks: also write )" + FormatFiles("NAME", " or ") + R"(
   -j, --jobs N           run N decks side by side (default: the number of cores)
       --large            size the tables by the deck's counts: up to 10000
                          receptors, 2000 links and 8784 runs per deck and per

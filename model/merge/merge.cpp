@@ -208,7 +208,7 @@ ShardMerge::ShardMerge(const std::vector<std::string>& shardPaths) : plan_(std::
 
 ShardMerge::~ShardMerge() = default;
 
-void ShardMerge::Write(std::string_view format, std::ostream& out) const {
+void ShardMerge::Write(const results::ResultsFormat& format, std::ostream& out) const {
   const auto& blocks = plan_->blocks;
   // The head of the first shard, with the whole job's ranges, receptors, and
   // dropped and warned runs.
@@ -233,7 +233,7 @@ void ShardMerge::Write(std::string_view format, std::ostream& out) const {
     head.emplace_back(key, std::move(text));
   }
 
-  const std::unique_ptr<MergedWriter> writer = format == "csv" ? results::CsvWriter(out) : results::JsonWriter(out);
+  const std::unique_ptr<MergedWriter> writer = format.openMerged(out);
   writer->Head(head);
   for (const auto& block : blocks) WriteBlockReports(block, *writer);
   writer->End();

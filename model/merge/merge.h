@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/results/formats.h"
+
 namespace kestrel::merge {
 
 // Why the shards cannot be merged, naming the files.
@@ -31,9 +33,9 @@ class ShardMerge {
   ShardMerge(const ShardMerge&) = delete;
   ShardMerge& operator=(const ShardMerge&) = delete;
 
-  // The whole job's results to `out` as `format` ("json" or "csv"). Throws
-  // (MergeRefused, JsonSyntaxError) only when a shard changed since it was checked.
-  void Write(std::string_view format, std::ostream& out) const;
+  // The whole job's results to `out` in `format`. Throws (MergeRefused,
+  // JsonSyntaxError) only when a shard changed since it was checked.
+  void Write(const results::ResultsFormat& format, std::ostream& out) const;
 
  private:
   struct Plan;

@@ -7,7 +7,7 @@
 #include "model/results/csv_row.h"
 #include "model/results/labels.h"
 #include "model/results/number_text.h"
-#include "model/results/writers.h"
+#include "model/results/formats.h"
 
 namespace kestrel::results {
 namespace {
@@ -70,10 +70,19 @@ class CsvResults final : public ResultsFile {
 
 }  // namespace
 
-std::unique_ptr<ResultsFile> OpenCsvResults(const std::filesystem::path& path, std::string* error) {
+std::unique_ptr<ResultsFile> OpenCsvResults(const std::filesystem::path& path, std::string_view, std::string* error) {
   auto file = std::make_unique<CsvResults>(path);
   if (!file->Open(error)) return nullptr;
   return file;
+}
+
+// The header row; a row per receptor: its fields, and a share per link of a
+// single run or a field per run of a group.
+double CsvHeadBytes(double, double links) { return 150 + 25 * links; }
+
+double CsvReportBytes(int runs, double receptors, double links) {
+  if (runs == 0) return 0;
+  return receptors * (110 + (runs > 1 ? 11.0 * runs + links : kEstimatedShareChars * links));
 }
 
 }  // namespace kestrel::results

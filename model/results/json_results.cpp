@@ -9,7 +9,7 @@
 #include "model/files/atomic_file.h"
 #include "model/files/scratch_file.h"
 #include "model/results/deck_hash.h"
-#include "model/results/writers.h"
+#include "model/results/formats.h"
 #include "model/results/labels.h"
 #include "model/results/results_json.h"
 #include "model/driver/version.h"
@@ -193,6 +193,16 @@ std::unique_ptr<ResultsFile> OpenJsonResults(const std::filesystem::path& path, 
   auto file = std::make_unique<JsonResults>(path, deckBytes);
   if (!file->Open(error)) return nullptr;
   return file;
+}
+
+// The head with the receptors and links as read; a report's runs and a
+// receptor object each, with a share per link of a single run; a dropped
+// run's entry in the head.
+double JsonHeadBytes(double receptors, double links) { return 400 + 80 * receptors + 150 * links; }
+
+double JsonReportBytes(int runs, double receptors, double links) {
+  if (runs == 0) return 100;
+  return 80 + 50.0 * runs + receptors * (130 + (runs > 1 ? 0 : kEstimatedShareChars * links));
 }
 
 }  // namespace kestrel::results

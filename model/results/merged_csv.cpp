@@ -61,6 +61,6 @@ class CsvMerged final : public MergedWriter {
 
 }  // namespace
 
-std::unique_ptr<MergedWriter> CsvWriter(std::ostream& out) { return std::make_unique<CsvMerged>(out); }
+std::unique_ptr<MergedWriter> OpenMergedCsv(std::ostream& out) { return std::make_unique<CsvMerged>(out); }
 
 }  // namespace kestrel::results

@@ -34,7 +34,6 @@ class JsonMerged final : public MergedWriter {
 
 }  // namespace
 
-std::unique_ptr<MergedWriter> JsonWriter(std::ostream& out) { return std::make_unique<JsonMerged>(out); }
-
+std::unique_ptr<MergedWriter> OpenMergedJson(std::ostream& out) { return std::make_unique<JsonMerged>(out); }
 
 }  // namespace kestrel::results

@@ -24,8 +24,4 @@ class MergedWriter {
   virtual void End() = 0;
 };
 
-// The results file as `--results FILE.json` or `FILE.csv` writes it.
-std::unique_ptr<MergedWriter> JsonWriter(std::ostream& out);
-std::unique_ptr<MergedWriter> CsvWriter(std::ostream& out);
-
 }  // namespace kestrel::results

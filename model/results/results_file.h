@@ -1,5 +1,5 @@
 // A results file being written while the job runs: a ResultsSink that writes
-// JSON or CSV to a temporary file beside its target. Commit, after the
+// its format (formats.h) to a temporary file beside its target. Commit, after the
 // job's normal end, puts it under its name; Discard, after a refused deck,
 // leaves no file of that name at all (an earlier one is removed too). A file
 // dropped without either (a failure elsewhere) leaves an earlier one as it was.
@@ -24,11 +24,6 @@ class ResultsFile : public ResultsSink {
   bool Commit(std::string* error) { return Prepare(error) && Publish(error); }
   virtual void Discard() = 0;
 };
-
-// format "json" or "csv". Creates the temporary file at once: nullptr with
-// `error` naming the file and the reason when it cannot be written.
-std::unique_ptr<ResultsFile> OpenResultsFile(const std::filesystem::path& path, std::string_view format,
-                                             std::string_view deckBytes, std::string* error);
 
 // Removes `path` when it is an ordinary file (or a link to one); a folder,
 // device or FIFO of that name is left alone.
