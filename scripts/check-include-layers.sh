@@ -6,8 +6,9 @@
 #
 #   LAYER: PREFIX...              every file whose path starts with PREFIX is
 #                                 in LAYER; the longest prefix that fits wins
-#   only HEADER: PREFIX...        HEADER may be included only by files under
-#                                 these prefixes (and by files of its own folder)
+#   only HEADER: PREFIX...        a header whose path starts with HEADER may be
+#                                 included only by files under these prefixes
+#                                 (and by files of its own folder)
 #
 #   sh scripts/check-include-layers.sh [ROOT [TABLE]]
 #
@@ -82,11 +83,14 @@ $1 == "I" {
   if (target !~ /^(editor|model)\//) { fail(where ": includes \"" target "\": name it from the top of the tree"); next }
   from = unit(file); to = unit(target)
   if (from == "" || to == "") next  # said once, for the file itself
-  if (target in allowed && folder(target) != folder(file)) {
-    m = split(allowed[target], who, /[ \t]+/); ok = 0
+  refused = 0
+  for (h in allowed) {
+    if (index(target, h) != 1 || folder(target) == folder(file)) continue
+    m = split(allowed[h], who, /[ \t]+/); ok = 0
     for (i = 1; i <= m; i++) if (who[i] != "" && index(file, who[i]) == 1) ok = 1
-    if (!ok) { fail(where ": includes " target ", which only" allowed[target] " may include"); next }
+    if (!ok) { fail(where ": includes " target ", which only" allowed[h] " may include"); refused = 1; break }
   }
+  if (refused) next
   if (from == to) next
   if (rank[layerOf[to]] < rank[layerOf[from]]) next
   if (rank[layerOf[to]] == rank[layerOf[from]])

@@ -4,35 +4,29 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QPushButton>
 
 #include "editor/job/job_history.h"
 #include "editor/job/job_model.h"
 #include "editor/jobfile/job_file_reader.h"
 #include "editor/jobfile/job_file_writer.h"
 #include "editor/platform/platform.h"
-#include "editor/window/main_window.h"
-#include "editor/window/text_box.h"
+#include "editor/views/job_document.h"
 
 namespace zph {
 
-bool FileCommands::NoFileName() const {
-  const QString name = window_.txtControlFile()->text();
-  return name.isEmpty() || name == QLatin1String(kNoFileName);
-}
+bool FileCommands::NoFileName() const { return doc_.FilePath().isEmpty(); }
 
-void FileCommands::LeavePage1Box(QWidget* target) {
-  if (window_.CurrentTab() != 1) return;
-  target->setFocus(Qt::OtherFocusReason);
-  window_.platform().ProcessEvents();
+void FileCommands::LeaveParameterBox(EditorView::Button button) {
+  if (view_.CurrentPage() != 1) return;
+  view_.FocusButton(button);
 }
 
 bool FileCommands::Write() {
-  JobModel& job = window_.job();
-  if (WriteFile(window_.txtControlFile()->text(), job, window_.platform())) {
-    window_.history().MarkClean();
-    Remember(window_.txtControlFile()->text());
-    if (onJobWritten) onJobWritten(window_.txtControlFile()->text());
+  JobModel& job = doc_.job();
+  if (WriteFile(doc_.FilePath(), job, doc_.platform())) {
+    doc_.history().MarkClean();
+    Remember(doc_.FilePath());
+    if (onJobWritten) onJobWritten(doc_.FilePath());
     return true;
   }
   job.cancelled = true;  // the changes are not on disk: stop the caller
@@ -40,22 +34,22 @@ bool FileCommands::Write() {
 }
 
 bool FileCommands::AskSaveChanges() {
-  const MsgResult answer = window_.platform().MsgBox(
+  const MsgResult answer = doc_.platform().MsgBox(
       QStringLiteral("Current data may have been changed.\r\nDo you want to save the changes?"),
-      window_.ProgramTitle(), MsgButtons::YesNoCancel, MsgIcon::Exclamation);
+      doc_.ProgramTitle(), MsgButtons::YesNoCancel, MsgIcon::Exclamation);
   if (answer == MsgResult::Cancel) return false;
   if (answer == MsgResult::Yes) SaveFile();
   return true;
 }
 
 void FileCommands::CheckChanges() {
-  JobModel& job = window_.job();
+  JobModel& job = doc_.job();
   if (!job.unsavedChanges) return;
   if (!AskSaveChanges()) job.cancelled = true;
 }
 
 bool FileCommands::AskBeforeLeaving() {
-  JobModel& job = window_.job();
+  JobModel& job = doc_.job();
   if (!job.unsavedChanges) return true;
   job.cancelled = false;
   if (!AskSaveChanges()) {
@@ -67,8 +61,8 @@ bool FileCommands::AskBeforeLeaving() {
 }
 
 void FileCommands::SelectFile() {
-  JobModel& job = window_.job();
-  Platform& platform = window_.platform();
+  JobModel& job = doc_.job();
+  Platform& platform = doc_.platform();
   if (!AskBeforeLeaving()) return;
   const std::optional<QString> path =
       platform.OpenFileDialog(DialogFolder(), QString::fromLatin1(kDatFilter), QString());
@@ -80,11 +74,11 @@ void FileCommands::SelectFile() {
 }
 
 void FileCommands::OpenPath(const QString& path) {
-  Platform& platform = window_.platform();
-  LeavePage1Box(window_.cmdSelect());
+  Platform& platform = doc_.platform();
+  LeaveParameterBox(EditorView::Button::SelectFile);
   if (!platform.FileExists(path)) {
     platform.MsgBox(QStringLiteral("The file %1 is not there any more.").arg(QDir::toNativeSeparators(path)),
-                    window_.ProgramTitle(), MsgButtons::OK, MsgIcon::Exclamation);
+                    doc_.ProgramTitle(), MsgButtons::OK, MsgIcon::Exclamation);
     QStringList recent = RecentFiles();
     recent.removeAll(path);
     platform.SetSetting(QStringLiteral("files/recent"), recent);
@@ -95,8 +89,8 @@ void FileCommands::OpenPath(const QString& path) {
 }
 
 void FileCommands::OpenChosen(const QString& path) {
-  JobModel& job = window_.job();
-  Platform& platform = window_.platform();
+  JobModel& job = doc_.job();
+  Platform& platform = doc_.platform();
   if (platform.FileExists(path)) {
     // The file is read whole before the window lets go of the job in it: a
     // file that cannot be read, or a question cancelled, leaves both as they were.
@@ -105,52 +99,52 @@ void FileCommands::OpenChosen(const QString& path) {
       job.cancelled = true;
       return;
     }
-    window_.Initialize();
+    doc_.Reset();
     if (onJobReset) onJobReset();
-    window_.txtControlFile()->setText(path);
+    doc_.SetFilePath(path);
     job = read;
     if (onJobRead) onJobRead(path);
-    window_.ReadData();
-    window_.history().Clear();  // the steps belonged to the job left
+    doc_.ShowJob();
+    doc_.history().Clear();  // the steps belonged to the job left
     Remember(path);
   } else {
-    window_.txtControlFile()->setText(path);
+    doc_.SetFilePath(path);
     if (!Write()) return;  // nothing was saved: the job stays marked as changed
   }
-  window_.history().MarkClean();
+  doc_.history().MarkClean();
 }
 
 // A job named on the command line opens as if chosen in the Open dialog of
 // the fresh window; a name of no file becomes the job's file, written at the
 // first save, so a mistyped name leaves nothing on disk.
 void FileCommands::OpenAtStartUp(const QString& path) {
-  Platform& platform = window_.platform();
+  Platform& platform = doc_.platform();
   if (!platform.FileExists(path)) {
-    window_.txtControlFile()->setText(path);
+    doc_.SetFilePath(path);
     return;
   }
   OpenChosen(path);
 }
 
 void FileCommands::MenuOpen() {
-  LeavePage1Box(window_.cmdSelect());
+  LeaveParameterBox(EditorView::Button::SelectFile);
   SelectFile();
 }
 
 void FileCommands::MenuNew() {
-  JobModel& job = window_.job();
-  LeavePage1Box(window_.cmdSave());
+  JobModel& job = doc_.job();
+  LeaveParameterBox(EditorView::Button::SaveFile);
   job.cancelled = false;
   CheckChanges();
   if (job.cancelled) return;
-  window_.Initialize();
+  doc_.Reset();
   if (onJobReset) onJobReset();
   job.unsavedChanges = false;
 }
 
 void FileCommands::SaveFile() {
-  JobModel& job = window_.job();
-  Platform& platform = window_.platform();
+  JobModel& job = doc_.job();
+  Platform& platform = doc_.platform();
   if (NoFileName()) {
     job.cancelled = false;
     const std::optional<QString> path = platform.SaveFileDialog(
@@ -159,23 +153,23 @@ void FileCommands::SaveFile() {
       job.cancelled = true;
       return;
     }
-    window_.txtControlFile()->setText(WithDatExtension(*path));
+    doc_.SetFilePath(WithDatExtension(*path));
   }
   Write();
 }
 
 void FileCommands::MenuSave() {
-  LeavePage1Box(window_.cmdSave());
+  LeaveParameterBox(EditorView::Button::SaveFile);
   SaveFile();
 }
 
 void FileCommands::MenuSaveAs() {
-  Platform& platform = window_.platform();
+  Platform& platform = doc_.platform();
   const std::optional<QString> path = platform.SaveFileDialog(
       DialogFolder(), QString::fromLatin1(kDatFilter), QString());
   if (!path || path->isEmpty()) return;
-  window_.txtControlFile()->setText(WithDatExtension(*path));
-  LeavePage1Box(window_.cmdSave());
+  doc_.SetFilePath(WithDatExtension(*path));
+  LeaveParameterBox(EditorView::Button::SaveFile);
   SaveFile();
 }
 
@@ -185,8 +179,8 @@ const QString kFolderKey = QStringLiteral("files/lastFolder");
 }  // namespace
 
 QString FileCommands::DialogFolder() const {
-  Platform& platform = window_.platform();
-  if (!NoFileName()) return QFileInfo(window_.txtControlFile()->text()).absolutePath();
+  Platform& platform = doc_.platform();
+  if (!NoFileName()) return QFileInfo(doc_.FilePath()).absolutePath();
   const QString last = platform.Setting(kFolderKey).toString();
   if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
   return platform.ProgramFolder();
@@ -198,10 +192,10 @@ QString FileCommands::WithDatExtension(const QString& path) {
   return path.endsWith(QLatin1Char('.')) ? path + QStringLiteral("dat") : path + QStringLiteral(".dat");
 }
 
-QStringList FileCommands::RecentFiles() const { return window_.platform().Setting(kRecentKey).toStringList(); }
+QStringList FileCommands::RecentFiles() const { return doc_.platform().Setting(kRecentKey).toStringList(); }
 
 void FileCommands::Remember(const QString& path) {
-  Platform& platform = window_.platform();
+  Platform& platform = doc_.platform();
   const QString absolute = QFileInfo(path).absoluteFilePath();
   platform.SetSetting(kFolderKey, QFileInfo(absolute).absolutePath());
   QStringList recent = RecentFiles();
@@ -221,7 +215,6 @@ void FileCommands::FillRecentMenu(QMenu& menu) {
   for (int i = 0; i < recent.size(); ++i) {
     const QString path = recent[i];
     QAction* item = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
-    item->setObjectName(QStringLiteral("mnuFRecent%1").arg(i + 1));
     QObject::connect(item, &QAction::triggered, &menu, [this, path] { OpenPath(path); });
   }
 }

@@ -13,24 +13,23 @@
 
 #include <functional>
 
+#include "editor/views/editor_view.h"
+
 class QMenu;
-class QWidget;
 
 namespace zph {
 
-class MainWindow;
-
-inline constexpr const char* kNoFileName = "<Enter or Select a File>";
+class JobDocument;
 
 class FileCommands {
  public:
-  explicit FileCommands(MainWindow& window) : window_(window) {}
+  FileCommands(JobDocument& document, EditorView& view) : doc_(document), view_(view) {}
 
-  void SelectFile();    // cmdSelect_Click
+  void SelectFile();    // the Select File button
   void MenuOpen();      // File > Open
   void OpenAtStartUp(const QString& path);  // ZPH FILE
   void MenuNew();       // File > New
-  void SaveFile();      // cmdSave_Click
+  void SaveFile();      // the Save File button
   void MenuSave();      // File > Save
   void MenuSaveAs();    // File > Save As
   void CheckChanges();
@@ -50,11 +49,11 @@ class FileCommands {
   // Fills File > Recent Files, each entry opening its file.
   void FillRecentMenu(QMenu& menu);
 
-  // True when the file-name box names no file.
+  // True when the job has no file yet.
   bool NoFileName() const;
-  // From the Job Parameters page, moves the focus to `target` and lets the
-  // leave handler of a box being edited store its value first.
-  void LeavePage1Box(QWidget* target);
+  // On the Job Parameters page, moves the focus to the button a command
+  // starts from, so that a box being edited stores its value first.
+  void LeaveParameterBox(EditorView::Button button);
 
   // Told when a job file has been read or written, and when the job was
   // reset for another one (what lies beside the job file follows it).
@@ -69,7 +68,8 @@ class FileCommands {
   bool AskBeforeLeaving();  // the question before the job is let go; false: stay
   void Remember(const QString& path);  // last folder and recent files
   bool Write();
-  MainWindow& window_;
+  JobDocument& doc_;
+  EditorView& view_;
 };
 
 }  // namespace zph

@@ -1,23 +1,18 @@
 #include "editor/app/gis_commands.h"
 
-#include <QAction>
+#include <QDialog>
 #include <QFileInfo>
-#include <QMenu>
-#include <QMenuBar>
 
 #include "editor/dialogs/import_dialog.h"
 #include "editor/dialogs/layer_choice_dialog.h"
+#include "editor/dialogs/layout_dialogs.h"
 #include "editor/gis/contour_export.h"
 #include "editor/gis/raster_export.h"
-#include "editor/results/value_names.h"
-#include "editor/grid/grid_control.h"
-#include "editor/job/job_history.h"
-#include "editor/dialogs/layout_dialogs.h"
-#include "editor/map/map_picture.h"
 #include "editor/platform/platform.h"
-#include "editor/app/file_commands.h"
-#include "editor/window/main_window.h"
-#include "editor/window/text_box.h"
+#include "editor/results/value_names.h"
+#include "editor/views/editor_view.h"
+#include "editor/views/job_document.h"
+#include "editor/views/map_view.h"
 
 namespace zph {
 namespace {
@@ -28,71 +23,29 @@ constexpr const char* kGisFilter =
 constexpr const char* kExportFilter = "GeoPackage (*.gpkg)|*.gpkg|GeoJSON (*.geojson)|*.geojson";
 constexpr const char* kRasterFilter = "GeoTIFF (*.tif)|*.tif;*.tiff";
 
-QAction* Item(QMenu* menu, const char* name, const QString& caption) {
-  QAction* action = menu->addAction(caption);
-  action->setObjectName(QLatin1String(name));
-  return action;
-}
-
 }  // namespace
 
-GisCommands::GisCommands(MainWindow& window) : QObject(&window), window_(window) {
-  // Before Help, where menus of a window's own commands go.
-  QMenuBar* bar = window.menuBar();
-  QAction* before = bar->actions().isEmpty() ? nullptr : bar->actions().last();
-  menu_ = new QMenu(QStringLiteral("&Geometry"), bar);
-  menu_->setObjectName(QStringLiteral("mnuGeometry"));
-  bar->insertMenu(before, menu_);
-  importLinks_ = Item(menu_, "mnuGImportLinks", QStringLiteral("Import &Links..."));
-  importReceptors_ = Item(menu_, "mnuGImportReceptors", QStringLiteral("Import &Receptors..."));
-  export_ = Item(menu_, "mnuGExport", QStringLiteral("&Export Links and Receptors..."));
-  exportContours_ = Item(menu_, "mnuGExportContours", QStringLiteral("Export &Contours..."));
-  exportRaster_ = Item(menu_, "mnuGExportRaster", QStringLiteral("Export Ra&ster (GeoTIFF)..."));
-  menu_->addSeparator();
-  grid_ = Item(menu_, "mnuGReceptorGrid", QStringLiteral("Receptor &Grid..."));
-  nearRoad_ = Item(menu_, "mnuGNearRoad", QStringLiteral("&Near-Road Receptors..."));
-  menu_->addSeparator();
-  deleteReceptors_ = Item(menu_, "mnuGDeleteReceptors", QStringLiteral("Delete All Re&ceptors"));
-  deleteLinks_ = Item(menu_, "mnuGDeleteLinks", QStringLiteral("Delete All L&inks"));
-  connect(importLinks_, &QAction::triggered, this, &GisCommands::ImportLinks);
-  connect(importReceptors_, &QAction::triggered, this, &GisCommands::ImportReceptors);
-  connect(export_, &QAction::triggered, this, &GisCommands::Export);
-  connect(exportContours_, &QAction::triggered, this, &GisCommands::ExportContours);
-  connect(exportRaster_, &QAction::triggered, this, &GisCommands::ExportRaster);
-  connect(grid_, &QAction::triggered, this, &GisCommands::ReceptorGrid);
-  connect(nearRoad_, &QAction::triggered, this, &GisCommands::NearRoadReceptors);
-  connect(deleteReceptors_, &QAction::triggered, this, &GisCommands::DeleteReceptors);
-  connect(deleteLinks_, &QAction::triggered, this, &GisCommands::DeleteLinks);
-}
+GisCommands::GisCommands(JobDocument& document, EditorView& view, MapView& map, QObject* parent)
+    : QObject(parent), doc_(document), view_(view), map_(map) {}
 
 int GisCommands::Run(QDialog& dialog) { return runDialog ? runDialog(dialog) : dialog.exec(); }
 
-QString GisCommands::JobPath() const {
-  const QString path = window_.txtControlFile()->text();
-  return path.isEmpty() || path == QLatin1String(kNoFileName) ? QString() : path;
-}
+QString GisCommands::JobPath() const { return doc_.FilePath(); }
 
 void GisCommands::Refuse(const QString& title, const QString& text) {
-  window_.platform().MsgBox(text, title, MsgButtons::OK, MsgIcon::Exclamation);
+  doc_.platform().MsgBox(text, title, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 // One undo step that also shows its result, so undo and redo find the
 // window as the change left it.
 void GisCommands::Change(const QString& step, const std::function<void(JobModel&)>& change) {
-  window_.history().Apply(step, [this, &change](JobModel& job) {
-    change(job);
-    const bool wasBusy = window_.Busy();
-    window_.Busy() = true;
-    window_.ReadData();
-    window_.Busy() = wasBusy;
-    window_.DrawMap();
-  });
+  doc_.ApplyChange(step, change);
 }
 
 void GisCommands::Import(What what) {
   const bool links = what == What::Links;
   const QString title = links ? QStringLiteral("Import Links") : QStringLiteral("Import Receptors");
-  Platform& platform = window_.platform();
+  Platform& platform = doc_.platform();
   const QString folder = JobPath().isEmpty() ? platform.CurrentFolder() : QFileInfo(JobPath()).absolutePath();
   const auto path = platform.OpenFileDialog(folder, QString::fromLatin1(kGisFilter), QString());
   if (!path || path->isEmpty()) return;
@@ -102,14 +55,14 @@ void GisCommands::Import(What what) {
   int chosen = 0;
   if (layers->size() > 1) {
     gis::LayerChoiceDialog choice(QFileInfo(*path).fileName(), *layers,
-                                  links ? QStringLiteral("Line") : QStringLiteral("Point"), &window_);
+                                  links ? QStringLiteral("Line") : QStringLiteral("Point"), view_.DialogParent());
     if (Run(choice) != QDialog::Accepted || choice.Chosen() < 0) return;
     chosen = choice.Chosen();
   }
   auto layer = gis::ReadVectorLayer(path->toStdString(), &error, chosen);
   if (!layer) return Refuse(title, QString::fromStdString(error));
   gis::ImportDialog dialog(links ? gis::ImportDialog::Kind::Links : gis::ImportDialog::Kind::Receptors,
-                           std::move(*layer), window_.job(), ref_, &window_);
+                           std::move(*layer), doc_.job(), ref_, view_.DialogParent());
   if (Run(dialog) != QDialog::Accepted || !dialog.Problem().isEmpty()) return;
   Change(title, [&](JobModel& job) {
     if (links) gis::AddLinks(job, dialog.links());
@@ -119,19 +72,19 @@ void GisCommands::Import(What what) {
     ref_ = dialog.ref();
     WriteSidecar();
   }
-  window_.ShowPage(links ? 2 : 5);
+  view_.ShowPage(links ? 2 : 5);
 }
 
 void GisCommands::ImportLinks() { Import(What::Links); }
 void GisCommands::ImportReceptors() { Import(What::Receptors); }
 
 QString GisCommands::ExportFolder() const {
-  return JobPath().isEmpty() ? window_.platform().CurrentFolder() : QFileInfo(JobPath()).absolutePath();
+  return JobPath().isEmpty() ? doc_.platform().CurrentFolder() : QFileInfo(JobPath()).absolutePath();
 }
 
 // The job file's name, or for a job not yet saved its title as a file name.
 QString GisCommands::ExportName(const char* suffix) const {
-  QString base = JobPath().isEmpty() ? CleanName(QString::fromLatin1(window_.job().JOB.str()))
+  QString base = JobPath().isEmpty() ? CleanName(QString::fromLatin1(doc_.job().JOB.str()))
                                      : QFileInfo(JobPath()).completeBaseName();
   if (base.isEmpty()) base = QStringLiteral("job");
   return base + QLatin1String(suffix);
@@ -142,10 +95,10 @@ void GisCommands::Export() {
   if (!ref_.Valid())
     return Refuse(title, QStringLiteral("The job has no coordinate system yet: it gets one from its first "
                                         "import of links or receptors from a GIS file."));
-  const auto path = window_.platform().SaveFileDialog(ExportFolder(), QString::fromLatin1(kExportFilter), ExportName(".gpkg"));
+  const auto path = doc_.platform().SaveFileDialog(ExportFolder(), QString::fromLatin1(kExportFilter), ExportName(".gpkg"));
   if (!path || path->isEmpty()) return;
   const std::string target = path->toStdString();
-  const auto result = gis::ExportJob(window_.job(), ref_, resultValues ? resultValues() : gis::ReceptorValues{}, target,
+  const auto result = gis::ExportJob(doc_.job(), ref_, resultValues ? resultValues() : gis::ReceptorValues{}, target,
                                      gis::FormatOfPath(target));
   if (!result.ok()) return Refuse(title, QString::fromStdString(result.error));
 }
@@ -165,11 +118,11 @@ void GisCommands::ExportContours() {
   const QString title = QStringLiteral("Export Contours");
   const auto field = FieldToExport(title);
   if (!field) return;
-  const auto path = window_.platform().SaveFileDialog(ExportFolder(), QString::fromLatin1(kExportFilter),
+  const auto path = doc_.platform().SaveFileDialog(ExportFolder(), QString::fromLatin1(kExportFilter),
                                                       ExportName("_contours.gpkg"));
   if (!path || path->isEmpty()) return;
   const std::string target = path->toStdString();
-  const auto result = gis::ExportContours(*field, ref_, window_.job().SCALE, target, gis::FormatOfPath(target));
+  const auto result = gis::ExportContours(*field, ref_, doc_.job().SCALE, target, gis::FormatOfPath(target));
   if (!result.ok()) return Refuse(title, QString::fromStdString(result.error));
 }
 
@@ -177,21 +130,21 @@ void GisCommands::ExportRaster() {
   const QString title = QStringLiteral("Export Raster");
   const auto field = FieldToExport(title);
   if (!field) return;
-  const auto path = window_.platform().SaveFileDialog(ExportFolder(), QString::fromLatin1(kRasterFilter), ExportName(".tif"));
+  const auto path = doc_.platform().SaveFileDialog(ExportFolder(), QString::fromLatin1(kRasterFilter), ExportName(".tif"));
   if (!path || path->isEmpty()) return;
-  const auto result = gis::ExportRaster(*field, ref_, window_.job().SCALE, path->toStdString());
+  const auto result = gis::ExportRaster(*field, ref_, doc_.job().SCALE, path->toStdString());
   if (!result.ok()) return Refuse(title, QString::fromStdString(result.error));
 }
 
 void GisCommands::Preview(const std::vector<gis::NewReceptor>& receptors) {
-  JobModel preview = window_.job();
+  JobModel preview = doc_.job();
   if (static_cast<int>(receptors.size()) <= gis::FreeReceptorSlots(preview)) gis::AddReceptors(preview, receptors);
-  window_.picMap()->Draw(preview);
+  map_.DrawPreview(preview);
 }
 
 void GisCommands::ReceptorGrid() {
-  window_.ShowPage(5);
-  layouts::GridDialog dialog(window_.job(), &window_);
+  view_.ShowPage(5);
+  layouts::GridDialog dialog(doc_.job(), view_.DialogParent());
   RunLayout(dialog, QStringLiteral("Receptor Grid"));
 }
 
@@ -202,21 +155,14 @@ void GisCommands::RunLayout(layouts::LayoutDialog& dialog, const QString& step) 
   dialog.Recompute();
   const bool accepted = Run(dialog) == QDialog::Accepted && dialog.Problem().isEmpty();
   dialog.onPreview = nullptr;
-  if (!accepted) return window_.DrawMap();
+  if (!accepted) return map_.DrawMap();
   Change(step, [&](JobModel& job) { gis::AddReceptors(job, dialog.receptors()); });
 }
 
 void GisCommands::NearRoadReceptors() {
-  std::vector<int> selected;
-  if (window_.CurrentTab() == 2) {
-    const GridControl* g = window_.grdL();
-    for (int row = std::min(g->Row(), g->RowSel()); row <= std::max(g->Row(), g->RowSel()); ++row) {
-      const int slot = row - g->FixedRows() + 1;
-      if (slot >= 1 && slot <= window_.job().LinkSlots() && window_.job().Link(slot).InUse) selected.push_back(slot);
-    }
-  }
-  window_.ShowPage(5);
-  layouts::OffsetDialog dialog(window_.job(), selected, &window_);
+  const std::vector<int> selected = view_.SelectedLinks();
+  view_.ShowPage(5);
+  layouts::OffsetDialog dialog(doc_.job(), selected, view_.DialogParent());
   RunLayout(dialog, QStringLiteral("Near-Road Receptors"));
 }
 
@@ -255,14 +201,14 @@ void GisCommands::WriteSidecar() {
   FileError error;
   const QString sidecar = QString::fromStdString(gis::SidecarPath(path.toStdString()));
   const QByteArray bytes = QByteArray::fromStdString(gis::SidecarText(ref_)) + "\r\n";
-  if (!window_.platform().WriteTextFile(sidecar, bytes, &error))
+  if (!doc_.platform().WriteTextFile(sidecar, bytes, &error))
     Refuse(QStringLiteral("ERROR"), QFileInfo(sidecar).fileName() + QStringLiteral(": ") + error.BoxText());
 }
 
 void GisCommands::JobOpened(const QString& path) {
   ref_ = {};
   const QString sidecar = QString::fromStdString(gis::SidecarPath(path.toStdString()));
-  Platform& platform = window_.platform();
+  Platform& platform = doc_.platform();
   if (!platform.FileExists(sidecar)) return;
   const TextLines lines = platform.ReadTextLines(sidecar);
   std::string error;
@@ -272,7 +218,7 @@ void GisCommands::JobOpened(const QString& path) {
     return;
   }
   // The job itself opened; only its place on the earth is lost.
-  Refuse(window_.ProgramTitle(), QFileInfo(sidecar).fileName() + QStringLiteral(": ") +
+  Refuse(doc_.ProgramTitle(), QFileInfo(sidecar).fileName() + QStringLiteral(": ") +
                                      (lines.ok ? QString::fromStdString(error) : lines.error.BoxText()) +
                                      QStringLiteral("; the job opens without a coordinate system."));
 }

@@ -1,9 +1,9 @@
-// The Geometry menu of the main window: import links and receptors from GIS
+// The commands of the Geometry menu: import links and receptors from GIS
 // files (asking which layer of a file that holds several), export them, the
 // chosen report's or statistic's contour bands as polygons and its receptor
 // grid as a GeoTIFF raster, receptor grids and near-road receptors, and
-// deletion of all receptors or links. Exports are named after the job. Each change is one step of the job's undo
-// history. The job's place on the earth (its CRS and origin) is kept here,
+// deletion of all receptors or links. Exports are named after the job. Each
+// change is one step of the job's undo history. The job's place on the earth (its CRS and origin) is kept here,
 // read from NAME.prj when a job is opened, written beside the job file when
 // it is saved or when an import gives it one, and forgotten with the job.
 #pragma once
@@ -20,13 +20,13 @@
 #include "editor/gis/job_additions.h"
 #include "editor/gis/receptor_field.h"
 
-class QAction;
 class QDialog;
-class QMenu;
 
 namespace zph {
 
-class MainWindow;
+class EditorView;
+class JobDocument;
+class MapView;
 namespace layouts {
 class LayoutDialog;
 }
@@ -34,7 +34,8 @@ class LayoutDialog;
 class GisCommands : public QObject {
   Q_OBJECT
  public:
-  explicit GisCommands(MainWindow& window);
+  // A child of `parent`.
+  GisCommands(JobDocument& document, EditorView& view, MapView& map, QObject* parent);
 
   void ImportLinks();
   void ImportReceptors();
@@ -60,17 +61,6 @@ class GisCommands : public QObject {
   // The values the map shows now, or why there are none.
   std::function<std::optional<gis::ReceptorField>(QString* why)> chosenField;
 
-  QMenu* menu() const { return menu_; }
-  QAction* mnuGImportLinks() const { return importLinks_; }
-  QAction* mnuGImportReceptors() const { return importReceptors_; }
-  QAction* mnuGExport() const { return export_; }
-  QAction* mnuGExportContours() const { return exportContours_; }
-  QAction* mnuGExportRaster() const { return exportRaster_; }
-  QAction* mnuGReceptorGrid() const { return grid_; }
-  QAction* mnuGNearRoad() const { return nearRoad_; }
-  QAction* mnuGDeleteReceptors() const { return deleteReceptors_; }
-  QAction* mnuGDeleteLinks() const { return deleteLinks_; }
-
  private:
   enum class What { Links, Receptors };
   void Import(What what);
@@ -85,18 +75,10 @@ class GisCommands : public QObject {
   std::optional<gis::ReceptorField> FieldToExport(const QString& title);
   int Run(QDialog& dialog);
 
-  MainWindow& window_;
+  JobDocument& doc_;
+  EditorView& view_;
+  MapView& map_;
   gis::GeoReference ref_;
-  QMenu* menu_;
-  QAction* importLinks_;
-  QAction* importReceptors_;
-  QAction* export_;
-  QAction* exportContours_;
-  QAction* exportRaster_;
-  QAction* grid_;
-  QAction* nearRoad_;
-  QAction* deleteReceptors_;
-  QAction* deleteLinks_;
 };
 
 }  // namespace zph

@@ -8,10 +8,8 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QSvgGenerator>
 #include <QTableView>
 #include <QTableWidget>
@@ -20,53 +18,51 @@
 #include <algorithm>
 #include <set>
 
-#include "editor/job/job_history.h"
-#include "editor/map/map_picture.h"
-#include "editor/platform/platform.h"
 #include "editor/dialogs/limit_dialog.h"
-#include "editor/results/results_csv.h"
-#include "editor/map/results_panel.h"
+#include "editor/job/job_history.h"
 #include "editor/launch/model_launch.h"
-#include "editor/window/main_window.h"
-#include "editor/window/text_box.h"
+#include "editor/map/results_panel.h"
+#include "editor/platform/platform.h"
+#include "editor/results/results_csv.h"
+#include "editor/views/editor_view.h"
+#include "editor/views/job_document.h"
+#include "editor/views/map_view.h"
+#include "editor/views/results_view.h"
 
 namespace zph {
 
-ResultsController::ResultsController(MainWindow& window)
-    : QObject(&window), window_(window), panel_(new ResultsPanel), dock_(new QDockWidget(QStringLiteral("Results"), &window)),
+ResultsController::ResultsController(JobDocument& document, EditorView& view, ResultsView& results, MapView& map)
+    : QObject(view.DialogParent()),
+      doc_(document),
+      view_(view),
+      results_(results),
+      map_(map),
+      panel_(new ResultsPanel),
+      dock_(new QDockWidget(QStringLiteral("Results"), view.DialogParent())),
       poll_(new QTimer(this)) {
-  limits_.Load(window_.platform());
+  limits_.Load(doc_.platform());
   proxy_.setSourceModel(&model_);
   proxy_.setSortRole(Qt::UserRole);
-  panel_->tblResults()->setModel(&proxy_);
+  panel_->table()->setModel(&proxy_);
   dock_->setObjectName(QStringLiteral("dockResults"));
   dock_->setWidget(panel_);
-  window_.addDockWidget(Qt::RightDockWidgetArea, dock_);
-  dock_->hide();
-  // View > Results brings the dock back once closed.
-  if (auto* view = window_.findChild<QMenu*>(QStringLiteral("mnuView"))) {
-    QAction* toggle = dock_->toggleViewAction();
-    toggle->setObjectName(QStringLiteral("mnuEResults"));
-    toggle->setText(QStringLiteral("Re&sults"));
-    view->addSeparator();
-    view->addAction(toggle);
-  }
+  results_.AddResultsDock(dock_);
 
-  connect(panel_->cboReport(), &QComboBox::currentIndexChanged, this, [this](int k) {
+  connect(panel_->reportList(), &QComboBox::currentIndexChanged, this, [this](int k) {
     if (k >= 0 && k != report_) SelectReport(k);
   });
-  for (QCheckBox* box : {panel_->chkLabels(), panel_->chkContours(), panel_->chkShareColour()})
+  for (QCheckBox* box : {panel_->valueLabels(), panel_->contours(), panel_->shareColour()})
     connect(box, &QCheckBox::toggled, this, [this] { ShowReport(); });
-  connect(panel_->tblResults()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  connect(panel_->table()->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { TableCellChosen(); });
-  connect(panel_->cmdCopy(), &QPushButton::clicked, this, &ResultsController::CopyTable);
-  connect(panel_->cmdExportCsv(), &QPushButton::clicked, this, &ResultsController::ExportCsv);
-  connect(panel_->cmdExportPng(), &QPushButton::clicked, this, &ResultsController::ExportPng);
-  connect(panel_->cmdExportSvg(), &QPushButton::clicked, this, &ResultsController::ExportSvg);
-  connect(panel_->cmdPrintMap(), &QPushButton::clicked, this, &ResultsController::PrintMap);
-  connect(panel_->cmdLimits(), &QPushButton::clicked, this, &ResultsController::EditLimits);
-  connect(window_.picMap(), &MapPicture::clicked, this, &ResultsController::MapClicked);
-  connect(&window_.history(), &JobHistory::changed, this, &ResultsController::Refresh);
+  connect(panel_->copyButton(), &QPushButton::clicked, this, &ResultsController::CopyTable);
+  connect(panel_->csvButton(), &QPushButton::clicked, this, &ResultsController::ExportCsv);
+  connect(panel_->pngButton(), &QPushButton::clicked, this, &ResultsController::ExportPng);
+  connect(panel_->svgButton(), &QPushButton::clicked, this, &ResultsController::ExportSvg);
+  connect(panel_->printButton(), &QPushButton::clicked, this, &ResultsController::PrintMap);
+  connect(panel_->limitsButton(), &QPushButton::clicked, this, &ResultsController::EditLimits);
+  map_.OnMapClicked([this](double x, double y) { MapClicked(x, y); });
+  connect(&doc_.history(), &JobHistory::changed, this, &ResultsController::Refresh);
   // Not every change to the job is a history step (a reset, a file read):
   // a look now and then catches those too.
   connect(poll_, &QTimer::timeout, this, &ResultsController::Refresh);
@@ -74,11 +70,12 @@ ResultsController::ResultsController(MainWindow& window)
 }
 
 ResultsController::~ResultsController() {
-  window_.picMap()->SetOverlay(std::nullopt);
+  map_.OnMapClicked(nullptr);
+  map_.SetOverlay(std::nullopt);
   delete dock_;  // its table shows this controller's model
 }
 
-void ResultsController::Status(const QString& message) { window_.statusBar()->showMessage(message); }
+void ResultsController::Status(const QString& message) { results_.ShowStatus(message); }
 
 void ResultsController::RunFinished(const RunOutcome& outcome) {
   if (!outcome.results) return Clear(QStringLiteral("No results shown: %1.").arg(outcome.resultsError));
@@ -86,8 +83,8 @@ void ResultsController::RunFinished(const RunOutcome& outcome) {
   if (!parse.file) return Clear(QStringLiteral("No results shown: %1.").arg(parse.error));
   if (parse.file->reports.empty()) return Clear(QStringLiteral("No results shown: the run gave no report."));
   current_.file = std::move(parse.file);
-  current_.job = window_.job();
-  current_.jobFile = window_.txtControlFile()->text();
+  current_.job = doc_.job();
+  current_.jobFile = doc_.FilePath();
   current_.outOfDate = false;
   report_ = std::min(report_, static_cast<int>(current_.file->reports.size()) - 1);
   receptor_ = 0;
@@ -106,7 +103,7 @@ void ResultsController::Clear(const QString& message) {
 void ResultsController::Show(const QString& message) {
   model_.SetResults(current_.file ? &*current_.file : nullptr, &limits_);
   model_.SetOutOfDate(current_.outOfDate);
-  QComboBox* selector = panel_->cboReport();
+  QComboBox* selector = panel_->reportList();
   {
     const QSignalBlocker block(selector);
     selector->clear();
@@ -116,7 +113,7 @@ void ResultsController::Show(const QString& message) {
     selector->setCurrentIndex(current_.Has() ? report_ : -1);
   }
   if (current_.Has()) dock_->show();
-  panel_->tblResults()->resizeColumnsToContents();
+  panel_->table()->resizeColumnsToContents();
   ShowReport();
   Status(message);
 }
@@ -128,11 +125,11 @@ std::optional<MapOverlay> ResultsController::Overlay() const {
   o.report = report_;
   o.scale = ScaleOfReport(o.Report());
   o.limit = limits_.ForReport(*o.file, o.Report());
-  o.labels = panel_->chkLabels()->isChecked();
-  o.contours = panel_->chkContours()->isChecked();
+  o.labels = panel_->valueLabels()->isChecked();
+  o.contours = panel_->contours()->isChecked();
   o.outOfDate = current_.outOfDate;
   o.selectedReceptor = receptor_;
-  o.shareStyle = panel_->chkShareColour()->isChecked() ? ShareStyle::Colour : ShareStyle::Width;
+  o.shareStyle = panel_->shareColour()->isChecked() ? ShareStyle::Colour : ShareStyle::Width;
   return o;
 }
 
@@ -146,12 +143,12 @@ std::optional<int> ResultsController::AboveLimitCount() const {
 
 void ResultsController::ShowReport() {
   const std::optional<MapOverlay> overlay = Overlay();
-  window_.picMap()->SetOverlay(overlay);
-  window_.DrawMap();
+  map_.SetOverlay(overlay);
+  map_.DrawMap();
   if (!overlay) {
     panel_->legend()->Show(std::nullopt, QString(), std::nullopt);
-    panel_->lblLimit()->clear();
-    panel_->lblState()->clear();
+    panel_->limitLine()->clear();
+    panel_->stateLine()->clear();
     ShowShares();
     return;
   }
@@ -159,24 +156,24 @@ void ResultsController::ShowReport() {
   panel_->legend()->Show(overlay->scale, report.unit, overlay->limit);
   if (overlay->limit) {
     const int above = *AboveLimitCount();
-    panel_->lblLimit()->setText(QStringLiteral("Limit %1 ppm over %2 hour(s): %3 of %4 receptors above")
+    panel_->limitLine()->setText(QStringLiteral("Limit %1 ppm over %2 hour(s): %3 of %4 receptors above")
                                     .arg(*overlay->limit)
                                     .arg(report.Hours())
                                     .arg(above)
                                     .arg(report.receptors.size()));
   } else {
-    panel_->lblLimit()->setText(QStringLiteral("No limit value for %1 over %2 hour(s) in %3")
+    panel_->limitLine()->setText(QStringLiteral("No limit value for %1 over %2 hour(s) in %3")
                                     .arg(LimitValues::PollutantName(current_.file->pollutantType))
                                     .arg(report.Hours())
                                     .arg(report.unit));
   }
-  panel_->lblState()->setText(current_.outOfDate ? QStringLiteral("Out of date: the job was changed after this run.")
+  panel_->stateLine()->setText(current_.outOfDate ? QStringLiteral("Out of date: the job was changed after this run.")
                                                  : QString());
   ShowShares();
 }
 
 void ResultsController::ShowShares() {
-  QTableWidget* shares = panel_->tblShares();
+  QTableWidget* shares = panel_->shares();
   shares->setRowCount(0);
   if (!current_.Has() || receptor_ == 0) return;
   const ResultsReceptor* r = current_.file->reports[report_].Receptor(receptor_);
@@ -192,9 +189,9 @@ void ResultsController::ShowShares() {
 
 void ResultsController::Refresh() {
   if (!current_.Has()) return;
-  const bool same = current_.job.SameJob(window_.job());
-  const bool anotherFile = window_.txtControlFile()->text() != current_.jobFile;
-  const bool historyCleared = window_.history().Count() == 0;
+  const bool same = current_.job.SameJob(doc_.job());
+  const bool anotherFile = doc_.FilePath() != current_.jobFile;
+  const bool historyCleared = doc_.history().Count() == 0;
   if (!same && (anotherFile || historyCleared)) return Clear(QStringLiteral("Results cleared: another job was opened."));
   if (same == !current_.outOfDate) return;
   current_.outOfDate = !same;
@@ -207,8 +204,8 @@ void ResultsController::Refresh() {
 void ResultsController::SelectReport(int report) {
   if (!current_.Has() || report < 0 || report >= static_cast<int>(current_.file->reports.size())) return;
   report_ = report;
-  const QSignalBlocker block(panel_->cboReport());
-  panel_->cboReport()->setCurrentIndex(report);
+  const QSignalBlocker block(panel_->reportList());
+  panel_->reportList()->setCurrentIndex(report);
   ShowReport();
 }
 
@@ -219,12 +216,11 @@ void ResultsController::SelectReceptor(int receptor) {
 
 void ResultsController::MapClicked(double x, double y) {
   if (!current_.Has()) return;
-  MapPicture* map = window_.picMap();
-  const QPointF at = map->ToPixel({x, y});
+  const QPointF at = map_.ToPixel({x, y});
   int nearest = 0;
   double best = kReceptorHalfSide + 4;
   for (const ResultsReceptor& r : current_.file->reports[report_].receptors) {
-    const QPointF p = map->ToPixel({r.x, r.y});
+    const QPointF p = map_.ToPixel({r.x, r.y});
     const double d = std::hypot(p.x() - at.x(), p.y() - at.y());
     if (d <= best) {
       best = d;
@@ -235,7 +231,7 @@ void ResultsController::MapClicked(double x, double y) {
 }
 
 void ResultsController::TableCellChosen() {
-  const QModelIndex index = proxy_.mapToSource(panel_->tblResults()->currentIndex());
+  const QModelIndex index = proxy_.mapToSource(panel_->table()->currentIndex());
   if (!index.isValid()) return;
   receptor_ = model_.ReceptorOfRow(index.row());
   if (index.column() >= 1 && model_.ReportOfColumn(index.column()) != report_)
@@ -248,7 +244,7 @@ void ResultsController::CopyTable() {
   // The selected cells' rows and columns in the order shown; the whole
   // table when nothing is selected. The name column always leads.
   std::set<int> viewRows, viewColumns;
-  for (const QModelIndex& i : panel_->tblResults()->selectionModel()->selectedIndexes()) {
+  for (const QModelIndex& i : panel_->table()->selectionModel()->selectedIndexes()) {
     viewRows.insert(i.row());
     viewColumns.insert(i.column());
   }
@@ -259,12 +255,12 @@ void ResultsController::CopyTable() {
   viewColumns.insert(0);
   std::vector<int> rows, columns(viewColumns.begin(), viewColumns.end());
   for (int r : viewRows) rows.push_back(proxy_.mapToSource(proxy_.index(r, 0)).row());
-  window_.platform().SetClipboardText(model_.TsvText(rows, columns));
+  doc_.platform().SetClipboardText(model_.TsvText(rows, columns));
   Status(QStringLiteral("%1 row(s) copied.").arg(rows.size()));
 }
 
 void ResultsController::Save(const QString& filter, const QString& suffix, const QByteArray& bytes) {
-  Platform& platform = window_.platform();
+  Platform& platform = doc_.platform();
   const QFileInfo job(current_.jobFile);
   const std::optional<QString> path =
       platform.SaveFileDialog(job.absolutePath(), filter, job.completeBaseName() + suffix);
@@ -292,7 +288,7 @@ void ResultsController::ExportSvg() {
 }
 
 QString ResultsController::SheetTitle() const {
-  const QString job = QString::fromLatin1(window_.job().JOB.str()).trimmed();
+  const QString job = QString::fromLatin1(doc_.job().JOB.str()).trimmed();
   if (!current_.Has()) return job;
   const ResultsReport& report = current_.file->reports[report_];
   QString title = QStringLiteral("%1 - report %2 - %3 (%4)")
@@ -305,7 +301,7 @@ QByteArray ResultsController::MapPng(QSize size) const {
   QImage image(size, QImage::Format_RGB32);
   QPainter p(&image);
   const std::optional<MapOverlay> overlay = Overlay();
-  DrawMapSheet(p, QRectF(image.rect()), window_.job(), overlay ? &*overlay : nullptr, SheetTitle(),
+  DrawMapSheet(p, QRectF(image.rect()), doc_.job(), overlay ? &*overlay : nullptr, SheetTitle(),
                current_.Has() ? current_.file->lengthUnit : QStringLiteral("m"));
   p.end();
   QByteArray bytes;
@@ -326,7 +322,7 @@ QByteArray ResultsController::MapSvg(QSize size) const {
   svg.setTitle(SheetTitle());
   QPainter p(&svg);
   const std::optional<MapOverlay> overlay = Overlay();
-  DrawMapSheet(p, QRectF(QPointF(0, 0), QSizeF(size)), window_.job(), overlay ? &*overlay : nullptr, SheetTitle(),
+  DrawMapSheet(p, QRectF(QPointF(0, 0), QSizeF(size)), doc_.job(), overlay ? &*overlay : nullptr, SheetTitle(),
                current_.Has() ? current_.file->lengthUnit : QStringLiteral("m"));
   p.end();
   return bytes;
@@ -336,8 +332,8 @@ void ResultsController::PrintMap() {
   const std::optional<MapOverlay> overlay = Overlay();
   const QString title = SheetTitle();
   const QString unit = current_.Has() ? current_.file->lengthUnit : QStringLiteral("m");
-  const JobModel& job = window_.job();
-  if (!window_.platform().PrintPage(title, [&](QPainter& p, const QRectF& page) {
+  const JobModel& job = doc_.job();
+  if (!doc_.platform().PrintPage(title, [&](QPainter& p, const QRectF& page) {
         DrawMapSheet(p, page, job, overlay ? &*overlay : nullptr, title, unit);
       }))
     Status(QStringLiteral("The map could not be printed: no printer is available."));
@@ -345,13 +341,13 @@ void ResultsController::PrintMap() {
 
 void ResultsController::SetLimits(std::vector<LimitValue> limits) {
   limits_.SetAll(std::move(limits));
-  limits_.Save(window_.platform());
+  limits_.Save(doc_.platform());
   model_.SetResults(current_.file ? &*current_.file : nullptr, &limits_);
   ShowReport();
 }
 
 void ResultsController::EditLimits() {
-  LimitDialog dialog(window_.platform(), limits_.All(), &window_);
+  LimitDialog dialog(doc_.platform(), limits_.All(), view_.DialogParent());
   if (dialog.exec() != QDialog::Accepted) return;
   int bad = 0;
   SetLimits(dialog.Values(&bad));

@@ -23,14 +23,18 @@ class QTimer;
 
 namespace zph {
 
-class MainWindow;
+class EditorView;
+class JobDocument;
+class MapView;
 class ResultsPanel;
+class ResultsView;
 struct RunOutcome;
 
 class ResultsController : public QObject {
   Q_OBJECT
  public:
-  explicit ResultsController(MainWindow& window);
+  // A child of the view's dialog parent; its dock goes to `results`.
+  ResultsController(JobDocument& document, EditorView& view, ResultsView& results, MapView& map);
   ~ResultsController() override;
 
   void RunFinished(const RunOutcome& outcome);
@@ -78,7 +82,10 @@ class ResultsController : public QObject {
   void MapClicked(double x, double y);
   void TableCellChosen();
 
-  MainWindow& window_;
+  JobDocument& doc_;
+  EditorView& view_;
+  ResultsView& results_;
+  MapView& map_;
   CurrentResults current_;
   LimitValues limits_;
   ResultsTableModel model_;

@@ -1,66 +1,48 @@
 #include "editor/app/run_commands.h"
 
-#include <QPalette>
-#include <QPushButton>
-
+#include "editor/app/file_commands.h"
 #include "editor/checks/pre_run_checks.h"
 #include "editor/checks/report_fit.h"
-#include "editor/tables/activity_fields.h"
-#include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
-#include "editor/platform/platform.h"
-#include "editor/app/file_commands.h"
 #include "editor/launch/model_launch.h"
-#include "editor/window/main_window.h"
-#include "editor/window/text_box.h"
+#include "editor/platform/platform.h"
+#include "editor/views/editor_view.h"
+#include "editor/views/job_document.h"
 
 namespace zph {
 
-void ShowRunButton(QPushButton* button, bool waiting) {
-  button->setText(waiting ? QStringLiteral("Wait") : QStringLiteral("Run"));
-  button->setEnabled(!waiting);
-  QPalette palette = button->palette();
-  const QColor colour = waiting ? kWaitColour : kRunColour;
-  palette.setColor(QPalette::Button, colour);
-  palette.setColor(QPalette::Disabled, QPalette::Button, colour);
-  button->setPalette(palette);
-  button->setAutoFillBackground(true);
-  button->update();
-}
-
 bool RunCommands::CheckJob() {
-  JobModel& job = window_.job();
-  const MainWindow& w = window_;
+  JobModel& job = doc_.job();
+  const JobDocument& doc = doc_;
   const std::optional<PreRunFailure> failure = PreRunCheckData(
-      job, [&w](int r, int c) { return w.ActivityCellText(r, c); },
-      [&w](int r, int c) { return w.ConditionCellText(r, c); });
+      job, [&doc](int r, int c) { return doc.ActivityCellText(r, c); },
+      [&doc](int r, int c) { return doc.ConditionCellText(r, c); });
   if (!failure) return true;
-
-  window_.ShowProblem(*failure);
-  ReportPreRunFailure(*failure, job, window_.platform(), window_.ProgramTitle());
+  view_.ShowProblem(*failure);
+  ReportPreRunFailure(*failure, job, doc_.platform(), doc_.ProgramTitle());
   return false;
 }
 
 // Values the report would print as asterisks are named before the run; the
 // user may still run.
 bool RunCommands::WideValuesAccepted() {
-  const QStringList wide = ValuesTooWide(window_.job());
+  const QStringList wide = ValuesTooWide(doc_.job());
   if (wide.isEmpty()) return true;
   constexpr int kShown = 10;
   QStringList shown = wide.mid(0, kShown);
   if (wide.size() > kShown) shown << QStringLiteral("... and %1 more").arg(wide.size() - kShown);
-  const MsgResult answer = window_.platform().MsgBox(
+  const MsgResult answer = doc_.platform().MsgBox(
       QStringLiteral("The report has no room for these values and will print them as asterisks:\r\n\r\n%1"
                      "\r\n\r\nRun anyway?")
           .arg(shown.join(QStringLiteral("\r\n"))),
-      window_.ProgramTitle(), MsgButtons::OKCancel, MsgIcon::Exclamation);
+      doc_.ProgramTitle(), MsgButtons::OKCancel, MsgIcon::Exclamation);
   return answer == MsgResult::OK;
 }
 
 void RunCommands::Run() {
-  JobModel& job = window_.job();
-  Platform& platform = window_.platform();
-  const QString title = window_.ProgramTitle();
+  JobModel& job = doc_.job();
+  Platform& platform = doc_.platform();
+  const QString title = doc_.ProgramTitle();
 
   job.cancelled = false;
   platform.SetCurrentFolder(platform.ProgramFolder());
@@ -80,20 +62,19 @@ void RunCommands::Run() {
   if (!CheckJob()) return;
   if (!WideValuesAccepted()) return;
 
-  QPushButton* button = window_.cmdRun();
-  LaunchModel(platform, title, window_.txtControlFile()->text(),
-              [button](bool waiting) { ShowRunButton(button, waiting); }, onRunFinished, job.NeedsLarge());
+  EditorView& view = view_;
+  LaunchModel(platform, title, doc_.FilePath(), [&view](bool waiting) { view.ShowRunning(waiting); },
+              onRunFinished, job.NeedsLarge());
 }
 
 void RunCommands::MenuRun() {
-  if (window_.CurrentTab() != 1) window_.SelectTab(1);
-  window_.cmdRun()->setFocus(Qt::OtherFocusReason);
-  window_.platform().ProcessEvents();
+  if (view_.CurrentPage() != 1) view_.SelectPage(1);
+  view_.FocusButton(EditorView::Button::Run);
   Run();
 }
 
 bool RunCommands::ChangesSavedOrDropped() {
-  JobModel& job = window_.job();
+  JobModel& job = doc_.job();
   job.cancelled = false;
   files_.CheckChanges();
   return !job.cancelled;
@@ -103,13 +84,13 @@ bool RunCommands::EndProgram() {
   if (!ChangesSavedOrDropped()) return false;
   closing_ = true;
   if (onClose) onClose();
-  window_.close();
+  view_.Close();
   if (onQuit) onQuit();
   return true;
 }
 
 void RunCommands::MenuExit() {
-  files_.LeavePage1Box(window_.cmdSave());
+  files_.LeaveParameterBox(EditorView::Button::SaveFile);
   EndProgram();
 }
 

@@ -5,30 +5,21 @@
 // user cancels, closes the windows and ends the program.
 #pragma once
 
-#include <QColor>
-#include <QObject>
-
 #include <functional>
-
-class QPushButton;
 
 namespace zph {
 
+class EditorView;
 class FileCommands;
-class MainWindow;
+class JobDocument;
 struct RunOutcome;
-
-inline const QColor kRunColour(192, 255, 192);
-inline const QColor kWaitColour(255, 255, 192);
-
-// The Run button's caption, state and background.
-void ShowRunButton(QPushButton* button, bool waiting);
 
 class RunCommands {
  public:
-  RunCommands(MainWindow& window, FileCommands& files) : window_(window), files_(files) {}
+  RunCommands(JobDocument& document, EditorView& view, FileCommands& files)
+      : doc_(document), view_(view), files_(files) {}
 
-  void Run();        // cmdRun_Click
+  void Run();        // the Run button
   void MenuRun();    // File > Run
   // Asks to save changes; false when the user cancelled and the program goes
   // on. Otherwise closes the windows (onClose) and ends the program (onQuit).
@@ -46,7 +37,8 @@ class RunCommands {
   bool CheckJob();  // PreRunCheckData with the page and control shown
   bool WideValuesAccepted();  // values the report prints as asterisks, named
   bool ChangesSavedOrDropped();  // CheckChanges; false when the user cancelled
-  MainWindow& window_;
+  JobDocument& doc_;
+  EditorView& view_;
   FileCommands& files_;
   bool closing_ = false;
 };

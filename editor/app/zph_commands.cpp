@@ -1,24 +1,20 @@
 #include "editor/app/zph_commands.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QMenu>
-#include <QPushButton>
 
+#include "editor/app/file_commands.h"
 #include "editor/app/gis_commands.h"
-#include "editor/gis/result_columns.h"
+#include "editor/app/results_controller.h"
+#include "editor/app/run_commands.h"
 #include "editor/dialogs/about_window.h"
 #include "editor/dialogs/help_window.h"
-#include "editor/window/job_parameter_handlers.h"
-#include "editor/app/results_controller.h"
-#include "editor/window/run_list_handlers.h"
-#include "editor/app/file_commands.h"
 #include "editor/dialogs/report_window.h"
-#include "editor/app/run_commands.h"
 #include "editor/dialogs/units_dialog.h"
-#include "editor/window/unit_handlers.h"
+#include "editor/gis/result_columns.h"
+#include "editor/window/job_parameter_handlers.h"
 #include "editor/window/main_window.h"
-#include "editor/window/image_label.h"
+#include "editor/window/run_list_handlers.h"
+#include "editor/window/unit_handlers.h"
 
 namespace zph {
 
@@ -29,55 +25,38 @@ ZphCommands::ZphCommands(MainWindow& window)
       parameters_(new JobParameterHandlers(window)),
       runList_(new RunListHandlers(window)),
       unitHandlers_(new UnitHandlers(window, *unitsDialog_)),
-      files_(std::make_unique<FileCommands>(window)),
-      run_(std::make_unique<RunCommands>(window, *files_)),
+      files_(std::make_unique<FileCommands>(window, window)),
+      run_(std::make_unique<RunCommands>(window, window, *files_)),
       help_(std::make_unique<HelpCommands>(window.platform(), window.ProgramTitle(), &window)),
       viewer_(std::make_unique<ReportViewer>(window.platform())),
-      gis_(new GisCommands(window)),
-      results_(new ResultsController(window)) {
+      gis_(new GisCommands(window, window, window, &window)),
+      results_(new ResultsController(window, window, window, window)) {
   Connect();
 }
 
 ZphCommands::~ZphCommands() {
   delete results_;  // before the window it draws on
-  window_.onCloseRequest = nullptr;
-  window_.onHelpKey = nullptr;
-  window_.onFileDropped = nullptr;
+  window_.SetCommands({});
 }
 
 void ZphCommands::Connect() {
-  MainWindow& w = window_;
   FileCommands* files = files_.get();
   RunCommands* run = run_.get();
   HelpCommands* help = help_.get();
   AboutWindow* about = aboutWindow_;
-
-  connect(w.cmdSelect(), &QPushButton::clicked, this, [files] { files->SelectFile(); });
-  connect(w.mnuFOpen(), &QAction::triggered, this, [files] { files->MenuOpen(); });
-  connect(w.mnuFNew(), &QAction::triggered, this, [files] { files->MenuNew(); });
-  connect(w.cmdSave(), &QPushButton::clicked, this, [files] { files->SaveFile(); });
-  connect(w.mnuFSave(), &QAction::triggered, this, [files] { files->MenuSave(); });
-  connect(w.mnuFSaveAs(), &QAction::triggered, this, [files] { files->MenuSaveAs(); });
-  connect(w.mnuFRecent(), &QMenu::aboutToShow, this, [files, &w] { files->FillRecentMenu(*w.mnuFRecent()); });
-  w.onFileDropped = [files](const QString& path) { files->OpenPath(path); };
-  files->FillRecentMenu(*w.mnuFRecent());
-
-  connect(w.cmdRun(), &QPushButton::clicked, this, [run] { run->Run(); });
-  connect(w.mnuFRun(), &QAction::triggered, this, [run] { run->MenuRun(); });
-  connect(w.cmdExit(), &QPushButton::clicked, this, [run] { run->EndProgram(); });
-  connect(w.mnuFExit(), &QAction::triggered, this, [run] { run->MenuExit(); });
-  ShowRunButton(w.cmdRun(), false);
   UnitsDialog* units = unitsDialog_;
+  GisCommands* gis = gis_;
+  ResultsController* results = results_;
+  MainWindow& w = window_;
+
+  w.ShowRunning(false);
   run->onClose = [about, units] {
     about->hide();
     units->hide();
   };
   run->onQuit = [] { QApplication::quit(); };
-  ResultsController* results = results_;
   run->onRunFinished = [results](const RunOutcome& outcome) { results->RunFinished(outcome); };
-  w.onCloseRequest = [run] { return run->CloseRequested(); };
 
-  GisCommands* gis = gis_;
   files->onJobRead = [gis, results](const QString& path) {
     gis->JobOpened(path);
     results->Refresh();
@@ -104,15 +83,33 @@ void ZphCommands::Connect() {
     results->Refresh();
   };
 
-  w.onHelpKey = [help](int tab) { help->ShowTab(tab); };
-  const std::pair<QAction*, int> topics[] = {
-      {w.mnuHJobParameters(), 1}, {w.mnuHLinkGeometry(), 2}, {w.mnuHLinkActivity(), 3},
-      {w.mnuHRunConditions(), 4}, {w.mnuHReceptorPositions(), 5}};
-  for (const auto& [action, tab] : topics)
-    connect(action, &QAction::triggered, this, [help, tab = tab] { help->ShowTab(tab); });
-  connect(w.mnuHAbout(), &QAction::triggered, this, [about] { about->ShowModal(); });
-
-  connect(w.Image1(), &ImageLabel::clicked, this, [about] { about->ShowModal(); });
+  WindowCommands c;
+  c.selectFile = [files] { files->SelectFile(); };
+  c.open = [files] { files->MenuOpen(); };
+  c.newJob = [files] { files->MenuNew(); };
+  c.saveButton = [files] { files->SaveFile(); };
+  c.save = [files] { files->MenuSave(); };
+  c.saveAs = [files] { files->MenuSaveAs(); };
+  c.fillRecentFiles = [files](QMenu& menu) { files->FillRecentMenu(menu); };
+  c.openDropped = [files](const QString& path) { files->OpenPath(path); };
+  c.runButton = [run] { run->Run(); };
+  c.run = [run] { run->MenuRun(); };
+  c.exitButton = [run] { run->EndProgram(); };
+  c.exit = [run] { run->MenuExit(); };
+  c.closeRequested = [run] { return run->CloseRequested(); };
+  c.importLinks = [gis] { gis->ImportLinks(); };
+  c.importReceptors = [gis] { gis->ImportReceptors(); };
+  c.exportGeometry = [gis] { gis->Export(); };
+  c.exportContours = [gis] { gis->ExportContours(); };
+  c.exportRaster = [gis] { gis->ExportRaster(); };
+  c.receptorGrid = [gis] { gis->ReceptorGrid(); };
+  c.nearRoadReceptors = [gis] { gis->NearRoadReceptors(); };
+  c.deleteReceptors = [gis] { gis->DeleteReceptors(); };
+  c.deleteLinks = [gis] { gis->DeleteLinks(); };
+  c.help = [help](int page) { help->ShowTab(page); };
+  c.about = [about] { about->ShowModal(); };
+  w.AddGeometryMenu();
+  w.SetCommands(std::move(c));
 }
 
 }  // namespace zph

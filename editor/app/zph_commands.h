@@ -1,8 +1,11 @@
-// Everything the main window does beyond its own fields and grids, attached
-// to one MainWindow: the job parameter and unit handlers, the file commands,
-// Run and leaving the program, help and About. main() builds one; tests build
-// one over a window driven by the scripted platform. It must be destroyed
-// before the window it serves.
+// The application's wiring: everything the main window does beyond its own
+// fields and grids, attached to one MainWindow. It makes the page handlers
+// of the window (job parameters, units, the run list), the File and Run
+// commands, help and About, the report viewer, the Geometry menu's commands
+// and the results, and gives the window the commands its menus and buttons
+// call. The commands see the window only through its narrow views
+// (editor/views). main() builds one; tests build one over a window driven by
+// the scripted platform. It must be destroyed before the window it serves.
 #pragma once
 
 #include <QObject>
@@ -11,18 +14,18 @@
 
 namespace zph {
 
-class FileCommands;
 class AboutWindow;
-class MainWindow;
-class UnitsDialog;
+class FileCommands;
 class GisCommands;
 class HelpCommands;
 class JobParameterHandlers;
+class MainWindow;
 class ReportViewer;
 class ResultsController;
-class RunListHandlers;
 class RunCommands;
+class RunListHandlers;
 class UnitHandlers;
+class UnitsDialog;
 
 class ZphCommands : public QObject {
   Q_OBJECT

@@ -10,7 +10,6 @@
 namespace zph {
 
 MapPicture::MapPicture(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("picMap"));
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   Clear();

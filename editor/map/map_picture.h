@@ -1,4 +1,4 @@
-// picMap: the plan view of the job on the Receptor Positions page. Links are
+// The map picture: the plan view of the job on the Receptor Positions page. Links are
 // yellow lines with thick ends, receptors white squares with their numbers,
 // on grey. A left drag draws a dotted inverted rubber rectangle and zooms to
 // it; a right click returns to the full view; moving the pointer without the

@@ -44,21 +44,21 @@ class ResultsPanel : public QWidget {
  public:
   explicit ResultsPanel(QWidget* parent = nullptr);
 
-  QComboBox* cboReport() const { return cboReport_; }
-  QCheckBox* chkLabels() const { return chkLabels_; }
-  QCheckBox* chkContours() const { return chkContours_; }
-  QCheckBox* chkShareColour() const { return chkShareColour_; }
+  QComboBox* reportList() const { return cboReport_; }
+  QCheckBox* valueLabels() const { return chkLabels_; }
+  QCheckBox* contours() const { return chkContours_; }
+  QCheckBox* shareColour() const { return chkShareColour_; }
   LegendView* legend() const { return legend_; }
-  QLabel* lblLimit() const { return lblLimit_; }
-  QLabel* lblState() const { return lblState_; }
-  QTableView* tblResults() const { return tblResults_; }
-  QTableWidget* tblShares() const { return tblShares_; }
-  QPushButton* cmdCopy() const { return cmdCopy_; }
-  QPushButton* cmdExportCsv() const { return cmdExportCsv_; }
-  QPushButton* cmdExportPng() const { return cmdExportPng_; }
-  QPushButton* cmdExportSvg() const { return cmdExportSvg_; }
-  QPushButton* cmdPrintMap() const { return cmdPrintMap_; }
-  QPushButton* cmdLimits() const { return cmdLimits_; }
+  QLabel* limitLine() const { return lblLimit_; }
+  QLabel* stateLine() const { return lblState_; }
+  QTableView* table() const { return tblResults_; }
+  QTableWidget* shares() const { return tblShares_; }
+  QPushButton* copyButton() const { return cmdCopy_; }
+  QPushButton* csvButton() const { return cmdExportCsv_; }
+  QPushButton* pngButton() const { return cmdExportPng_; }
+  QPushButton* svgButton() const { return cmdExportSvg_; }
+  QPushButton* printButton() const { return cmdPrintMap_; }
+  QPushButton* limitsButton() const { return cmdLimits_; }
 
  private:
   QComboBox* cboReport_;

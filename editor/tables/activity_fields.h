@@ -1,4 +1,4 @@
-// The columns of the Link Activity grid (grdA), one row per link: column 1
+// The columns of the Link Activity grid, one row per link: column 1
 // mirrors the link names, then each run in view has one column per field
 // below, in this order: the traffic volume and emission factor, then the
 // run's signal and queue values of an intersection link. The columns of

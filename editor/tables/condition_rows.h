@@ -1,4 +1,4 @@
-// The rows of the Run Conditions grid (grdM), one column per run in view:
+// The rows of the Run Conditions grid, one column per run in view:
 // the meteorology, the ambient concentration or, for nitrogen dioxide, the
 // four chemistry rows, then the run's type code, its name and the group it
 // belongs to. Row 0 numbers the runs; kConditionRows[i] is grid row i + 1.

@@ -1,4 +1,4 @@
-// The columns of the Link Geometry grid (grdL), one row per link: the name,
+// The columns of the Link Geometry grid, one row per link: the name,
 // the type (a list), the two ends, the height, the mixing zone width, the
 // canyon/bluff mixing widths, then the intersection geometry (stop line
 // distance, deceleration and acceleration times, approach speed), which only

@@ -1,4 +1,4 @@
-// The columns of the Receptor Positions grid (grdR), one row per receptor:
+// The columns of the Receptor Positions grid, one row per receptor:
 // the name, then the position X, Y and the height Z. Column 0 numbers the
 // rows; kReceptorColumns[i] is grid column i + 1. A receptor not yet entered
 // shows its default name and the default height of the job's unit.

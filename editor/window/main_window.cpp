@@ -63,22 +63,22 @@ MainWindow::MainWindow(Platform& platform, JobModel& job, QWidget* parent)
 
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);
-  tabMain_ = new QTabBar(central);
-  tabMain_->setObjectName(QStringLiteral("tabMain"));
-  tabMain_->setExpanding(false);
+  c_.tabMain = new QTabBar(central);
+  c_.tabMain->setObjectName(QStringLiteral("tabMain"));
+  c_.tabMain->setExpanding(false);
   for (int i = 0; i < 5; ++i) {
-    tabMain_->addTab(QString::fromLatin1(kTabs[i].caption));
-    tabMain_->setTabToolTip(i, QString::fromLatin1(kTabs[i].tip));
+    c_.tabMain->addTab(QString::fromLatin1(kTabs[i].caption));
+    c_.tabMain->setTabToolTip(i, QString::fromLatin1(kTabs[i].tip));
   }
-  column->addWidget(tabMain_);
+  column->addWidget(c_.tabMain);
   // The six pages share one place; exactly one is visible at a time.
   auto* pages = new QWidget(central);
   auto* stack = new QGridLayout(pages);
   stack->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 6; ++i) {
-    fraMain_[i] = new QFrame(pages);
-    fraMain_[i]->setObjectName(QStringLiteral("fraMain%1").arg(i));
-    stack->addWidget(fraMain_[i], 0, 0);
+    c_.fraMain[i] = new QFrame(pages);
+    c_.fraMain[i]->setObjectName(QStringLiteral("fraMain%1").arg(i));
+    stack->addWidget(c_.fraMain[i], 0, 0);
   }
   // A window made smaller than a page (a small screen, a large text
   // scaling) scrolls the page rather than squeezing its controls together.
@@ -90,20 +90,21 @@ MainWindow::MainWindow(Platform& platform, JobModel& job, QWidget* parent)
   column->addWidget(scroller, 1);
   setCentralWidget(central);
 
-  auto* wait = new QVBoxLayout(fraMain_[0]);
-  auto* waitLabel = new QLabel(QStringLiteral("One moment please..."), fraMain_[0]);
+  auto* wait = new QVBoxLayout(c_.fraMain[0]);
+  auto* waitLabel = new QLabel(QStringLiteral("One moment please..."), c_.fraMain[0]);
   waitLabel->setObjectName(QStringLiteral("lblWait"));
   QFont big = waitLabel->font();
   big.setPointSize(big.pointSize() * 2);
   waitLabel->setFont(big);
   waitLabel->setAlignment(Qt::AlignCenter);
   wait->addWidget(waitLabel);
-  fraMain_[0]->setAutoFillBackground(true);
+  c_.fraMain[0]->setAutoFillBackground(true);
 
-  BuildPage1(fraMain_[1]);
+  BuildPage1(c_.fraMain[1]);
   BuildGridPages();
-  for (int i = 0; i < 6; ++i) fraMain_[i]->setVisible(i == 1);
+  for (int i = 0; i < 6; ++i) c_.fraMain[i]->setVisible(i == 1);
   WireControls();
+  WireMenus();
   resize(MainWindowLayout::kWindowWidth, MainWindowLayout::kWindowHeight);
   qApp->installEventFilter(this);
 }
@@ -112,14 +113,13 @@ MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
 QString MainWindow::ProgramTitle() const { return QStringLiteral("ZPH - Version 1.30"); }
 int MainWindow::CurrentTab() const { return intCurTab_; }
-bool& MainWindow::Busy() { return blnBusy_; }
 
 GridControl* MainWindow::GridOfTab(int tab) const {
   switch (tab) {
-    case 2: return grdL_;
-    case 3: return grdA_;
-    case 4: return grdM_;
-    case 5: return grdR_;
+    case 2: return c_.grdL;
+    case 3: return c_.grdA;
+    case 4: return c_.grdM;
+    case 5: return c_.grdR;
     default: return nullptr;
   }
 }
@@ -129,38 +129,41 @@ void MainWindow::WireControls() {
   // current tab; a click on the shown tab changes nothing and does nothing.
   // The strip's own change comes last, so a handler that sends the user back
   // during the switch has the final word.
-  connect(tabMain_, &QTabBar::currentChanged, this, [this](int index) {
+  connect(c_.tabMain, &QTabBar::currentChanged, this, [this](int index) {
     if (index >= 0 && index + 1 != intCurTab_) SelectTab(index + 1);
   });
 
-  connect(mnuEJobParameters_, &QAction::triggered, this, [this] { ShowPage(1); });
-  connect(mnuELinkGeometry_, &QAction::triggered, this, [this] { ShowPage(2); });
-  connect(mnuELinkActivity_, &QAction::triggered, this, [this] { ShowPage(3); });
-  connect(mnuEMetData_, &QAction::triggered, this, [this] { ShowPage(4); });
-  connect(mnuEReceptorPositions_, &QAction::triggered, this, [this] { ShowPage(5); });
-  connect(mnuVNextPage_, &QAction::triggered, this, [this] { StepPage(+1); });
-  connect(mnuVPreviousPage_, &QAction::triggered, this, [this] { StepPage(-1); });
-  connect(mnuECut_, &QAction::triggered, this, [this] { EditCommand(24); });
-  connect(mnuECopy_, &QAction::triggered, this, [this] { EditCommand(3); });
-  connect(mnuEPaste_, &QAction::triggered, this, [this] { EditCommand(22); });
+  connect(c_.mnuEJobParameters, &QAction::triggered, this, [this] { ShowPage(1); });
+  connect(c_.mnuELinkGeometry, &QAction::triggered, this, [this] { ShowPage(2); });
+  connect(c_.mnuELinkActivity, &QAction::triggered, this, [this] { ShowPage(3); });
+  connect(c_.mnuEMetData, &QAction::triggered, this, [this] { ShowPage(4); });
+  connect(c_.mnuEReceptorPositions, &QAction::triggered, this, [this] { ShowPage(5); });
+  connect(c_.mnuVNextPage, &QAction::triggered, this, [this] { StepPage(+1); });
+  connect(c_.mnuVPreviousPage, &QAction::triggered, this, [this] { StepPage(-1); });
+  connect(c_.mnuECut, &QAction::triggered, this, [this] { EditCommand(24); });
+  connect(c_.mnuECopy, &QAction::triggered, this, [this] { EditCommand(3); });
+  connect(c_.mnuEPaste, &QAction::triggered, this, [this] { EditCommand(22); });
 
   // The path box shows the job's file; only the file commands change it.
-  txtControlFile_->setReadOnly(true);
+  c_.txtControlFile->setReadOnly(true);
 
-  for (GridControl* grid : {grdL_, grdA_, grdM_, grdR_}) {
+  for (GridControl* grid : {c_.grdL, c_.grdA, c_.grdM, c_.grdR}) {
     grid->SetKeyPreview([](int& code, int& shift) {
       (void)shift;
       if (code == kKeyDelete) code = kCodeCut;
     });
   }
-  connect(picMap_, &MapPicture::pointerMoved, this,
-          [this](double x, double y) { lblCoords_->setText(CoordinateText(x, y, LengthUnitText(job_.SCALE))); });
-  connect(picMap_, &MapPicture::redrawWanted, this, [this] { DrawMap(); });
+  connect(c_.picMap, &MapPicture::pointerMoved, this,
+          [this](double x, double y) { c_.lblCoords->setText(CoordinateText(x, y, LengthUnitText(job_.SCALE))); });
+  connect(c_.picMap, &MapPicture::redrawWanted, this, [this] { DrawMap(); });
+  connect(c_.picMap, &MapPicture::clicked, this, [this](double x, double y) {
+    if (mapClicked_) mapClicked_(x, y);
+  });
 
   in_->Wire(*this);
   WireHistory();
   WireRunPagers();
-  connect(chkLargeJob_, &QCheckBox::toggled, this, [this](bool on) { ChooseLargeJob(on); });
+  connect(c_.chkLargeJob, &QCheckBox::toggled, this, [this](bool on) { ChooseLargeJob(on); });
   setAcceptDrops(true);
   // The unsaved-changes flag is a plain value many handlers set: the
   // caption looks at it often rather than asking each of them to tell.
@@ -168,7 +171,7 @@ void MainWindow::WireControls() {
   connect(caption, &QTimer::timeout, this, &MainWindow::UpdateCaption);
   caption->start(250);
   connect(history_.get(), &JobHistory::changed, this, &MainWindow::UpdateCaption);
-  connect(txtControlFile_, &QLineEdit::textChanged, this, &MainWindow::UpdateCaption);
+  connect(c_.txtControlFile, &QLineEdit::textChanged, this, &MainWindow::UpdateCaption);
 }
 
 void MainWindow::Load() {
@@ -186,13 +189,13 @@ void MainWindow::Load() {
 
 void MainWindow::SelectTab(int tab) {
   if (tab < 1 || tab > 5 || tab == intCurTab_) {
-    QSignalBlocker block(tabMain_);
-    tabMain_->setCurrentIndex(intCurTab_ - 1);
+    QSignalBlocker block(c_.tabMain);
+    c_.tabMain->setCurrentIndex(intCurTab_ - 1);
     return;
   }
   // Parking the old grid's cursor commits an edit still open on it.
   if (GridControl* old = GridOfTab(intCurTab_)) {
-    old->SetCol(old == grdA_ ? 2 : 1);
+    old->SetCol(old == c_.grdA ? 2 : 1);
     old->SetRow(1);
   }
   ShowPage(tab);
@@ -203,21 +206,21 @@ void MainWindow::ShowPage(int tab) {
   const int old = intCurTab_;
   intCurTab_ = tab;
   {
-    QSignalBlocker block(tabMain_);
-    tabMain_->setCurrentIndex(tab - 1);
+    QSignalBlocker block(c_.tabMain);
+    c_.tabMain->setCurrentIndex(tab - 1);
   }
-  fraMain_[tab]->show();
+  c_.fraMain[tab]->show();
   // A box left by the switch stores its value now, with the new page already
   // current, so a refused value can ask for its own page back; hiding the
   // old page with the focus still inside would run that mid-switch.
   QWidget* focus = QApplication::focusWidget();
-  if (focus && fraMain_[old]->isAncestorOf(focus)) {
+  if (focus && c_.fraMain[old]->isAncestorOf(focus)) {
     QWidget* target = GridOfTab(tab);
-    if (!target) target = cmdSave_;
+    if (!target) target = c_.cmdSave;
     target->setFocus(Qt::OtherFocusReason);
     if (intCurTab_ != tab) return;  // the box's handler chose another page
   }
-  fraMain_[old]->hide();
+  c_.fraMain[old]->hide();
 }
 
 void MainWindow::EditCommand(int code) {
@@ -240,16 +243,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   const int code = GridControl::KeyCodeOf(*key);
   if (code >= kKeyF1 && code <= kKeyF16) {
-    if (code == kKeyF1 && onHelpKey) onHelpKey(intCurTab_);
+    if (code == kKeyF1 && commands_.help) commands_.help(intCurTab_);
     return true;  // no control receives a function key
   }
   // The path box takes no typing; Tab still moves on.
-  if (watched == txtControlFile_ && code != 9) return true;
+  if (watched == c_.txtControlFile && code != 9) return true;
   return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (onCloseRequest && !onCloseRequest()) {
+  if (commands_.closeRequested && !commands_.closeRequested()) {
     event->ignore();
     return;
   }

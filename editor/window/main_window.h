@@ -5,6 +5,11 @@
 // Contract in short:
 //  - Every control carries its own name as objectName (txtJobTitle, grdL,
 //    mnuFSave, ...); the typed accessors below return the same objects.
+//  - The commands above the window see it only through the narrow views it
+//    implements (editor/views): JobDocument, EditorView, ResultsView and
+//    MapView. Its own menus and buttons call the WindowCommands it is given.
+//    Only the window's own files and the application's wiring include this
+//    header.
 //  - Initialize() resets window and job to the empty job; Load() is the
 //    window's load handler (centre, Initialize, clear unsavedChanges) and runs
 //    once, at the latest when the window is first shown.
@@ -21,50 +26,79 @@
 //    opens. Failures in these and in Initialize are reported as
 //    "Error N: description" in a box titled "ERROR".
 //  - The window sees every key first: Delete on a grid is that grid's Cut,
-//    F1 calls onHelpKey(CurrentTab()), F1..F16 reach no control.
-//  - Closing the window asks onCloseRequest; false keeps it open.
+//    F1 asks for the help of CurrentTab(), F1..F16 reach no control.
+//  - Closing the window asks the closeRequested command; false keeps it open.
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
 
 #include "editor/grid/run_pages.h"
+#include "editor/views/editor_view.h"
+#include "editor/views/job_document.h"
+#include "editor/views/map_view.h"
+#include "editor/views/results_view.h"
+#include "editor/window/main_window_controls.h"
 
 #include <exception>
 #include <functional>
 #include <memory>
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
 class QHBoxLayout;
-class QLabel;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QTabBar;
-class QToolButton;
-class QWidget;
 
 namespace zph {
 
-class GridControl;
-class ImageLabel;
-class JobHistory;
-class JobModel;
-class MapPicture;
-class Platform;
-class TextBox;
 enum class ProblemPlace;
-struct PreRunFailure;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public JobDocument, public EditorView, public ResultsView, public MapView {
   Q_OBJECT
  public:
   MainWindow(Platform& platform, JobModel& job, QWidget* parent = nullptr);
   ~MainWindow() override;
+
+  // What the window's menus and buttons call; any left empty does nothing.
+  // File > Recent Files is filled at once.
+  void SetCommands(WindowCommands commands);
+  // The Geometry menu, before Help, its items calling the geometry commands.
+  void AddGeometryMenu();
+
+  // JobDocument.
+  JobModel& job() const override { return job_; }
+  // Undo and redo of the job (main_window_history.cpp shows a step again).
+  JobHistory& history() const override { return *history_; }
+  Platform& platform() const override { return platform_; }
+  QString ProgramTitle() const override;  // "ZPH - Version 1.30"
+  QString FilePath() const override;
+  void SetFilePath(const QString& path) override;
+  void Reset() override { Initialize(); }
+  void ShowJob() override { ReadData(); }
+  void ApplyChange(const QString& step, const std::function<void(JobModel&)>& change) override;
+  // The text of any run's cell, in view or not: activity column c is
+  // activity::Col(h, f) of run h, condition column h is run h.
+  QString ActivityCellText(int r, int c) const override;
+  QString ConditionCellText(int q, int h) const override;
+
+  // EditorView.
+  int CurrentPage() const override { return CurrentTab(); }
+  void SelectPage(int page) override { SelectTab(page); }
+  void ShowPage(int tab) override;  // 1..5, as the View menu
+  std::vector<int> SelectedLinks() const override;
+  void FocusButton(Button button) override;
+  void ShowProblem(const PreRunFailure& failure) override;
+  void ShowRunning(bool running) override;
+  QWidget* DialogParent() override { return this; }
+  void Close() override { close(); }
+
+  // ResultsView.
+  void AddResultsDock(QDockWidget* dock) override;
+  void ShowStatus(const QString& message) override;
+
+  // MapView.
+  void DrawMap() override;
+  void DrawPreview(const JobModel& job) override;
+  void SetOverlay(std::optional<MapOverlay> overlay) override;
+  QPointF ToPixel(QPointF point) const override;
+  void OnMapClicked(std::function<void(double x, double y)> clicked) override;
 
   void Load();
   void Initialize();
@@ -79,21 +113,20 @@ class MainWindow : public QMainWindow {
   void ShowRunPage(int page);
   const RunPages& runPages() const;
   int RunsBefore() const;  // runs on the pages before the one in view
-  // The text of any run's cell, in view or not: activity column c is
-  // activity::Col(h, f) of run h, condition column h is run h.
-  QString ActivityCellText(int r, int c) const;
-  QString ConditionCellText(int q, int h) const;
   // The job's classic or large-job slots, as the Large Job box chooses:
   // one step of the history; refused with a message while the job uses
   // more than the classic slots hold.
   void ChooseLargeJob(bool large);
   void RefreshRunMarks();  // the complete-row marks of the activity and condition grids
   void SelectTab(int tab);   // 1..5, as a click on the tab strip
-  void ShowPage(int tab);    // 1..5, as the View menu
   int CurrentTab() const;    // intCurTab
-  void DrawMap();
-  bool& Busy();              // blnBusy
-  QString ProgramTitle() const;  // "ZPH - Version 1.30"
+  bool Busy() const { return blnBusy_; }  // blnBusy: the window moves cursors itself
+  // The length unit ("m", "ft" or "?") in the headers of the length columns
+  // of the Link Geometry and Receptor Positions grids.
+  void ShowLengthHeaders(const QString& unit);
+  // The unit ("m", "ft", "?") and its name ("Meters", "Feet", "?") in the
+  // altitude's label, the captions of the two grid pages and the headers.
+  void ShowUnitTexts(const QString& unit, const QString& unitName);
 
   // "Averaging Interval = 1 hour" for 1 run, "... = 8 hours" for 8, else
   // "Averaging Interval = ".
@@ -102,23 +135,10 @@ class MainWindow : public QMainWindow {
   // The grid on page `tab` (2..5), or nullptr for page 1.
   GridControl* GridOfTab(int tab) const;
 
-  // Leads the user to a problem the checks before a run found: its page,
-  // its page of runs, its control, the grid cursor on its cell.
-  void ShowProblem(const PreRunFailure& failure);
-
   // Edit menu: Cut, Copy or Paste on the visible page (codes 24, 3, 22 on a
   // grid page, the platform's keystroke on page 1).
   void EditCommand(int code);
 
-  std::function<bool()> onCloseRequest;
-  // A job file dropped on the window.
-  std::function<void(const QString& path)> onFileDropped;
-  std::function<void(int tab)> onHelpKey;
-
-  Platform& platform() const { return platform_; }
-  JobModel& job() const { return job_; }
-  // Undo and redo of the job (main_window_history.cpp shows a step again).
-  JobHistory& history() const { return *history_; }
   // Commits an edit still open in a grid, so it is a step of its own.
   void CommitOpenEdit();
   // Size, place and page are kept between runs (main_window_settings.cpp):
@@ -135,97 +155,107 @@ class MainWindow : public QMainWindow {
   void UpdateCaption();
 
   // Tab strip and pages.
-  QTabBar* tabMain() const { return tabMain_; }
-  QFrame* fraMain(int index) const { return fraMain_[index]; }  // 0..5
+  QTabBar* tabMain() const { return c_.tabMain; }
+  QFrame* fraMain(int index) const { return c_.fraMain[index]; }  // 0..5
 
   // Page 1.
-  TextBox* txtControlFile() const { return txtControlFile_; }
-  QPushButton* cmdSelect() const { return cmdSelect_; }
-  TextBox* txtJobTitle() const { return txtJobTitle_; }
-  QRadioButton* optCO() const { return optCO_; }
-  QRadioButton* optNO2() const { return optNO2_; }
-  QRadioButton* optInertGas() const { return optInertGas_; }
-  QRadioButton* optParticulate() const { return optParticulate_; }
-  TextBox* txtPollutantName() const { return txtPollutantName_; }
-  TextBox* txtMolecularWt() const { return txtMolecularWt_; }
-  QLabel* lblSettlingVel() const { return lblSettlingVel_; }
-  QLabel* lblDepositionVel() const { return lblDepositionVel_; }
-  TextBox* txtSettlingVel() const { return txtSettlingVel_; }
-  TextBox* txtDepositionVel() const { return txtDepositionVel_; }
-  QRadioButton* optMeters() const { return optMeters_; }
-  QRadioButton* optFeet() const { return optFeet_; }
-  QRadioButton* optOther() const { return optOther_; }
-  TextBox* txtScaleFactor() const { return txtScaleFactor_; }
-  QLabel* lblAltitude() const { return lblAltitude_; }
-  TextBox* txtAltitude() const { return txtAltitude_; }
-  QLabel* lblNumLinks() const { return lblNumLinks_; }
-  QLabel* lblNumReceptors() const { return lblNumReceptors_; }
-  QLabel* lblNumRuns() const { return lblNumRuns_; }
-  QRadioButton* optStandard() const { return optStandard_; }
-  QRadioButton* optMultiRun() const { return optMultiRun_; }
-  QRadioButton* optWorstCase() const { return optWorstCase_; }
-  QRadioButton* optHybrid() const { return optHybrid_; }
-  QRadioButton* optRural() const { return optRural_; }
-  QRadioButton* optSuburban() const { return optSuburban_; }
-  QRadioButton* optCBD() const { return optCBD_; }
-  QRadioButton* optOtherRoughness() const { return optOtherRoughness_; }
-  TextBox* txtRoughness() const { return txtRoughness_; }
-  QPushButton* cmdSave() const { return cmdSave_; }
-  QPushButton* cmdRun() const { return cmdRun_; }
-  QPushButton* cmdExit() const { return cmdExit_; }
-  QPushButton* cmdAddRun() const { return cmdAddRun_; }
-  QPushButton* cmdRemoveRun() const { return cmdRemoveRun_; }
-  ImageLabel* Image1() const { return image1_; }
-  QRadioButton* optCancel() const { return optCancel_; }  // hidden switch
-  QCheckBox* chkLargeJob() const { return chkLargeJob_; }
+  TextBox* txtControlFile() const { return c_.txtControlFile; }
+  QPushButton* cmdSelect() const { return c_.cmdSelect; }
+  TextBox* txtJobTitle() const { return c_.txtJobTitle; }
+  QRadioButton* optCO() const { return c_.optCO; }
+  QRadioButton* optNO2() const { return c_.optNO2; }
+  QRadioButton* optInertGas() const { return c_.optInertGas; }
+  QRadioButton* optParticulate() const { return c_.optParticulate; }
+  TextBox* txtPollutantName() const { return c_.txtPollutantName; }
+  TextBox* txtMolecularWt() const { return c_.txtMolecularWt; }
+  QLabel* lblSettlingVel() const { return c_.lblSettlingVel; }
+  QLabel* lblDepositionVel() const { return c_.lblDepositionVel; }
+  TextBox* txtSettlingVel() const { return c_.txtSettlingVel; }
+  TextBox* txtDepositionVel() const { return c_.txtDepositionVel; }
+  QRadioButton* optMeters() const { return c_.optMeters; }
+  QRadioButton* optFeet() const { return c_.optFeet; }
+  QRadioButton* optOther() const { return c_.optOther; }
+  TextBox* txtScaleFactor() const { return c_.txtScaleFactor; }
+  QLabel* lblAltitude() const { return c_.lblAltitude; }
+  TextBox* txtAltitude() const { return c_.txtAltitude; }
+  QLabel* lblNumLinks() const { return c_.lblNumLinks; }
+  QLabel* lblNumReceptors() const { return c_.lblNumReceptors; }
+  QLabel* lblNumRuns() const { return c_.lblNumRuns; }
+  QRadioButton* optStandard() const { return c_.optStandard; }
+  QRadioButton* optMultiRun() const { return c_.optMultiRun; }
+  QRadioButton* optWorstCase() const { return c_.optWorstCase; }
+  QRadioButton* optHybrid() const { return c_.optHybrid; }
+  QRadioButton* optRural() const { return c_.optRural; }
+  QRadioButton* optSuburban() const { return c_.optSuburban; }
+  QRadioButton* optCBD() const { return c_.optCBD; }
+  QRadioButton* optOtherRoughness() const { return c_.optOtherRoughness; }
+  TextBox* txtRoughness() const { return c_.txtRoughness; }
+  QPushButton* cmdSave() const { return c_.cmdSave; }
+  QPushButton* cmdRun() const { return c_.cmdRun; }
+  QPushButton* cmdExit() const { return c_.cmdExit; }
+  QPushButton* cmdAddRun() const { return c_.cmdAddRun; }
+  QPushButton* cmdRemoveRun() const { return c_.cmdRemoveRun; }
+  ImageLabel* Image1() const { return c_.image1; }
+  QRadioButton* optCancel() const { return c_.optCancel; }  // hidden switch
+  QCheckBox* chkLargeJob() const { return c_.chkLargeJob; }
   // The pagers of the activity (0) and condition (1) grids.
-  QLabel* lblRunPage(int i) const { return lblRunPage_[i]; }
-  QToolButton* cmdRunsBack(int i) const { return cmdRunsBack_[i]; }
-  QToolButton* cmdRunsOn(int i) const { return cmdRunsOn_[i]; }
+  QLabel* lblRunPage(int i) const { return c_.lblRunPage[i]; }
+  QToolButton* cmdRunsBack(int i) const { return c_.cmdRunsBack[i]; }
+  QToolButton* cmdRunsOn(int i) const { return c_.cmdRunsOn[i]; }
 
   // Grid pages.
-  GridControl* grdR() const { return grdR_; }
-  GridControl* grdL() const { return grdL_; }
-  GridControl* grdA() const { return grdA_; }
-  GridControl* grdM() const { return grdM_; }
-  TextBox* txtEdit() const { return txtEdit_; }
-  TextBox* txtEditL() const { return txtEditL_; }
-  QComboBox* cboEditL() const { return cboEditL_; }
-  TextBox* txtEditA() const { return txtEditA_; }
-  TextBox* txtEditM() const { return txtEditM_; }
-  QLabel* txtUnitsL() const { return txtUnitsL_; }
-  QLabel* txtUnitsR() const { return txtUnitsR_; }
-  MapPicture* picMap() const { return picMap_; }
-  QLabel* lblCoords() const { return lblCoords_; }
-  QLabel* lblZoomTip() const { return lblZoomTip_; }
+  GridControl* grdR() const { return c_.grdR; }
+  GridControl* grdL() const { return c_.grdL; }
+  GridControl* grdA() const { return c_.grdA; }
+  GridControl* grdM() const { return c_.grdM; }
+  TextBox* txtEdit() const { return c_.txtEdit; }
+  TextBox* txtEditL() const { return c_.txtEditL; }
+  QComboBox* cboEditL() const { return c_.cboEditL; }
+  TextBox* txtEditA() const { return c_.txtEditA; }
+  TextBox* txtEditM() const { return c_.txtEditM; }
+  QLabel* txtUnitsL() const { return c_.txtUnitsL; }
+  QLabel* txtUnitsR() const { return c_.txtUnitsR; }
+  MapPicture* picMap() const { return c_.picMap; }
+  QLabel* lblCoords() const { return c_.lblCoords; }
+  QLabel* lblZoomTip() const { return c_.lblZoomTip; }
 
   // Menus.
-  QAction* mnuFNew() const { return mnuFNew_; }
-  QAction* mnuFOpen() const { return mnuFOpen_; }
-  QAction* mnuFSave() const { return mnuFSave_; }
-  QAction* mnuFSaveAs() const { return mnuFSaveAs_; }
-  QAction* mnuFRun() const { return mnuFRun_; }
-  QAction* mnuFExit() const { return mnuFExit_; }
-  QAction* mnuEUndo() const { return mnuEUndo_; }
-  QAction* mnuERedo() const { return mnuERedo_; }
-  QAction* mnuECut() const { return mnuECut_; }
-  QAction* mnuECopy() const { return mnuECopy_; }
-  QAction* mnuEPaste() const { return mnuEPaste_; }
-  QMenu* mnuFRecent() const { return mnuFRecent_; }
-  QAction* mnuVNextPage() const { return mnuVNextPage_; }
-  QAction* mnuVPreviousPage() const { return mnuVPreviousPage_; }
-  QAction* mnuEJobParameters() const { return mnuEJobParameters_; }
-  QAction* mnuELinkGeometry() const { return mnuELinkGeometry_; }
-  QAction* mnuELinkActivity() const { return mnuELinkActivity_; }
-  QAction* mnuEMetData() const { return mnuEMetData_; }
-  QAction* mnuEReceptorPositions() const { return mnuEReceptorPositions_; }
-  QAction* mnuHJobParameters() const { return mnuHJobParameters_; }
-  QAction* mnuHLinkGeometry() const { return mnuHLinkGeometry_; }
-  QAction* mnuHLinkActivity() const { return mnuHLinkActivity_; }
-  QAction* mnuHRunConditions() const { return mnuHRunConditions_; }
-  QAction* mnuHReceptorPositions() const { return mnuHReceptorPositions_; }
-  QAction* mnuHAbout() const { return mnuHAbout_; }
-  QAction* mnuHThisPage() const { return mnuHThisPage_; }
+  QAction* mnuFNew() const { return c_.mnuFNew; }
+  QAction* mnuFOpen() const { return c_.mnuFOpen; }
+  QAction* mnuFSave() const { return c_.mnuFSave; }
+  QAction* mnuFSaveAs() const { return c_.mnuFSaveAs; }
+  QAction* mnuFRun() const { return c_.mnuFRun; }
+  QAction* mnuFExit() const { return c_.mnuFExit; }
+  QAction* mnuEUndo() const { return c_.mnuEUndo; }
+  QAction* mnuERedo() const { return c_.mnuERedo; }
+  QAction* mnuECut() const { return c_.mnuECut; }
+  QAction* mnuECopy() const { return c_.mnuECopy; }
+  QAction* mnuEPaste() const { return c_.mnuEPaste; }
+  QMenu* mnuFRecent() const { return c_.mnuFRecent; }
+  QAction* mnuVNextPage() const { return c_.mnuVNextPage; }
+  QAction* mnuVPreviousPage() const { return c_.mnuVPreviousPage; }
+  QAction* mnuEJobParameters() const { return c_.mnuEJobParameters; }
+  QAction* mnuELinkGeometry() const { return c_.mnuELinkGeometry; }
+  QAction* mnuELinkActivity() const { return c_.mnuELinkActivity; }
+  QAction* mnuEMetData() const { return c_.mnuEMetData; }
+  QAction* mnuEReceptorPositions() const { return c_.mnuEReceptorPositions; }
+  QAction* mnuHJobParameters() const { return c_.mnuHJobParameters; }
+  QAction* mnuHLinkGeometry() const { return c_.mnuHLinkGeometry; }
+  QAction* mnuHLinkActivity() const { return c_.mnuHLinkActivity; }
+  QAction* mnuHRunConditions() const { return c_.mnuHRunConditions; }
+  QAction* mnuHReceptorPositions() const { return c_.mnuHReceptorPositions; }
+  QAction* mnuHAbout() const { return c_.mnuHAbout; }
+  QAction* mnuHThisPage() const { return c_.mnuHThisPage; }
+  QMenu* mnuGeometry() const { return c_.mnuGeometry; }
+  QAction* mnuGImportLinks() const { return c_.mnuGImportLinks; }
+  QAction* mnuGImportReceptors() const { return c_.mnuGImportReceptors; }
+  QAction* mnuGExport() const { return c_.mnuGExport; }
+  QAction* mnuGExportContours() const { return c_.mnuGExportContours; }
+  QAction* mnuGExportRaster() const { return c_.mnuGExportRaster; }
+  QAction* mnuGReceptorGrid() const { return c_.mnuGReceptorGrid; }
+  QAction* mnuGNearRoad() const { return c_.mnuGNearRoad; }
+  QAction* mnuGDeleteReceptors() const { return c_.mnuGDeleteReceptors; }
+  QAction* mnuGDeleteLinks() const { return c_.mnuGDeleteLinks; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -238,6 +268,8 @@ class MainWindow : public QMainWindow {
   struct Internals;  // grid handlers and map state
 
   void BuildMenus();
+  void WireMenus();
+  void FillRecentFiles();
   void BuildPage1(QWidget* page);
   void BuildGridPages();
   QHBoxLayout* RunPager(QWidget* page, int i, const QString& grid);
@@ -248,7 +280,6 @@ class MainWindow : public QMainWindow {
   void ResetGridL();
   void ResetGridA();
   void ResetGridM();
-  void ShowUnitTexts(const QString& altitudeLabel, const QString& unitsCaption);
   void FitGridsToJob();  // grids of as many rows as the job has slots
   void FillRunPage();
   void ShowRunHeaders();
@@ -257,13 +288,6 @@ class MainWindow : public QMainWindow {
   RunPages::Texts RunPageTexts() const;
   RunPages::Texts JobPageTexts(int page) const;
   void PutRunPageTexts(const RunPages::Texts& texts, int links = kLargeLimits.links, int runs = kRunsPerPage);
- public:
-  // The length unit ("m", "ft" or "?") in the headers of the length columns
-  // of the Link Geometry and Receptor Positions grids.
-  void ShowLengthHeaders(const QString& unit);
-
- private:
-  QString lengthUnit_ = QStringLiteral("m");
   QWidget* ControlOf(ProblemPlace place) const;
   void ReportError(int number, const QString& description);
   void ReportException(const std::exception& e);
@@ -273,97 +297,13 @@ class MainWindow : public QMainWindow {
   JobModel& job_;
   std::unique_ptr<Internals> in_;
   std::unique_ptr<JobHistory> history_;
+  WindowCommands commands_;
+  std::function<void(double x, double y)> mapClicked_;
+  QString lengthUnit_ = QStringLiteral("m");
   bool loaded_ = false;
   bool blnBusy_ = false;
   int intCurTab_ = 1;
-
-  QTabBar* tabMain_ = nullptr;
-  QFrame* fraMain_[6] = {};
-
-  TextBox* txtControlFile_ = nullptr;
-  QPushButton* cmdSelect_ = nullptr;
-  QPushButton* cmdAddRun_ = nullptr;
-  QPushButton* cmdRemoveRun_ = nullptr;
-  TextBox* txtJobTitle_ = nullptr;
-  QRadioButton* optCO_ = nullptr;
-  QRadioButton* optNO2_ = nullptr;
-  QRadioButton* optInertGas_ = nullptr;
-  QRadioButton* optParticulate_ = nullptr;
-  TextBox* txtPollutantName_ = nullptr;
-  TextBox* txtMolecularWt_ = nullptr;
-  QLabel* lblSettlingVel_ = nullptr;
-  QLabel* lblDepositionVel_ = nullptr;
-  TextBox* txtSettlingVel_ = nullptr;
-  TextBox* txtDepositionVel_ = nullptr;
-  QRadioButton* optMeters_ = nullptr;
-  QRadioButton* optFeet_ = nullptr;
-  QRadioButton* optOther_ = nullptr;
-  TextBox* txtScaleFactor_ = nullptr;
-  QLabel* lblAltitude_ = nullptr;
-  TextBox* txtAltitude_ = nullptr;
-  QLabel* lblNumLinks_ = nullptr;
-  QLabel* lblNumReceptors_ = nullptr;
-  QLabel* lblNumRuns_ = nullptr;
-  QRadioButton* optStandard_ = nullptr;
-  QRadioButton* optMultiRun_ = nullptr;
-  QRadioButton* optWorstCase_ = nullptr;
-  QRadioButton* optHybrid_ = nullptr;
-  QRadioButton* optRural_ = nullptr;
-  QRadioButton* optSuburban_ = nullptr;
-  QRadioButton* optCBD_ = nullptr;
-  QRadioButton* optOtherRoughness_ = nullptr;
-  TextBox* txtRoughness_ = nullptr;
-  QPushButton* cmdSave_ = nullptr;
-  QPushButton* cmdRun_ = nullptr;
-  QPushButton* cmdExit_ = nullptr;
-  ImageLabel* image1_ = nullptr;
-  QRadioButton* optCancel_ = nullptr;
-  QCheckBox* chkLargeJob_ = nullptr;
-  QLabel* lblRunPage_[2] = {};
-  QToolButton* cmdRunsBack_[2] = {};
-  QToolButton* cmdRunsOn_[2] = {};
-
-  GridControl* grdR_ = nullptr;
-  GridControl* grdL_ = nullptr;
-  GridControl* grdA_ = nullptr;
-  GridControl* grdM_ = nullptr;
-  TextBox* txtEdit_ = nullptr;
-  TextBox* txtEditL_ = nullptr;
-  QComboBox* cboEditL_ = nullptr;
-  TextBox* txtEditA_ = nullptr;
-  TextBox* txtEditM_ = nullptr;
-  QLabel* txtUnitsL_ = nullptr;
-  QLabel* txtUnitsR_ = nullptr;
-  MapPicture* picMap_ = nullptr;
-  QLabel* lblCoords_ = nullptr;
-  QLabel* lblZoomTip_ = nullptr;
-
-  QAction* mnuFNew_ = nullptr;
-  QAction* mnuFOpen_ = nullptr;
-  QAction* mnuFSave_ = nullptr;
-  QAction* mnuFSaveAs_ = nullptr;
-  QAction* mnuFRun_ = nullptr;
-  QAction* mnuFExit_ = nullptr;
-  QMenu* mnuFRecent_ = nullptr;
-  QAction* mnuVNextPage_ = nullptr;
-  QAction* mnuVPreviousPage_ = nullptr;
-  QAction* mnuEUndo_ = nullptr;
-  QAction* mnuERedo_ = nullptr;
-  QAction* mnuECut_ = nullptr;
-  QAction* mnuECopy_ = nullptr;
-  QAction* mnuEPaste_ = nullptr;
-  QAction* mnuEJobParameters_ = nullptr;
-  QAction* mnuELinkGeometry_ = nullptr;
-  QAction* mnuELinkActivity_ = nullptr;
-  QAction* mnuEMetData_ = nullptr;
-  QAction* mnuEReceptorPositions_ = nullptr;
-  QAction* mnuHJobParameters_ = nullptr;
-  QAction* mnuHLinkGeometry_ = nullptr;
-  QAction* mnuHLinkActivity_ = nullptr;
-  QAction* mnuHRunConditions_ = nullptr;
-  QAction* mnuHReceptorPositions_ = nullptr;
-  QAction* mnuHAbout_ = nullptr;
-  QAction* mnuHThisPage_ = nullptr;
+  MainWindowControls c_;
 };
 
 }  // namespace zph

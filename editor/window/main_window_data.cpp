@@ -49,24 +49,24 @@ bool Choose(QRadioButton* option) {
 // Grids of as many rows as the job has slots; a grid reshaped shows a fresh
 // job's texts until the job fills it.
 void MainWindow::FitGridsToJob() {
-  if (grdR_->Rows() != 1 + job_.ReceptorSlots()) ResetGridR();
-  if (grdL_->Rows() != 1 + job_.LinkSlots()) {
+  if (c_.grdR->Rows() != 1 + job_.ReceptorSlots()) ResetGridR();
+  if (c_.grdL->Rows() != 1 + job_.LinkSlots()) {
     ResetGridL();
     ResetGridA();
   }
-  QSignalBlocker block(chkLargeJob_);
-  chkLargeJob_->setChecked(job_.Large());
+  QSignalBlocker block(c_.chkLargeJob);
+  c_.chkLargeJob->setChecked(job_.Large());
 }
 
 void MainWindow::ReadData() {
   try {
     FitGridsToJob();
     // 1. Title, all 40 characters.
-    txtJobTitle_->setText(Text(job_.JOB));
+    c_.txtJobTitle->setText(Text(job_.JOB));
 
     // 2. Run type by the first run's code, shown only: the job keeps its
     //    runs, their codes and their groups as read.
-    QRadioButton* const runOptions[] = {optStandard_, optMultiRun_, optWorstCase_, optHybrid_};
+    QRadioButton* const runOptions[] = {c_.optStandard, c_.optMultiRun, c_.optWorstCase, c_.optHybrid};
     const int rtyp = job_.RunSlot(1).RTYP;
     if (rtyp >= 1 && rtyp <= 4) Choose(runOptions[rtyp - 1]);
     ShowPollutant();
@@ -78,58 +78,58 @@ void MainWindow::ReadData() {
       const char* text;
     };
     const RoughnessClass classes[] = {
-        {optRural_, 10.0f, "10.0"}, {optSuburban_, 100.0f, "100.0"}, {optCBD_, 400.0f, "400.0"}};
+        {c_.optRural, 10.0f, "10.0"}, {c_.optSuburban, 100.0f, "100.0"}, {c_.optCBD, 400.0f, "400.0"}};
     bool classFound = false;
     for (const RoughnessClass& rc : classes) {
       if (job_.Z0 != rc.z0) continue;
       if (Choose(rc.option)) {
-        txtRoughness_->setText(QString::fromLatin1(rc.text));
-        txtRoughness_->setEnabled(false);
+        c_.txtRoughness->setText(QString::fromLatin1(rc.text));
+        c_.txtRoughness->setEnabled(false);
         job_.unsavedChanges = true;
       }
       classFound = true;
     }
     if (!classFound) {
-      if (Choose(optOtherRoughness_)) {
-        txtRoughness_->setEnabled(true);
+      if (Choose(c_.optOtherRoughness)) {
+        c_.txtRoughness->setEnabled(true);
         job_.unsavedChanges = true;
       }
-      txtRoughness_->setText(Number(job_.Z0));
+      c_.txtRoughness->setText(Number(job_.Z0));
     }
 
     // 4. Units, without the units dialog.
-    optCancel_->setChecked(true);
+    c_.optCancel->setChecked(true);
     if (job_.SCALE == 1.0f) {
-      Choose(optMeters_);
-      ShowUnitTexts(QStringLiteral("Altitude Above Sea Level (m):"), QStringLiteral("Units:  Meters"));
+      Choose(c_.optMeters);
+      ShowUnitTexts(QStringLiteral("m"), QStringLiteral("Meters"));
     } else if (job_.SCALE == 0.3048f) {
-      Choose(optFeet_);
-      ShowUnitTexts(QStringLiteral("Altitude Above Sea Level (ft):"), QStringLiteral("Units:  Feet"));
+      Choose(c_.optFeet);
+      ShowUnitTexts(QStringLiteral("ft"), QStringLiteral("Feet"));
     } else {
-      if (Choose(optOther_)) {
-        txtScaleFactor_->setEnabled(true);
+      if (Choose(c_.optOther)) {
+        c_.txtScaleFactor->setEnabled(true);
         job_.ALT = 0;
       }
-      ShowUnitTexts(QStringLiteral("Altitude Above Sea Level (?):"), QStringLiteral("Units:  ?"));
+      ShowUnitTexts(QStringLiteral("?"), QStringLiteral("?"));
     }
-    txtScaleFactor_->setText(Number(job_.SCALE));
-    optCancel_->setChecked(false);
+    c_.txtScaleFactor->setText(Number(job_.SCALE));
+    c_.optCancel->setChecked(false);
 
     // 5. Altitude and counts.
-    txtAltitude_->setText(Number(job_.ALT));
-    lblNumLinks_->setText(QStringLiteral("Number of Links = %1").arg(job_.NLINK));
-    lblNumReceptors_->setText(QStringLiteral("Number of Receptors = %1").arg(job_.NRECP));
+    c_.txtAltitude->setText(Number(job_.ALT));
+    c_.lblNumLinks->setText(QStringLiteral("Number of Links = %1").arg(job_.NLINK));
+    c_.lblNumReceptors->setText(QStringLiteral("Number of Receptors = %1").arg(job_.NRECP));
     const int nrecp = std::clamp<int>(job_.NRECP, 0, job_.ReceptorSlots());
     const int nlink = std::clamp<int>(job_.NLINK, 0, job_.LinkSlots());
 
     // 6. Receptors.
     for (int r = 1; r <= nrecp; ++r) {
       const ReceptorRecord& rec = job_.Receptor(r);
-      grdR_->SetTextMatrix(r, kReceptorNameCol, job_.RNAMEF != 0 ? Text(rec.RNAME) : QString::number(r));
+      c_.grdR->SetTextMatrix(r, kReceptorNameCol, job_.RNAMEF != 0 ? Text(rec.RNAME) : QString::number(r));
       for (int c = 1; c < kReceptorCols; ++c)
         if (const ReceptorColumn& column = ReceptorColumnAt(c); column.value)
-          grdR_->SetTextMatrix(r, c, Number(rec.*column.value));
-      grdR_->SetCellBackColor(r, 0, kCompleteRowColor);
+          c_.grdR->SetTextMatrix(r, c, Number(rec.*column.value));
+      c_.grdR->SetCellBackColor(r, 0, kCompleteRowColor);
     }
 
     // Unused rows show the default height of the job's unit.
@@ -142,25 +142,25 @@ void MainWindow::ReadData() {
       // Unnamed links are lettered, past the 26th numbered, as the model labels them.
       const QString unnamed = r <= 26 ? QString(QChar(u'A' + (r - 1))) : QString::number(r);
       const QString name = job_.LNAMEF != 0 ? Text(link.LNAME) : unnamed;
-      grdL_->SetTextMatrix(r, kLinkNameCol, name);
+      c_.grdL->SetTextMatrix(r, kLinkNameCol, name);
       if (link.TYPE >= 1 && link.TYPE <= LinkTypeNames().size())
-        grdL_->SetTextMatrix(r, kLinkTypeCol, LinkTypeNames().at(link.TYPE - 1));
+        c_.grdL->SetTextMatrix(r, kLinkTypeCol, LinkTypeNames().at(link.TYPE - 1));
       const bool intersection = link.TYPE == kIntersectionLink;
       for (int c = 1; c < kLinkCols; ++c)
         if (const LinkColumn& column = LinkColumnAt(c); column.value)
-          grdL_->SetTextMatrix(r, c, !column.intersection || intersection ? Number(link.*column.value) : QString());
-      grdL_->SetCellBackColor(r, 0, kCompleteRowColor);
+          c_.grdL->SetTextMatrix(r, c, !column.intersection || intersection ? Number(link.*column.value) : QString());
+      c_.grdL->SetCellBackColor(r, 0, kCompleteRowColor);
 
-      grdA_->SetTextMatrix(r, 1, name);
-      grdA_->SetCellBackColor(r, 0, kCompleteRowColor);
+      c_.grdA->SetTextMatrix(r, 1, name);
+      c_.grdA->SetCellBackColor(r, 0, kCompleteRowColor);
     }
 
     // 8. Each run's activity and conditions, its code, name and group.
     ShowRuns();
-    for (int q = 1; q < run_row::kCount; ++q) grdM_->SetCellBackColor(q, 0, kCompleteRowColor);
+    for (int q = 1; q < run_row::kCount; ++q) c_.grdM->SetCellBackColor(q, 0, kCompleteRowColor);
 
     // 9. The whole job in view.
-    picMap_->CancelZoom();
+    c_.picMap->CancelZoom();
     DrawMap();
   } catch (const std::exception& e) {
     ReportException(e);
@@ -170,7 +170,7 @@ void MainWindow::ReadData() {
 // The pollutant option of PTYP, chosen quietly, and the job's pollutant
 // values in their boxes; each box is open where the model uses what it holds.
 void MainWindow::ShowPollutant() {
-  QRadioButton* const options[] = {optCO_, optNO2_, optInertGas_, optParticulate_};
+  QRadioButton* const options[] = {c_.optCO, c_.optNO2, c_.optInertGas, c_.optParticulate};
   const int type = job_.PTYP >= kCarbonMonoxide && job_.PTYP <= kParticulate ? job_.PTYP : kCarbonMonoxide;
   {
     QSignalBlocker block(options[type - 1]);
@@ -178,22 +178,22 @@ void MainWindow::ShowPollutant() {
   }
   QString name = Text(job_.POLLUTANT);
   while (name.endsWith(QLatin1Char(' '))) name.chop(1);
-  txtPollutantName_->setText(name);
+  c_.txtPollutantName->setText(name);
   // Carbon monoxide and nitrogen dioxide have their weights fixed by the model.
   const float weight = type == kCarbonMonoxide ? 28.0f : type == kNitrogenDioxide ? 46.0f : job_.MOLWT;
-  txtMolecularWt_->setText(Number(weight));
-  txtMolecularWt_->setEnabled(type == kInertGas || type == kParticulate);
-  txtSettlingVel_->setText(Number(job_.VS));
-  txtDepositionVel_->setText(Number(job_.VD));
-  lblSettlingVel_->setEnabled(type == kParticulate);
-  txtSettlingVel_->setEnabled(type == kParticulate);
-  lblDepositionVel_->setEnabled(true);
-  txtDepositionVel_->setEnabled(true);
+  c_.txtMolecularWt->setText(Number(weight));
+  c_.txtMolecularWt->setEnabled(type == kInertGas || type == kParticulate);
+  c_.txtSettlingVel->setText(Number(job_.VS));
+  c_.txtDepositionVel->setText(Number(job_.VD));
+  c_.lblSettlingVel->setEnabled(type == kParticulate);
+  c_.txtSettlingVel->setEnabled(type == kParticulate);
+  c_.lblDepositionVel->setEnabled(true);
+  c_.txtDepositionVel->setEnabled(true);
 }
 
 void MainWindow::DrawMap() {
   try {
-    picMap_->Draw(job_);
+    c_.picMap->Draw(job_);
   } catch (const std::exception& e) {
     ReportException(e);
   }

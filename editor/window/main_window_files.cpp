@@ -1,18 +1,13 @@
 // The window's side of its job file: the caption naming it, page stepping
-// from the keyboard, a job file dropped on the window, and the place of a
-// problem the checks before a run found.
+// from the keyboard, and a job file dropped on the window.
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
-#include <QRadioButton>
-
-#include "editor/checks/pre_run_checks.h"
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
-#include "editor/tables/activity_fields.h"
 #include "editor/window/main_window.h"
 #include "editor/window/text_box.h"
 
@@ -37,9 +32,7 @@ QString MainWindow::CaptionText(const QString& path, bool changed, const QString
 }
 
 void MainWindow::UpdateCaption() {
-  const QString path = txtControlFile_->text();
-  const bool named = !path.isEmpty() && path != QLatin1String("<Enter or Select a File>");
-  const QString caption = CaptionText(named ? path : QString(), job_.unsavedChanges, ProgramTitle());
+  const QString caption = CaptionText(FilePath(), job_.unsavedChanges, ProgramTitle());
   if (windowTitle() != caption) setWindowTitle(caption);
 }
 
@@ -50,7 +43,7 @@ void MainWindow::StepPage(int delta) {
   if (GridControl* grid = GridOfTab(tab))
     grid->setFocus(Qt::TabFocusReason);
   else
-    txtJobTitle_->setFocus(Qt::TabFocusReason);
+    c_.txtJobTitle->setFocus(Qt::TabFocusReason);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -61,37 +54,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
   const QString path = DroppedFile(event->mimeData());
   if (path.isEmpty()) return;
   event->acceptProposedAction();
-  if (onFileDropped) onFileDropped(path);
-}
-
-QWidget* MainWindow::ControlOf(ProblemPlace place) const {
-  switch (place) {
-    case ProblemPlace::Roughness: return txtRoughness_;
-    case ProblemPlace::Altitude: return txtAltitude_;
-    case ProblemPlace::MolecularWeight: return txtMolecularWt_;
-    case ProblemPlace::SettlingVelocity: return txtSettlingVel_;
-    case ProblemPlace::DepositionVelocity: return txtDepositionVel_;
-    case ProblemPlace::PollutantType: return optCO_;
-    case ProblemPlace::Links: return grdL_;
-    case ProblemPlace::Activity: return grdA_;
-    case ProblemPlace::Conditions: return grdM_;
-    case ProblemPlace::Receptors: return grdR_;
-  }
-  return nullptr;
-}
-
-void MainWindow::ShowProblem(const PreRunFailure& failure) {
-  if (CurrentTab() != failure.tab) SelectTab(failure.tab);
-  if (failure.run > 0) ShowRunPage(RunPages::PageOf(failure.run));
-  QWidget* control = ControlOf(failure.place);
-  if (failure.row > 0) {
-    // Run columns of the grids count from the page in view.
-    int col = failure.col;
-    if (failure.run > 0 && control == grdA_) col -= RunsBefore() * activity::kFieldsPerRun;
-    if (failure.run > 0 && control == grdM_) col -= RunsBefore();
-    if (auto* grid = qobject_cast<GridControl*>(control)) grid->SetRowCol(failure.row, col);
-  }
-  if (control) control->setFocus(Qt::OtherFocusReason);
+  if (commands_.openDropped) commands_.openDropped(path);
 }
 
 }  // namespace zph

@@ -68,7 +68,7 @@ void MainWindow::CommitOpenEdit() {
   for (TableHandler* table : *in_) {
     if (!table) continue;
     GridControl& grid = table->grid();
-    if (grid.isVisible() && (table->editor().isVisible() || (&grid == grdL_ && cboEditL_->isVisible())))
+    if (grid.isVisible() && (table->editor().isVisible() || (&grid == c_.grdL && c_.cboEditL->isVisible())))
       table->Commit();
   }
 }
@@ -84,11 +84,11 @@ void MainWindow::ChooseLargeJob(bool large) {
                          .arg(kClassicLimits.links)
                          .arg(kClassicLimits.runs),
                      ProgramTitle(), MsgButtons::OK, MsgIcon::Exclamation);
-    QSignalBlocker block(chkLargeJob_);
-    chkLargeJob_->setChecked(true);
+    QSignalBlocker block(c_.chkLargeJob);
+    c_.chkLargeJob->setChecked(true);
     return;
   }
-  GridControl* const grids[] = {grdL_, grdA_, grdM_, grdR_};
+  GridControl* const grids[] = {c_.grdL, c_.grdA, c_.grdM, c_.grdR};
   history_->Apply(large ? QStringLiteral("Large Job") : QStringLiteral("Classic Job"), [&](JobModel& job) {
     std::array<GridView, 4> views;
     for (int i = 0; i < 4; ++i) views[i] = TakeGrid(*grids[i]);
@@ -102,7 +102,7 @@ void MainWindow::ChooseLargeJob(bool large) {
 }
 
 void MainWindow::WireHistory() {
-  GridControl* const grids[] = {grdL_, grdA_, grdM_, grdR_};
+  GridControl* const grids[] = {c_.grdL, c_.grdA, c_.grdM, c_.grdR};
   history_->SetView(
       [this, grids] {
         WindowView view;
@@ -114,9 +114,9 @@ void MainWindow::WireHistory() {
       [this, grids](const std::any& any) {
         const auto* view = std::any_cast<WindowView>(&any);
         // An edit left open belongs to the state being left: drop it.
-        for (QWidget* editor : {static_cast<QWidget*>(txtEdit_), static_cast<QWidget*>(txtEditL_),
-                                static_cast<QWidget*>(txtEditA_), static_cast<QWidget*>(txtEditM_),
-                                static_cast<QWidget*>(cboEditL_)})
+        for (QWidget* editor : {static_cast<QWidget*>(c_.txtEdit), static_cast<QWidget*>(c_.txtEditL),
+                                static_cast<QWidget*>(c_.txtEditA), static_cast<QWidget*>(c_.txtEditM),
+                                static_cast<QWidget*>(c_.cboEditL)})
           editor->hide();
         const bool wasBusy = blnBusy_;
         blnBusy_ = true;
@@ -139,19 +139,19 @@ void MainWindow::WireHistory() {
       });
 
   auto refreshActions = [this] {
-    mnuEUndo_->setEnabled(history_->CanUndo());
-    mnuERedo_->setEnabled(history_->CanRedo());
+    c_.mnuEUndo->setEnabled(history_->CanUndo());
+    c_.mnuERedo->setEnabled(history_->CanRedo());
     const QString undo = history_->UndoText(), redo = history_->RedoText();
-    mnuEUndo_->setText(undo.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo %1").arg(undo));
-    mnuERedo_->setText(redo.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo %1").arg(redo));
+    c_.mnuEUndo->setText(undo.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo %1").arg(undo));
+    c_.mnuERedo->setText(redo.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo %1").arg(redo));
   };
   connect(history_.get(), &JobHistory::changed, this, refreshActions);
   refreshActions();
-  connect(mnuEUndo_, &QAction::triggered, this, [this] {
+  connect(c_.mnuEUndo, &QAction::triggered, this, [this] {
     CommitOpenEdit();
     history_->Undo();
   });
-  connect(mnuERedo_, &QAction::triggered, this, [this] {
+  connect(c_.mnuERedo, &QAction::triggered, this, [this] {
     CommitOpenEdit();
     history_->Redo();
   });

@@ -77,9 +77,9 @@ void MainWindow::Initialize() {
     platform_.SetCurrentFolder(platform_.ProgramFolder());
     CheckModelFiles();
 
-    fraMain_[intCurTab_]->hide();
+    c_.fraMain[intCurTab_]->hide();
     intCurTab_ = 1;
-    optCancel_->setChecked(false);
+    c_.optCancel->setChecked(false);
     job_.unsavedChanges = false;
     blnBusy_ = true;
 
@@ -88,41 +88,41 @@ void MainWindow::Initialize() {
     in_->pages = RunPages();
     history_->Clear();
 
-    fraMain_[0]->raise();
-    fraMain_[0]->show();
+    c_.fraMain[0]->raise();
+    c_.fraMain[0]->show();
     platform_.ProcessEvents();
 
     {
-      QSignalBlocker block(tabMain_);
-      tabMain_->setCurrentIndex(0);
+      QSignalBlocker block(c_.tabMain);
+      c_.tabMain->setCurrentIndex(0);
     }
-    fraMain_[1]->hide();
+    c_.fraMain[1]->hide();
 
     ResetFields();
 
     ResetGridR();
-    grdR_->SetRowCol(1, 1);
-    CloseEditor(txtEdit_);
+    c_.grdR->SetRowCol(1, 1);
+    CloseEditor(c_.txtEdit);
     ResetGridL();
-    grdL_->SetRowCol(1, 1);
-    CloseEditor(txtEditL_);
-    cboEditL_->hide();
+    c_.grdL->SetRowCol(1, 1);
+    CloseEditor(c_.txtEditL);
+    c_.cboEditL->hide();
     ResetGridA();
-    grdA_->SetRowCol(1, 2);  // column 1 holds the mirrored link names, never edited
-    CloseEditor(txtEditA_);
+    c_.grdA->SetRowCol(1, 2);  // column 1 holds the mirrored link names, never edited
+    CloseEditor(c_.txtEditA);
     ResetGridM();
 
     {
-      QSignalBlocker block(optStandard_);
-      optStandard_->setChecked(true);
+      QSignalBlocker block(c_.optStandard);
+      c_.optStandard->setChecked(true);
     }
     ApplyRunType(1);
-    grdM_->SetRowCol(1, 1);
-    CloseEditor(txtEditM_);
+    c_.grdM->SetRowCol(1, 1);
+    CloseEditor(c_.txtEditM);
 
-    fraMain_[1]->show();
-    fraMain_[0]->hide();
-    fraMain_[0]->lower();
+    c_.fraMain[1]->show();
+    c_.fraMain[0]->hide();
+    c_.fraMain[0]->lower();
     blnBusy_ = false;
     DrawMap();
   } catch (const std::exception& e) {
@@ -134,59 +134,58 @@ void MainWindow::Initialize() {
 // their signals blocked and their effects applied here, so a reset never
 // runs the user-choice handlers (no units dialog, no repeated run type).
 void MainWindow::ResetFields() {
-  txtControlFile_->clear();
-  txtJobTitle_->clear();
+  c_.txtControlFile->clear();
+  c_.txtJobTitle->clear();
   {
-    QSignalBlocker block(optWorstCase_);
-    optWorstCase_->setChecked(true);  // replaced by the standard run below
+    QSignalBlocker block(c_.optWorstCase);
+    c_.optWorstCase->setChecked(true);  // replaced by the standard run below
   }
   {
-    QSignalBlocker block(optSuburban_);
-    optSuburban_->setChecked(true);
+    QSignalBlocker block(c_.optSuburban);
+    c_.optSuburban->setChecked(true);
   }
-  txtRoughness_->setText(QStringLiteral("100.0"));
-  txtRoughness_->setEnabled(false);
-  optCancel_->setChecked(true);
+  c_.txtRoughness->setText(QStringLiteral("100.0"));
+  c_.txtRoughness->setEnabled(false);
+  c_.optCancel->setChecked(true);
   {
-    QSignalBlocker block(optMeters_);
-    optMeters_->setChecked(true);
+    QSignalBlocker block(c_.optMeters);
+    c_.optMeters->setChecked(true);
   }
-  optCancel_->setChecked(false);
-  ShowUnitTexts(QStringLiteral("Altitude Above Sea Level (m):"), QStringLiteral("Units:  Meters"));
-  txtScaleFactor_->setText(QStringLiteral("1.0"));
-  txtScaleFactor_->setEnabled(false);
-  txtAltitude_->setText(QStringLiteral("0.0"));
-  lblNumLinks_->setText(QStringLiteral("Number of Links = 0"));
-  lblNumReceptors_->setText(QStringLiteral("Number of Receptors = 0"));
-  lblNumRuns_->setText(RunCountCaption(job_.NRUNS));
+  c_.optCancel->setChecked(false);
+  ShowUnitTexts(QStringLiteral("m"), QStringLiteral("Meters"));
+  c_.txtScaleFactor->setText(QStringLiteral("1.0"));
+  c_.txtScaleFactor->setEnabled(false);
+  c_.txtAltitude->setText(QStringLiteral("0.0"));
+  c_.lblNumLinks->setText(QStringLiteral("Number of Links = 0"));
+  c_.lblNumReceptors->setText(QStringLiteral("Number of Receptors = 0"));
+  c_.lblNumRuns->setText(RunCountCaption(job_.NRUNS));
   ShowPollutant();  // carbon monoxide, its name and weight, in the reset's own texts
-  txtMolecularWt_->setText(QStringLiteral("28.0"));
-  txtSettlingVel_->setText(QStringLiteral("0.0"));
-  txtDepositionVel_->setText(QStringLiteral("0.0"));
+  c_.txtMolecularWt->setText(QStringLiteral("28.0"));
+  c_.txtSettlingVel->setText(QStringLiteral("0.0"));
+  c_.txtDepositionVel->setText(QStringLiteral("0.0"));
 }
 
-void MainWindow::ShowUnitTexts(const QString& altitudeLabel, const QString& unitsCaption) {
-  lblAltitude_->setText(altitudeLabel);
-  txtUnitsL_->setText(unitsCaption);
-  txtUnitsR_->setText(unitsCaption);
-  const int open = altitudeLabel.lastIndexOf(QLatin1Char('(')), close = altitudeLabel.lastIndexOf(QLatin1Char(')'));
-  if (open >= 0 && close > open) ShowLengthHeaders(altitudeLabel.mid(open + 1, close - open - 1));
+void MainWindow::ShowUnitTexts(const QString& unit, const QString& unitName) {
+  c_.lblAltitude->setText(QStringLiteral("Altitude Above Sea Level (%1):").arg(unit));
+  c_.txtUnitsL->setText(QStringLiteral("Units:  ") + unitName);
+  c_.txtUnitsR->setText(QStringLiteral("Units:  ") + unitName);
+  ShowLengthHeaders(unit);
 }
 
 void MainWindow::ShowLengthHeaders(const QString& unit) {
   lengthUnit_ = unit;
-  if (grdL_)
+  if (c_.grdL)
     for (int c = 1; c < kLinkCols; ++c)
       if (const LinkColumn& column = LinkColumnAt(c); column.length != Length::None)
-        grdL_->SetTextMatrix(0, c, HeaderInUnit(column.header, column.length, unit));
-  if (grdR_)
+        c_.grdL->SetTextMatrix(0, c, HeaderInUnit(column.header, column.length, unit));
+  if (c_.grdR)
     for (int c = 1; c < kReceptorCols; ++c)
       if (const ReceptorColumn& column = ReceptorColumnAt(c); column.length != Length::None)
-        grdR_->SetTextMatrix(0, c, HeaderInUnit(column.header, column.length, unit));
+        c_.grdR->SetTextMatrix(0, c, HeaderInUnit(column.header, column.length, unit));
 }
 
 void MainWindow::ResetGridR() {
-  GridControl& g = *grdR_;
+  GridControl& g = *c_.grdR;
   Shape(g, 1 + job_.ReceptorSlots(), kReceptorCols, 1);
   ResetFrame(g);
   for (int c = 1; c < kReceptorCols; ++c) {
@@ -205,7 +204,7 @@ void MainWindow::ResetGridR() {
 }
 
 void MainWindow::ResetGridL() {
-  GridControl& g = *grdL_;
+  GridControl& g = *c_.grdL;
   Shape(g, 1 + job_.LinkSlots(), kLinkCols, 1);
   ResetFrame(g);
   g.SetHeaderWordWrap(true);
@@ -222,7 +221,7 @@ void MainWindow::ResetGridL() {
 }
 
 void MainWindow::ResetGridA() {
-  GridControl& g = *grdA_;
+  GridControl& g = *c_.grdA;
   Shape(g, 1 + job_.LinkSlots(), activity::Col(kRunsPerPage + 1, 0), 2);
   ResetFrame(g);
   g.SetHeaderWordWrap(true);
@@ -245,7 +244,7 @@ void MainWindow::ResetGridA() {
 }
 
 void MainWindow::ResetGridM() {
-  GridControl& g = *grdM_;
+  GridControl& g = *c_.grdM;
   Shape(g, run_row::kCount, 1 + kRunsPerPage, 1);
   ResetFrame(g);
   g.SetColWidth(0, 3000);
@@ -302,11 +301,11 @@ void MainWindow::RefreshRunMarks() {
 void MainWindow::Internals::Wire(MainWindow& w) {
   const TableContext context{w.job_, w.platform_, w.blnBusy_, block, w.history_.get(), &pages};
   auto draw = [&w] { w.DrawMap(); };
-  links = std::make_unique<LinkTable>(context, *w.grdL_, *w.txtEditL_, *w.cboEditL_, *w.lblNumLinks_,
-                                      *w.grdA_, draw, [&w] { return w.intCurTab_ == 2; });
-  receptors = std::make_unique<ReceptorTable>(context, *w.grdR_, *w.txtEdit_, *w.lblNumReceptors_, draw);
-  activity = std::make_unique<ActivityTable>(context, *w.grdA_, *w.txtEditA_);
-  runs = std::make_unique<RunTable>(context, *w.grdM_, *w.txtEditM_);
+  links = std::make_unique<LinkTable>(context, *w.c_.grdL, *w.c_.txtEditL, *w.c_.cboEditL, *w.c_.lblNumLinks,
+                                      *w.c_.grdA, draw, [&w] { return w.intCurTab_ == 2; });
+  receptors = std::make_unique<ReceptorTable>(context, *w.c_.grdR, *w.c_.txtEdit, *w.c_.lblNumReceptors, draw);
+  activity = std::make_unique<ActivityTable>(context, *w.c_.grdA, *w.c_.txtEditA);
+  runs = std::make_unique<RunTable>(context, *w.c_.grdM, *w.c_.txtEditM);
   links->OnTypeChanged([&w] { w.ShowRunColumns(); });
   runs->OnCodesChanged([&w] { w.ShowRunLabels(); });
   all = {links.get(), receptors.get(), activity.get(), runs.get()};

@@ -60,7 +60,7 @@ void MainWindow::FillRunPage() {
 // the job's own).
 RunPages::Texts MainWindow::RunPageTexts() const {
   RunPages::Texts texts;
-  const GridControl::Texts activityRows = grdA_->AllTexts(), conditionRows = grdM_->AllTexts();
+  const GridControl::Texts activityRows = c_.grdA->AllTexts(), conditionRows = c_.grdM->AllTexts();
   const int first = activity::Col(1, 0), width = kRunsPerPage * activity::kFieldsPerRun;
   for (int r = 1; r < activityRows.size(); ++r) texts.activity << activityRows[r].mid(first, width);
   for (int q = 1; q <= run_row::kValues && q < conditionRows.size(); ++q)
@@ -76,7 +76,7 @@ RunPages::Texts MainWindow::JobPageTexts(int page) const {
   const int before = page * kRunsPerPage;
   const int last = std::min(job_.RunsInUse(), before + kRunsPerPage);
   const QStringList blank(kRunsPerPage * activity::kFieldsPerRun, QString());
-  for (int r = 1; r < grdA_->Rows(); ++r) {
+  for (int r = 1; r < c_.grdA->Rows(); ++r) {
     QStringList row = blank;
     const bool intersection = r <= nlink && job_.Link(r).TYPE == kIntersectionLink;
     for (int h = before + 1; r <= nlink && h <= last; ++h)
@@ -97,7 +97,7 @@ RunPages::Texts MainWindow::JobPageTexts(int page) const {
 // activity of links 1..links and the values of the page's first `runs` runs.
 void MainWindow::PutRunPageTexts(const RunPages::Texts& texts, int links, int runs) {
   const int first = activity::Col(1, 0);
-  GridControl::Texts activityRows = grdA_->AllTexts(), conditionRows = grdM_->AllTexts();
+  GridControl::Texts activityRows = c_.grdA->AllTexts(), conditionRows = c_.grdM->AllTexts();
   const int activityCells = runs * activity::kFieldsPerRun;
   for (int r = 1; r < activityRows.size() && r <= texts.activity.size() && r <= links; ++r) {
     const QStringList& page = texts.activity[r - 1];
@@ -109,8 +109,8 @@ void MainWindow::PutRunPageTexts(const RunPages::Texts& texts, int links, int ru
     QStringList& row = conditionRows[q];
     for (int i = 0; i < page.size() && i < runs && 1 + i < row.size(); ++i) row[1 + i] = page[i];
   }
-  grdA_->SetAllTexts(activityRows);
-  grdM_->SetAllTexts(conditionRows);
+  c_.grdA->SetAllTexts(activityRows);
+  c_.grdM->SetAllTexts(conditionRows);
 }
 
 // Page `page` of runs into view. The page left keeps its texts where the
@@ -141,9 +141,9 @@ void MainWindow::ShowRunHeaders() {
   const int before = RunsBefore();
   for (int i = 1; i <= kRunsPerPage; ++i) {
     for (int f = 0; f < activity::kFieldsPerRun; ++f)
-      grdA_->SetTextMatrix(0, activity::Col(i, f),
+      c_.grdA->SetTextMatrix(0, activity::Col(i, f),
                            QStringLiteral("%1 Hour %2").arg(QLatin1String(activity::Field(f).header)).arg(before + i));
-    grdM_->SetTextMatrix(0, i, QStringLiteral("Hour %1").arg(before + i));
+    c_.grdM->SetTextMatrix(0, i, QStringLiteral("Hour %1").arg(before + i));
   }
 }
 
@@ -155,19 +155,19 @@ void MainWindow::ShowRunColumns() {
   const int before = RunsBefore();
   bool intersections = false;
   for (int l = 1; l <= job_.LinkSlots(); ++l) intersections |= job_.Link(l).TYPE == kIntersectionLink;
-  lblNumRuns_->setText(RunCountCaption(job_.NRUNS));
+  c_.lblNumRuns->setText(RunCountCaption(job_.NRUNS));
   for (int i = 1; i <= kRunsPerPage; ++i) {
     const bool inUse = before + i <= runs;
     for (int f = 0; f < activity::kFieldsPerRun; ++f) {
       const bool shown = inUse && (!activity::IsIntersectionField(f) || intersections);
-      grdA_->SetColWidth(activity::Col(i, f), shown ? activity::Field(f).width : 0);
+      c_.grdA->SetColWidth(activity::Col(i, f), shown ? activity::Field(f).width : 0);
     }
-    grdM_->SetColWidth(i, inUse ? kRunHourWidth : 0);
+    c_.grdM->SetColWidth(i, inUse ? kRunHourWidth : 0);
   }
   const bool no2 = job_.PTYP == kNitrogenDioxide;
   for (int q = 1; q < run_row::kCount; ++q)
     if (run_row::At(q).shows != Shows::Always)
-      grdM_->SetRowHeight(q, run_row::Shown(run_row::At(q), no2) ? kRunRowHeight : 0);
+      c_.grdM->SetRowHeight(q, run_row::Shown(run_row::At(q), no2) ? kRunRowHeight : 0);
   ShowRunLabels();
   ShowRunPagers();
 }
@@ -177,22 +177,22 @@ void MainWindow::ShowRunColumns() {
 void MainWindow::ShowRunLabels() {
   for (int q = 1; q < run_row::kCount; ++q)
     if (const ConditionRow& row = run_row::At(q); row.particulateLabel)
-      grdM_->SetTextMatrix(q, 0, QString::fromLatin1(job_.PTYP == kParticulate ? row.particulateLabel : row.label));
+      c_.grdM->SetTextMatrix(q, 0, QString::fromLatin1(job_.PTYP == kParticulate ? row.particulateLabel : row.label));
   const std::vector<RunGroup> groups = RunGroups(job_);
   const int before = RunsBefore();
   for (int i = 1; i <= kRunsPerPage; ++i) {
     const int h = before + i;
     if (h > job_.RunSlots()) break;
     const RunRecord& run = job_.RunSlot(h);
-    grdM_->SetTextMatrix(run_row::kCode, i, QString::number(run.RTYP));
+    c_.grdM->SetTextMatrix(run_row::kCode, i, QString::number(run.RTYP));
     QString name = QString::fromLatin1(run.RUNNAME.str().data(), qsizetype(run.RUNNAME.str().size()));
     while (name.endsWith(QLatin1Char(' '))) name.chop(1);
-    grdM_->SetTextMatrix(run_row::kName, i, name);
+    c_.grdM->SetTextMatrix(run_row::kName, i, name);
     QString text;
     for (std::size_t g = 0; g < groups.size(); ++g)
       if (h >= groups[g].first && h <= groups[g].last && h <= job_.NRUNS)
         text = QStringLiteral("Group %1%2").arg(g + 1).arg(groups[g].closed ? QString() : QStringLiteral(" (open)"));
-    grdM_->SetTextMatrix(run_row::kGroup, i, text);
+    c_.grdM->SetTextMatrix(run_row::kGroup, i, text);
   }
 }
 
@@ -209,20 +209,20 @@ void MainWindow::ShowRunPagers() {
   const int pages = RunPages::Count(runs), page = in_->pages.Page();
   const int first = RunsBefore() + 1, last = std::min(runs, RunsBefore() + kRunsPerPage);
   for (int i = 0; i < 2; ++i) {
-    if (!lblRunPage_[i]) continue;
-    lblRunPage_[i]->setText(QStringLiteral("Runs %1-%2 of %3").arg(first).arg(last).arg(runs));
-    cmdRunsBack_[i]->setEnabled(page > 0);
-    cmdRunsOn_[i]->setEnabled(page + 1 < pages);
-    for (QWidget* w : {static_cast<QWidget*>(lblRunPage_[i]), static_cast<QWidget*>(cmdRunsBack_[i]),
-                       static_cast<QWidget*>(cmdRunsOn_[i])})
+    if (!c_.lblRunPage[i]) continue;
+    c_.lblRunPage[i]->setText(QStringLiteral("Runs %1-%2 of %3").arg(first).arg(last).arg(runs));
+    c_.cmdRunsBack[i]->setEnabled(page > 0);
+    c_.cmdRunsOn[i]->setEnabled(page + 1 < pages);
+    for (QWidget* w : {static_cast<QWidget*>(c_.lblRunPage[i]), static_cast<QWidget*>(c_.cmdRunsBack[i]),
+                       static_cast<QWidget*>(c_.cmdRunsOn[i])})
       w->setVisible(pages > 1);
   }
 }
 
 void MainWindow::WireRunPagers() {
   for (int i = 0; i < 2; ++i) {
-    connect(cmdRunsBack_[i], &QToolButton::clicked, this, [this] { ShowRunPage(in_->pages.Page() - 1); });
-    connect(cmdRunsOn_[i], &QToolButton::clicked, this, [this] { ShowRunPage(in_->pages.Page() + 1); });
+    connect(c_.cmdRunsBack[i], &QToolButton::clicked, this, [this] { ShowRunPage(in_->pages.Page() - 1); });
+    connect(c_.cmdRunsOn[i], &QToolButton::clicked, this, [this] { ShowRunPage(in_->pages.Page() + 1); });
   }
 }
 
@@ -230,7 +230,7 @@ void MainWindow::WireRunPagers() {
 // its page kept them, else what the job's values show.
 QString MainWindow::ActivityCellText(int r, int c) const {
   const int h = activity::RunOfCol(c), f = activity::FieldOfCol(c);
-  if (in_->pages.InView(h)) return grdA_->TextMatrix(r, c - RunsBefore() * activity::kFieldsPerRun);
+  if (in_->pages.InView(h)) return c_.grdA->TextMatrix(r, c - RunsBefore() * activity::kFieldsPerRun);
   if (const QString* kept = in_->pages.KeptActivity(r, h, f)) return *kept;
   if (r > job_.NLINK || h > job_.RunsInUse()) return QString();
   if (activity::IsIntersectionField(f) && job_.Link(r).TYPE != kIntersectionLink) return QString();
@@ -238,7 +238,7 @@ QString MainWindow::ActivityCellText(int r, int c) const {
 }
 
 QString MainWindow::ConditionCellText(int q, int h) const {
-  if (in_->pages.InView(h)) return grdM_->TextMatrix(q, h - RunsBefore());
+  if (in_->pages.InView(h)) return c_.grdM->TextMatrix(q, h - RunsBefore());
   if (const QString* kept = in_->pages.KeptCondition(q, h)) return *kept;
   if (h > job_.RunsInUse() || q < 1 || q > run_row::kValues) return QString();
   return ConditionText(job_.RunSlot(h), q);

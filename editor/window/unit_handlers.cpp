@@ -58,13 +58,6 @@ void FollowDefaultHeights(MainWindow& window, LengthUnit unit) {
   }
 }
 
-void ShowUnitTexts(MainWindow& window, const QString& altitudeUnit, const QString& unitsCaption) {
-  window.lblAltitude()->setText(QStringLiteral("Altitude Above Sea Level (%1):").arg(altitudeUnit));
-  window.txtUnitsL()->setText(QStringLiteral("Units:  ") + unitsCaption);
-  window.txtUnitsR()->setText(QStringLiteral("Units:  ") + unitsCaption);
-  window.ShowLengthHeaders(altitudeUnit);
-}
-
 void ConvertLengths(MainWindow& window, TypedLengths& typed, LengthUnit from, LengthUnit to) {
   JobModel& job = window.job();
   // Converts one cell and its slot if the cell holds something.
@@ -151,9 +144,9 @@ void UnitHandlers::ApplyUnit(bool toFeet) {
   if (dialog_.SetUnits()) {
     job.SCALE = toFeet ? kFeetToMeters : 1.0f;
     if (toFeet)
-      ShowUnitTexts(window_, QStringLiteral("ft"), QStringLiteral("Feet"));
+      window_.ShowUnitTexts(QStringLiteral("ft"), QStringLiteral("Feet"));
     else
-      ShowUnitTexts(window_, QStringLiteral("m"), QStringLiteral("Meters"));
+      window_.ShowUnitTexts(QStringLiteral("m"), QStringLiteral("Meters"));
     job.unsavedChanges = true;
   }
   if (dialog_.ConvertData()) ConvertLengths(window_, typed_, from, to);
@@ -164,7 +157,7 @@ void UnitHandlers::OtherChosen() {
   window_.txtScaleFactor()->setEnabled(true);
   window_.txtScaleFactor()->clear();
   window_.job().ALT = 0;
-  ShowUnitTexts(window_, QStringLiteral("?"), QStringLiteral("?"));
+  window_.ShowUnitTexts(QStringLiteral("?"), QStringLiteral("?"));
 }
 
 }  // namespace zph

@@ -33,9 +33,6 @@ QString DefaultHeightText(LengthUnit unit);
 // height take this unit's, in cell and slot.
 void FollowDefaultHeights(MainWindow& window, LengthUnit unit);
 
-// The altitude label and the unit captions of the two grid pages.
-void ShowUnitTexts(MainWindow& window, const QString& altitudeUnit, const QString& unitsCaption);
-
 class UnitHandlers : public QObject {
   Q_OBJECT
  public:

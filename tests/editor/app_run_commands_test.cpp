@@ -12,6 +12,7 @@
 #include "editor/app/file_commands.h"
 #include "editor/launch/model_launch.h"
 #include "editor/app/run_commands.h"
+#include "editor/window/main_window_layout.h"
 #include "job_test_support.h"
 
 namespace zph::testing {

@@ -66,7 +66,7 @@ TEST_F(GisMenu, ImportLinksIsOneUndoStepAndTheCrsGoesBesideTheJob) {
     EXPECT_EQ(dialog.FieldChoice("name")->currentText(), "name");
     count = dialog.CountLabel()->text();
   });
-  gis().mnuGImportLinks()->trigger();
+  h.w().mnuGImportLinks()->trigger();
   EXPECT_EQ(count, "2 features make 3 links (3 segments as drawn); the job has room for 20.");
   EXPECT_TRUE(h.platform.boxes.empty());
   ASSERT_EQ(h.job.NLINK, 3);
@@ -123,14 +123,14 @@ TEST_F(GisMenu, AFileOfSeveralLayersAsksWhichOne) {
   };
   answer(false);
   h.platform.AnswerDialog(QString::fromStdString(path));
-  gis().mnuGImportReceptors()->trigger();
+  h.w().mnuGImportReceptors()->trigger();
   EXPECT_EQ(listed, (QStringList{"roads (Line String, 1 features)", "monitors (Point, 2 features)"}));
   EXPECT_EQ(firstChosen, 1);
   EXPECT_EQ(h.job.NRECP, 0);
 
   answer(true);
   h.platform.AnswerDialog(QString::fromStdString(path));
-  gis().mnuGImportReceptors()->trigger();
+  h.w().mnuGImportReceptors()->trigger();
   ASSERT_EQ(h.job.NRECP, 2);
   EXPECT_FLOAT_EQ(h.job.Receptor(2).XR, 30);
   EXPECT_FLOAT_EQ(h.job.Receptor(2).YR, 20);
@@ -140,7 +140,7 @@ TEST_F(GisMenu, AFileOfSeveralLayersAsksWhichOne) {
   const std::string single = h.InFolder("one.gpkg").toStdString();
   ASSERT_TRUE(WriteFixture(single, "GPKG", 32632, wkbPoint, {}, {{"POINT (600050 5300020)", {}}}));
   h.platform.AnswerDialog(QString::fromStdString(single));
-  gis().mnuGImportReceptors()->trigger();
+  h.w().mnuGImportReceptors()->trigger();
   EXPECT_TRUE(listed.isEmpty());
   EXPECT_EQ(h.job.NRECP, 3);
 }
@@ -155,7 +155,7 @@ TEST_F(GisMenu, RefusedImportsChangeNothing) {
   h.platform.AnswerDialog(h.InFolder("junk.shp"));
   bool shown = false;
   Answer([&](QDialog&) { shown = true; });
-  gis().mnuGImportLinks()->trigger();
+  h.w().mnuGImportLinks()->trigger();
   EXPECT_FALSE(shown);
   ASSERT_EQ(h.platform.boxes.size(), 1u);
   EXPECT_TRUE(h.platform.boxes[0].text.startsWith("junk.shp: GDAL cannot read this file")) << h.platform.boxes[0].text.toStdString();
@@ -165,7 +165,7 @@ TEST_F(GisMenu, RefusedImportsChangeNothing) {
   h.platform.AnswerDialog(QString::fromStdString(points));
   QString problem;
   Answer([&](QDialog& d) { problem = static_cast<gis::ImportDialog&>(d).Problem(); });
-  gis().mnuGImportLinks()->trigger();
+  h.w().mnuGImportLinks()->trigger();
   EXPECT_EQ(problem, "sites.gpkg, feature 1: it holds points where lines are expected");
 
   EXPECT_TRUE(h.job.SameJob(before));
@@ -190,7 +190,7 @@ TEST_F(GisMenu, GridIsDrawnOnTheMapBeforeItIsAccepted) {
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) receptorPixels += image.pixel(x, y) == MapPicture::kReceptorColour;
   });
-  gis().mnuGReceptorGrid()->trigger();
+  h.w().mnuGReceptorGrid()->trigger();
   EXPECT_GT(receptorPixels, 12);
   ASSERT_EQ(h.job.NRECP, 12);
   EXPECT_EQ(h.job.Receptor(12).RNAME.str(), "G3-4    ");
@@ -205,7 +205,7 @@ TEST_F(GisMenu, GridIsDrawnOnTheMapBeforeItIsAccepted) {
     EXPECT_EQ(dialog.Problem(), "The grid adds 651 receptors; the job has room for 8 more (a large job, chosen on the "
                                   "Job Parameters page, holds 10000 receptors).");
   });
-  gis().mnuGReceptorGrid()->trigger();
+  h.w().mnuGReceptorGrid()->trigger();
   EXPECT_EQ(h.job.NRECP, 12);
   EXPECT_EQ(h.w().history().Count(), 1);
 }
@@ -213,7 +213,7 @@ TEST_F(GisMenu, GridIsDrawnOnTheMapBeforeItIsAccepted) {
 TEST_F(GisMenu, NearRoadReceptorsBesideTheChosenLinksThenDeletedInOneStep) {
   h.platform.AnswerDialog(Roads());
   Answer(nullptr);
-  gis().mnuGImportLinks()->trigger();
+  h.w().mnuGImportLinks()->trigger();
   ASSERT_EQ(h.job.NLINK, 3);
 
   Answer([&](QDialog& d) {
@@ -224,7 +224,7 @@ TEST_F(GisMenu, NearRoadReceptorsBesideTheChosenLinksThenDeletedInOneStep) {
     dialog.Box("txtOffsets")->setText("5 25");
     dialog.Box("txtSpacing")->setText("50");
   });
-  gis().mnuGNearRoad()->trigger();
+  h.w().mnuGNearRoad()->trigger();
   // Link A: (0, 0) to (100, 0), points at 0, 50 and 100; right is south.
   ASSERT_EQ(h.job.NRECP, 12);
   EXPECT_EQ(h.job.Receptor(1).RNAME.str(), "AR5-1   ");
@@ -233,7 +233,7 @@ TEST_F(GisMenu, NearRoadReceptorsBesideTheChosenLinksThenDeletedInOneStep) {
   EXPECT_FLOAT_EQ(h.job.Receptor(10).YR, 25);
   EXPECT_FLOAT_EQ(h.job.Receptor(12).XR, 100);
 
-  gis().mnuGDeleteReceptors()->trigger();
+  h.w().mnuGDeleteReceptors()->trigger();
   EXPECT_EQ(h.job.NRECP, 0);
   EXPECT_EQ(h.w().history().UndoText(), "Delete Receptors");
   h.w().history().Undo();
@@ -245,7 +245,7 @@ TEST_F(GisMenu, NearRoadReceptorsBesideTheChosenLinksThenDeletedInOneStep) {
 TEST_F(GisMenu, NearRoadStartsFromTheSelectedLinks) {
   h.platform.AnswerDialog(Roads());
   Answer(nullptr);
-  gis().mnuGImportLinks()->trigger();
+  h.w().mnuGImportLinks()->trigger();
   h.w().ShowPage(2);
   GridControl* grid = h.w().grdL();
   grid->SetRowCol(grid->FixedRows() + 1, 1);  // link B
@@ -255,25 +255,25 @@ TEST_F(GisMenu, NearRoadStartsFromTheSelectedLinks) {
     auto* list = static_cast<layouts::OffsetDialog&>(d).Links();
     for (int i = 0; i < list->count(); ++i) ticked.push_back(list->item(i)->checkState() == Qt::Checked);
   }, false);
-  gis().mnuGNearRoad()->trigger();
+  h.w().mnuGNearRoad()->trigger();
   EXPECT_EQ(ticked, (std::vector<bool>{false, true, true}));
   EXPECT_EQ(h.job.NRECP, 0);  // cancelled
   EXPECT_EQ(h.w().history().Count(), 1);
 }
 
 TEST_F(GisMenu, ExportNeedsACrsAndWritesWhatTheJobHolds) {
-  gis().mnuGExport()->trigger();
+  h.w().mnuGExport()->trigger();
   ASSERT_EQ(h.platform.boxes.size(), 1u);
   EXPECT_TRUE(h.platform.boxes[0].text.startsWith("The job has no coordinate system yet"));
   EXPECT_TRUE(h.platform.dialogs.empty());
 
   h.platform.AnswerDialog(Roads());
   Answer(nullptr);
-  gis().mnuGImportLinks()->trigger();
+  h.w().mnuGImportLinks()->trigger();
   h.job.JOB.Set("Ring Road, east");
   const QString out = h.InFolder("out.gpkg");
   h.platform.AnswerDialog(out);
-  gis().mnuGExport()->trigger();
+  h.w().mnuGExport()->trigger();
   // A job not yet saved: the file is named after the job's title.
   EXPECT_EQ(h.platform.dialogs.back().initialName, "ring_road_east.gpkg");
   std::string error;
@@ -343,7 +343,7 @@ TEST_F(GisMenu, ExportCarriesTheLastRunsValuesWhileTheyBelongToTheJob) {
 
   const QString gpkg = h.InFolder("site.gpkg");
   h.platform.AnswerDialog(gpkg);
-  gis().mnuGExport()->trigger();
+  h.w().mnuGExport()->trigger();
   std::string error;
   auto receptors = gis::ReadVectorLayer(gpkg.toStdString(), &error, 1);
   ASSERT_TRUE(receptors) << error;
@@ -359,7 +359,7 @@ TEST_F(GisMenu, ExportCarriesTheLastRunsValuesWhileTheyBelongToTheJob) {
   // Edited after the run, the job's values are no longer the run's.
   h.job.Receptor(2).XR = 70;
   h.platform.AnswerDialog(gpkg);
-  gis().mnuGExport()->trigger();
+  h.w().mnuGExport()->trigger();
   receptors = gis::ReadVectorLayer(gpkg.toStdString(), &error, 1);
   ASSERT_TRUE(receptors) << error;
   EXPECT_EQ(receptors->FieldIndex("hour_1"), -1);
@@ -384,7 +384,7 @@ TEST_F(GisMenu, ContoursAndRasterOfTheChosenReport) {
   h.commands->files().SelectFile();
 
   // Before a run there is nothing to export.
-  gis().mnuGExportRaster()->trigger();
+  h.w().mnuGExportRaster()->trigger();
   ASSERT_EQ(h.platform.boxes.size(), 1u);
   EXPECT_EQ(h.platform.boxes[0].text, "There are no results to export: run the job first.");
   QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
@@ -395,7 +395,7 @@ TEST_F(GisMenu, ContoursAndRasterOfTheChosenReport) {
 
   const QString tif = h.InFolder("grid.tif");
   h.platform.AnswerDialog(tif);
-  gis().mnuGExportRaster()->trigger();
+  h.w().mnuGExportRaster()->trigger();
   EXPECT_EQ(h.platform.dialogs.back().initialName, "grid.tif");
   GDALDataset* raster = GDALDataset::Open(tif.toStdString().c_str(), GDAL_OF_RASTER);
   ASSERT_NE(raster, nullptr);
@@ -408,7 +408,7 @@ TEST_F(GisMenu, ContoursAndRasterOfTheChosenReport) {
 
   const QString gpkg = h.InFolder("bands.gpkg");
   h.platform.AnswerDialog(gpkg);
-  gis().mnuGExportContours()->trigger();
+  h.w().mnuGExportContours()->trigger();
   EXPECT_EQ(h.platform.dialogs.back().initialName, "grid_contours.gpkg");
   std::string error;
   const auto bands = gis::ReadVectorLayer(gpkg.toStdString(), &error);

@@ -169,8 +169,8 @@ TEST_F(RealRun, ReceptorColoursFollowTheValuesAndTheLegendHoldsThem) {
   }
   for (std::size_t i = 1; i < hues.size(); ++i) EXPECT_LT(hues[i - 1], hues[i]) << i;
   EXPECT_EQ(results().panel().legend()->Scale()->High(), overlay->scale.High());
-  EXPECT_EQ(results().panel().cboReport()->count(), 1);
-  EXPECT_EQ(results().panel().cboReport()->itemText(0), "1  Hour 1");
+  EXPECT_EQ(results().panel().reportList()->count(), 1);
+  EXPECT_EQ(results().panel().reportList()->itemText(0), "1  Hour 1");
 }
 
 TEST_F(RealRun, TableSortsByValueAndExportsKestrelsOwnCsv) {
@@ -182,11 +182,11 @@ TEST_F(RealRun, TableSortsByValueAndExportsKestrelsOwnCsv) {
 
   const QString exported = QDir(jobs.path()).filePath("exported.csv");
   h.platform.AnswerDialog(exported);
-  QTest::mouseClick(results().panel().cmdExportCsv(), Qt::LeftButton);
+  QTest::mouseClick(results().panel().csvButton(), Qt::LeftButton);
   EXPECT_EQ(ReadBytes(exported), expected);
 
   // Ascending by the report's column: the farthest receptor first.
-  QTableView* table = results().panel().tblResults();
+  QTableView* table = results().panel().table();
   table->sortByColumn(1, Qt::AscendingOrder);
   std::vector<int> order;
   for (int r = 0; r < table->model()->rowCount(); ++r)
@@ -196,11 +196,11 @@ TEST_F(RealRun, TableSortsByValueAndExportsKestrelsOwnCsv) {
   EXPECT_TRUE(results().model().Highest(0, 1));
   table->setCurrentIndex(table->model()->index(4, 1));  // receptor 1, at the bottom now
   EXPECT_EQ(results().SelectedReceptor(), 1);
-  ASSERT_EQ(results().panel().tblShares()->rowCount(), 1);
-  const double share = results().panel().tblShares()->item(0, 1)->text().toDouble();
+  ASSERT_EQ(results().panel().shares()->rowCount(), 1);
+  const double share = results().panel().shares()->item(0, 1)->text().toDouble();
   EXPECT_NEAR(share + 0.5, CsvConcentrations(expected)[0], 1e-5);  // ambient 0.5 on top
 
-  QTest::mouseClick(results().panel().cmdCopy(), Qt::LeftButton);
+  QTest::mouseClick(results().panel().copyButton(), Qt::LeftButton);
   EXPECT_TRUE(h.platform.ClipboardText().startsWith("Receptor\t1  Hour 1 (PPM)\n1  Recpt 1\t"));
 }
 
@@ -260,14 +260,14 @@ TEST_F(RealRun, EightHourGroupTakesTheEightHourLimit) {
   const ResultsReport& group = file.reports.back();
   EXPECT_EQ(group.kind, "multi-run");
   EXPECT_EQ(group.Hours(), 8);
-  EXPECT_EQ(results().panel().cboReport()->itemText(results().panel().cboReport()->count() - 1),
+  EXPECT_EQ(results().panel().reportList()->itemText(results().panel().reportList()->count() - 1),
             QStringLiteral("%1  Runs 1-8").arg(file.reports.size()));
   results().SelectReport(static_cast<int>(file.reports.size()) - 1);
   EXPECT_EQ(results().Overlay()->limit, std::optional<double>(9.0));
   results().SetLimits({{1, 1, 35.0}, {1, 8, truth[truth.size() - 3]}});  // the third of the five
   EXPECT_EQ(results().AboveLimitCount(), std::optional<int>(2));
   results().SelectReceptor(1);
-  EXPECT_EQ(results().panel().tblShares()->rowCount(), 0);
+  EXPECT_EQ(results().panel().shares()->rowCount(), 0);
 }
 
 // A click on a receptor's square selects it; the links are then drawn by
@@ -281,20 +281,20 @@ TEST_F(RealRun, ClickOnTheMapSelectsAReceptor) {
   QTest::mouseClick(map, Qt::LeftButton, {}, at + QPoint(2, 1));
   EXPECT_EQ(results().SelectedReceptor(), 3);
   EXPECT_EQ(results().Overlay()->selectedReceptor, 3);
-  EXPECT_EQ(results().panel().tblShares()->rowCount(), 1);
+  EXPECT_EQ(results().panel().shares()->rowCount(), 1);
   // The one link carries the largest share: drawn 9 pixels wide, so a
   // point 3 pixels beside its centre line is its colour.
   const QPointF mid = map->ToPixel({0, 0});
   EXPECT_EQ(map->Image().pixelColor((mid + QPointF(3, 0)).toPoint()), QColor(MapPicture::kLinkColour));
   // By colour instead: the largest share takes the red end of its scale.
-  results().panel().chkShareColour()->setChecked(true);
+  results().panel().shareColour()->setChecked(true);
   auto red = [&](QPointF at) {
     const QColor c = map->Image().pixelColor(at.toPoint());
     return c.red() > 250 && c.green() < 5 && c.blue() < 5;
   };
   EXPECT_TRUE(red(mid));
   EXPECT_FALSE(red(mid + QPointF(3, 0)));  // 3 wide
-  results().panel().chkShareColour()->setChecked(false);
+  results().panel().shareColour()->setChecked(false);
   QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(results().SelectedReceptor(), 0);
   EXPECT_NE(map->Image().pixelColor((mid + QPointF(3, 0)).toPoint()), QColor(MapPicture::kLinkColour));
@@ -333,7 +333,7 @@ TEST_F(RealRun, LimitMarksOnMapAndTableAndTheirCount) {
   EXPECT_EQ(results().AboveLimitCount(), std::optional<int>(2));
   EXPECT_EQ(h.platform.Setting(LimitValues::kSettingKey).toString(),
             QStringLiteral("1:1:%1").arg(QString::number(limit, 'g', 9)));
-  EXPECT_TRUE(results().panel().lblLimit()->text().endsWith("2 of 5 receptors above"));
+  EXPECT_TRUE(results().panel().limitLine()->text().endsWith("2 of 5 receptors above"));
   for (int row = 0; row < 5; ++row) EXPECT_EQ(results().model().AboveLimit(row, 1), row < 2) << row;
   // The ring: just outside each square, to its right.
   for (int i = 1; i <= 5; ++i) {
@@ -357,12 +357,12 @@ TEST_F(RealRun, OutOfDateAfterAnEditAndClearedByAnotherJob) {
   h.w().history().Apply("Edit", [](JobModel& job) { job.Receptor(2).XR = 35; });
   EXPECT_TRUE(results().Current().outOfDate);
   EXPECT_TRUE(results().Overlay()->outOfDate);
-  EXPECT_EQ(results().panel().lblState()->text(), "Out of date: the job was changed after this run.");
+  EXPECT_EQ(results().panel().stateLine()->text(), "Out of date: the job was changed after this run.");
   EXPECT_EQ(results().model().data(results().model().index(0, 1), Qt::ForegroundRole).value<QColor>(),
             QColor(Qt::gray));
   h.w().history().Undo();
   EXPECT_FALSE(results().Current().outOfDate);
-  EXPECT_TRUE(results().panel().lblState()->text().isEmpty());
+  EXPECT_TRUE(results().panel().stateLine()->text().isEmpty());
 
   h.w().mnuFNew()->trigger();
   results().Refresh();
@@ -424,10 +424,10 @@ TEST_F(RealRun, ContoursOverAReceptorGrid) {
   ASSERT_TRUE(results().Current().Has());
   const QColor inside = MapColourAt(25, 0);
   EXPECT_NE(inside, QColor(MapPicture::kBackground));
-  results().panel().chkContours()->setChecked(false);
+  results().panel().contours()->setChecked(false);
   EXPECT_EQ(MapColourAt(25, 0), QColor(MapPicture::kBackground));
   // Not a grid any more: no bands, whatever the box says.
-  results().panel().chkContours()->setChecked(true);
+  results().panel().contours()->setChecked(true);
   Open(RowJob(), "row.dat");
   Run();
   EXPECT_EQ(MapColourAt(35, 50), QColor(MapPicture::kBackground));
@@ -438,17 +438,17 @@ TEST_F(RealRun, MapExportsAndPrintsWithTitleLegendAndScale) {
   Run();
   const QString png = QDir(jobs.path()).filePath("map.png");
   h.platform.AnswerDialog(png);
-  QTest::mouseClick(results().panel().cmdExportPng(), Qt::LeftButton);
+  QTest::mouseClick(results().panel().pngButton(), Qt::LeftButton);
   QImage image;
   ASSERT_TRUE(image.load(png));
   EXPECT_EQ(image.size(), QSize(1200, 900));
   const QString svg = QDir(jobs.path()).filePath("map.svg");
   h.platform.AnswerDialog(svg);
-  QTest::mouseClick(results().panel().cmdExportSvg(), Qt::LeftButton);
+  QTest::mouseClick(results().panel().svgButton(), Qt::LeftButton);
   const QByteArray text = ReadBytes(svg);
   EXPECT_TRUE(text.startsWith("<?xml"));
   EXPECT_TRUE(text.contains("<title>Receptors in a row - report 1  Hour 1 - Carbon Monoxide (PPM)</title>"));
-  QTest::mouseClick(results().panel().cmdPrintMap(), Qt::LeftButton);
+  QTest::mouseClick(results().panel().printButton(), Qt::LeftButton);
   ASSERT_EQ(h.platform.printedPages.size(), 1u);
   // The legend's top band appears on the printed page, right of its middle.
   const QImage& page = h.platform.printedPages[0];
@@ -517,11 +517,11 @@ TEST_F(RealRun, Screenshots) {
   Open(RowJob(), "row.dat");
   Run();
   h.w().SelectTab(5);
-  results().panel().chkLabels()->setChecked(true);
+  results().panel().valueLabels()->setChecked(true);
   results().SelectReceptor(1);
   shoot("results-coloured-map.png");
-  results().panel().tblResults()->sortByColumn(1, Qt::DescendingOrder);
-  results().panel().tblResults()->setCurrentIndex(results().panel().tblResults()->model()->index(0, 1));
+  results().panel().table()->sortByColumn(1, Qt::DescendingOrder);
+  results().panel().table()->setCurrentIndex(results().panel().table()->model()->index(0, 1));
   results().dock()->grab().save(QDir(folder).filePath("results-table.png"));
 
   Open(RowJob(3), "worst.dat");
@@ -532,7 +532,7 @@ TEST_F(RealRun, Screenshots) {
   Open(GridJob(), "grid.dat");
   Run();
   h.w().SelectTab(5);
-  results().panel().chkLabels()->setChecked(false);
+  results().panel().valueLabels()->setChecked(false);
   shoot("results-contours-grid.png");
   WriteBytes(QDir(folder).filePath("results-sheet.png"), results().MapPng(QSize(1200, 900)));
 }

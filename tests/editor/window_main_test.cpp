@@ -242,7 +242,9 @@ TEST(WindowKeyTest, DeleteCutsOnAGridAndFunctionKeysStopAtTheWindow) {
   MainWindowHarness h;
   MainWindow& w = h.w();
   std::vector<int> helped;
-  w.onHelpKey = [&](int tab) { helped.push_back(tab); };
+  WindowCommands commands;
+  commands.help = [&](int tab) { helped.push_back(tab); };
+  w.SetCommands(commands);
 
   w.txtJobTitle()->setFocus();
   GridHarness::Key(Qt::Key_F1);
@@ -280,11 +282,14 @@ TEST(WindowKeyTest, DeleteCutsOnAGridAndFunctionKeysStopAtTheWindow) {
 TEST(WindowKeyTest, CloseAsksTheExitCommand) {
   MainWindowHarness h;
   int asked = 0;
-  h.w().onCloseRequest = [&] { ++asked; return false; };
+  WindowCommands commands;
+  commands.closeRequested = [&] { ++asked; return false; };
+  h.w().SetCommands(commands);
   h.w().close();
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(h.w().isVisible());
-  h.w().onCloseRequest = [&] { ++asked; return true; };
+  commands.closeRequested = [&] { ++asked; return true; };
+  h.w().SetCommands(commands);
   h.w().close();
   EXPECT_EQ(asked, 2);
   EXPECT_FALSE(h.w().isVisible());
