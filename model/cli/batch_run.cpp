@@ -118,6 +118,7 @@ void RunOne(const CommandLine& line, BatchDeck& d) noexcept try {
   DeckRun run;
   run.deck = &deck;
   run.deckBytes = bytes;
+  run.deckPath = d.name;
   run.report = d.report;
   run.results = d.results;
   run.resultsFormat = line.resultsFormat;

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "model/cli/deck_placement.h"
 #include "model/driver/kestrel.h"
+#include "model/driver/run_notices.h"
 #include "model/driver/results_sink.h"
 #include "model/files/atomic_file.h"
 #include "model/results/formats.h"
@@ -60,7 +62,15 @@ DeckOutcome RunDeck(const DeckRun& run, std::ostream& err) {
   }
   std::unique_ptr<results::ResultsFile> resultsFile;
   if (!run.results.empty()) {
-    resultsFile = run.resultsFormat->open(run.results, run.deckBytes, &outcome.message);
+    std::string warning;
+    const std::optional<results::Placement> placement =
+        run.deckPath.empty() ? std::nullopt : ReadPlacement(run.deckPath, &warning);
+    if (!warning.empty()) {
+      if (run.options.notices) run.options.notices->Warning(warning);
+      else err << "Kestrel: " << warning << '\n';
+    }
+    resultsFile = run.resultsFormat->open(run.results, run.deckBytes, &outcome.message,
+                                          placement ? &*placement : nullptr);
     if (!resultsFile) return fail(outcome.message);
   }
 

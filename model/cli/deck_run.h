@@ -18,6 +18,7 @@ namespace kestrel::cli {
 struct DeckRun {
   std::istream* deck = nullptr;
   std::string_view deckBytes;            // for the results' fingerprint
+  std::filesystem::path deckPath;        // empty: standard input; else its NAME.prj places the results
   std::filesystem::path report;          // empty: to `reportStream`
   std::ostream* reportStream = nullptr;
   std::filesystem::path results;         // empty: none

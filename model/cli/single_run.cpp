@@ -52,6 +52,7 @@ int RunSingle(const CommandLine& line, std::istream& in, std::ostream& out, std:
   DeckRun run;
   run.deck = streamed ? &in : &deckStream;
   run.deckBytes = deck;
+  if (!fromStdin) run.deckPath = deckName;
   if (!IsStandardStream(line.output)) run.report = line.output;
   run.reportStream = &out;
   run.results = line.results;

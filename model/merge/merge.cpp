@@ -97,6 +97,16 @@ void CheckSameJob(const Shard& a, const Shard& b) {
                        a.version + " and " + b.version + ")");
   if (a.deck != b.deck)
     throw MergeRefused(Quoted(a.path) + " and " + Quoted(b.path) + " disagree on the job's runs and receptors");
+  // A NAME.prj changed between the shards' runs: the merge cannot tell which is right.
+  const auto member = [](const Shard& s, std::string_view key) {
+    for (const auto& [k, v] : s.head)
+      if (k == key) return v;
+    return std::string();
+  };
+  for (const char* key : {"crs", "origin"})
+    if (member(a, key) != member(b, key))
+      throw MergeRefused(Quoted(a.path) + " and " + Quoted(b.path) + " place the job differently on the earth (their \"" +
+                         key + "\" differ)");
 }
 
 bool Meet(Span a, Span b) { return a.first <= b.last && b.first <= a.last; }

@@ -217,6 +217,14 @@ void CheckShard(std::string_view text, const std::string& path) {
   pollutant.Text("name");
   pollutant.Whole("type", 0);
   pollutant.Text("unit");
+  if (head.Has("crs") || head.Has("origin")) {
+    const Object crs = head.Child("crs");
+    crs.Text("name");
+    crs.Text("wkt");
+    const Object origin = head.Child("origin");
+    for (const char* key : {"x", "y", "crs_units_per_length_unit"})
+      if (!IsNumber(origin.Required(key))) origin.Fail(origin.Name(key) + " is not a number");
+  }
   CheckReceptorsInput(head, receptors);
   const std::size_t links = CheckLinksInput(head);
   CheckRunNotes(head, "dropped", "reason", runs);

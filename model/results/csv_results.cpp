@@ -2,6 +2,7 @@
 // as the reports complete, RFC 4180 (CR LF rows, fields with a comma, quote
 // or line break quoted, quotes doubled).
 #include <cmath>
+#include <optional>
 
 #include "model/files/atomic_file.h"
 #include "model/results/csv_row.h"
@@ -21,7 +22,9 @@ std::vector<std::pair<int, std::string>> Runs(const ReportView& r) {
 
 class CsvResults final : public ResultsFile {
  public:
-  explicit CsvResults(const std::filesystem::path& path) : file_(path) {}
+  CsvResults(const std::filesystem::path& path, const Placement* placement) : file_(path) {
+    if (placement) placement_ = *placement;
+  }
   bool Open(std::string* error) { return file_.Open(error); }
 
   void ShardPart(Range, Range receptors, int) override { base_ = receptors.first - 1; }
@@ -29,8 +32,9 @@ class CsvResults final : public ResultsFile {
   void JobRead(const Job& job) override {
     std::vector<std::string> names;
     for (int j = 0; j < job.NLINK; ++j) names.push_back(LinkName(job, j));
-    file_.stream() << CsvHeader(names) << "\r\n";
+    file_.stream() << CsvHeader(names, placement_.has_value()) << "\r\n";
     pollutant_ = Trimmed(job.POLLUTANT.view());
+    if (placement_) frame_ = FrameOf(*placement_, job.SCALE);
   }
 
   void ReportDone(const ReportView& r) override {
@@ -38,15 +42,19 @@ class CsvResults final : public ResultsFile {
     std::vector<std::string> shares;
     for (int i = 0; i < r.job.NRECP; ++i) {
       const Receptor& p = r.job.receptors[i];
-      const CsvReceptor receptor{std::to_string(base_ + i + 1), ReceptorName(r.job, i, base_),
+      CsvReceptor receptor{std::to_string(base_ + i + 1), ReceptorName(r.job, i, base_),
                                  NumberText(p.XR), NumberText(p.YR), NumberText(p.ZR),
                                  pollutant_, std::string(ValueUnit(r.job)), NumberText(r.Concentration(i)),
                                  r.IsGroup() ? std::string() : NumberText(r.run.AMB),
                                  r.kind == ReportKind::kWorstCase ? NumberText(r.Bearing(i)) : std::string()};
+      if (placement_) {
+        receptor.xWorld = WorldText(frame_.originX, frame_.perLengthUnit, receptor.x);
+        receptor.yWorld = WorldText(frame_.originY, frame_.perLengthUnit, receptor.y);
+      }
       shares.clear();
       if (!r.IsGroup())
         for (int j = 0; j < r.job.NLINK; ++j) shares.push_back(NumberText(r.LinkShare(i, j)));
-      file_.stream() << CsvReceptorRow(lead, receptor, shares, r.job.NLINK) << "\r\n";
+      file_.stream() << CsvReceptorRow(lead, receptor, shares, r.job.NLINK, placement_.has_value()) << "\r\n";
     }
   }
 
@@ -66,12 +74,15 @@ class CsvResults final : public ResultsFile {
   long long reports_ = 0;
   std::string pollutant_;  // the pollutant's name, as the JSON file gives it
   int base_ = 0;  // a shard's receptor i is the deck's receptor base_ + i + 1
+  std::optional<Placement> placement_;
+  WorldFrame frame_;
 };
 
 }  // namespace
 
-std::unique_ptr<ResultsFile> OpenCsvResults(const std::filesystem::path& path, std::string_view, std::string* error) {
-  auto file = std::make_unique<CsvResults>(path);
+std::unique_ptr<ResultsFile> OpenCsvResults(const std::filesystem::path& path, std::string_view, std::string* error,
+                                            const Placement* placement) {
+  auto file = std::make_unique<CsvResults>(path, placement);
   if (!file->Open(error)) return nullptr;
   return file;
 }

@@ -29,9 +29,9 @@ std::string ShareColumn(int link, std::string_view name) {
   return column;
 }
 
-std::string CsvHeader(const std::vector<std::string>& linkNames) {
-  std::string row =
-      "report,kind,run_index,run,receptor_index,receptor,x,y,z,pollutant,unit,concentration,ambient,bearing";
+std::string CsvHeader(const std::vector<std::string>& linkNames, bool world) {
+  std::string row = std::string("report,kind,run_index,run,receptor_index,receptor,x,y,z,") +
+                    (world ? "x_world,y_world," : "") + "pollutant,unit,concentration,ambient,bearing";
   for (std::size_t j = 0; j < linkNames.size(); ++j) row += "," + ShareColumn(static_cast<int>(j) + 1, linkNames[j]);
   return row;
 }
@@ -48,9 +48,9 @@ std::string CsvReportLead(long long report, std::string_view kind,
 }
 
 std::string CsvReceptorRow(const std::string& lead, const CsvReceptor& r, const std::vector<std::string>& shares,
-                           int nLinks) {
+                           int nLinks, bool world) {
   std::string row = lead + r.index + "," + CsvField(r.name) + "," + r.x + "," + r.y + "," + r.z + "," +
-                    CsvField(r.pollutant) + "," + CsvField(r.unit) + "," + r.concentration + "," + r.ambient + "," +
+                    (world ? r.xWorld + "," + r.yWorld + "," : std::string()) + CsvField(r.pollutant) + "," + CsvField(r.unit) + "," + r.concentration + "," + r.ambient + "," +
                     r.bearing;
   for (int j = 0; j < nLinks; ++j) row += "," + (j < static_cast<int>(shares.size()) ? shares[j] : std::string());
   return row;

@@ -4,13 +4,13 @@ namespace kestrel::results {
 
 // Each format's writers and size, defined in the format's own files.
 std::unique_ptr<ResultsFile> OpenJsonResults(const std::filesystem::path& path, std::string_view deckBytes,
-                                             std::string* error);
+                                             std::string* error, const Placement* placement);
 std::unique_ptr<MergedWriter> OpenMergedJson(std::ostream& out);
 double JsonHeadBytes(double receptors, double links);
 double JsonReportBytes(int runs, double receptors, double links);
 
 std::unique_ptr<ResultsFile> OpenCsvResults(const std::filesystem::path& path, std::string_view deckBytes,
-                                            std::string* error);
+                                            std::string* error, const Placement* placement);
 std::unique_ptr<MergedWriter> OpenMergedCsv(std::ostream& out);
 double CsvHeadBytes(double receptors, double links);
 double CsvReportBytes(int runs, double receptors, double links);

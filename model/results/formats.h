@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "model/results/merged_writer.h"
+#include "model/results/placement.h"
 #include "model/results/results_file.h"
 
 namespace kestrel::results {
@@ -23,8 +24,10 @@ struct ResultsFormat {
   std::string_view extension;  // of its files, in lower case: ".json"
   // The file written while a job runs (its temporary file made at once);
   // nullptr with `error` naming the file and the reason when it cannot be.
+  // With a `placement` (the deck's NAME.prj, placement.h) the file carries
+  // the job's coordinate system and origin.
   std::unique_ptr<ResultsFile> (*open)(const std::filesystem::path& path, std::string_view deckBytes,
-                                       std::string* error);
+                                       std::string* error, const Placement* placement);
   // The whole job's file, written from the JSON of its shards.
   std::unique_ptr<MergedWriter> (*openMerged)(std::ostream& out);
   // Its size in bytes, estimated from the counts before the job runs: the

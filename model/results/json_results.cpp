@@ -27,6 +27,19 @@ std::string OpenObject(const Json& object) {
   return text;
 }
 
+// The head's text without its closing brace, with `placement` (members
+// already as text: their numbers are doubles) after "length_unit".
+std::string OpenHead(const Json& head, const std::string& placement) {
+  if (placement.empty()) return OpenObject(head);
+  std::string text = "{";
+  for (const auto& [key, value] : head.items()) {
+    if (text.size() > 1) text += ',';
+    text += Dump(Json(key)) + ":" + Dump(value);
+    if (key == "length_unit") text += "," + placement;
+  }
+  return text;
+}
+
 // A shard's receptor i is the deck's receptor base + i + 1.
 Json ReceptorsInput(const Job& job, int base) {
   Json list = Json::array();
@@ -57,8 +70,10 @@ Json LinksInput(const Job& job) {
 
 class JsonResults final : public ResultsFile {
  public:
-  JsonResults(const std::filesystem::path& path, std::string_view deckBytes)
-      : file_(path), deckHash_(Sha256Hex(deckBytes)) {}
+  JsonResults(const std::filesystem::path& path, std::string_view deckBytes, const Placement* placement)
+      : file_(path), deckHash_(Sha256Hex(deckBytes)) {
+    if (placement) placement_ = *placement;
+  }
 
   // The spill file beside the name as given: the target may be a device.
   bool Open(std::string* error) {
@@ -83,6 +98,7 @@ class JsonResults final : public ResultsFile {
             {"length_unit", LengthUnit(job)},
             {"receptors_input", ReceptorsInput(job, base_)},
             {"links_input", LinksInput(job)}};
+    if (placement_) placementMembers_ = PlacementMembers(*placement_, FrameOf(*placement_, job.SCALE));
   }
 
   void ReportDone(const ReportView& report) override {
@@ -113,7 +129,7 @@ class JsonResults final : public ResultsFile {
     }
     std::ifstream reports(spill_.path(), std::ios::binary);
     std::ostream& out = file_.stream();
-    out << OpenObject(Head()) << kReportsOpen;
+    out << OpenHead(Head(), placementMembers_) << kReportsOpen;
     if (reports_ > 0) out << reports.rdbuf();
     out << kReportsClose;
     reports.close();
@@ -177,6 +193,8 @@ class JsonResults final : public ResultsFile {
   files::AtomicFile file_;
   files::ScratchFile spill_;
   std::string deckHash_;
+  std::optional<Placement> placement_;
+  std::string placementMembers_;
   Json job_ = Json::object();
   Json dropped_ = Json::array();
   Json warnings_ = Json::array();
@@ -189,8 +207,8 @@ class JsonResults final : public ResultsFile {
 }  // namespace
 
 std::unique_ptr<ResultsFile> OpenJsonResults(const std::filesystem::path& path, std::string_view deckBytes,
-                                             std::string* error) {
-  auto file = std::make_unique<JsonResults>(path, deckBytes);
+                                             std::string* error, const Placement* placement) {
+  auto file = std::make_unique<JsonResults>(path, deckBytes, placement);
   if (!file->Open(error)) return nullptr;
   return file;
 }

@@ -4,6 +4,7 @@
 
 #include "model/results/merged_writer.h"
 #include "model/results/csv_row.h"
+#include "model/results/placement.h"
 
 namespace kestrel::results {
 namespace {
@@ -19,12 +20,17 @@ class CsvMerged final : public MergedWriter {
   void Head(const std::vector<std::pair<std::string, std::string>>& members) override {
     std::vector<std::string> names;
     for (const auto& [key, value] : members) {
+      if (key == "origin") {
+        const std::vector<Member> origin = Members(value);
+        world_ = ReadDouble(Find(origin, "x"), &frame_.originX) && ReadDouble(Find(origin, "y"), &frame_.originY) &&
+                 ReadDouble(Find(origin, "crs_units_per_length_unit"), &frame_.perLengthUnit);
+      }
       if (key == "links_input")
         for (std::string_view link : Elements(value)) names.push_back(Text(Find(Members(link), "name")));
       if (key == "pollutant") pollutant_ = Text(Find(Members(value), "name"));
     }
     nLinks_ = static_cast<int>(names.size());
-    out_ << CsvHeader(names) << "\r\n";
+    out_ << CsvHeader(names, world_) << "\r\n";
   }
 
   void Report(const std::vector<Member>& report, const std::vector<std::string_view>& receptorArrays) override {
@@ -39,14 +45,18 @@ class CsvMerged final : public MergedWriter {
     for (std::string_view array : receptorArrays)
       for (std::string_view receptor : Elements(array)) {
         const std::vector<Member> r = Members(receptor);
-        const CsvReceptor row{std::string(Find(r, "index")), Text(Find(r, "name")),
+        CsvReceptor row{std::string(Find(r, "index")), Text(Find(r, "name")),
                                        NumberOrEmpty(Find(r, "x")), NumberOrEmpty(Find(r, "y")),
                                        NumberOrEmpty(Find(r, "z")), pollutant_, unit,
                                        NumberOrEmpty(Find(r, "concentration")), NumberOrEmpty(Find(r, "ambient")),
                                        NumberOrEmpty(Find(r, "bearing"))};
+        if (world_) {
+          row.xWorld = WorldText(frame_.originX, frame_.perLengthUnit, row.x);
+          row.yWorld = WorldText(frame_.originY, frame_.perLengthUnit, row.y);
+        }
         shares.clear();
         for (std::string_view share : Elements(Find(r, "links"))) shares.push_back(NumberOrEmpty(share));
-        out_ << CsvReceptorRow(lead, row, shares, nLinks_) << "\r\n";
+        out_ << CsvReceptorRow(lead, row, shares, nLinks_, world_) << "\r\n";
       }
   }
 
@@ -57,6 +67,8 @@ class CsvMerged final : public MergedWriter {
   long long reports_ = 0;
   int nLinks_ = 0;
   std::string pollutant_;
+  bool world_ = false;  // the job has a place on the earth: world columns
+  WorldFrame frame_;
 };
 
 }  // namespace
