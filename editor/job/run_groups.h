@@ -1,8 +1,8 @@
 // The runs of a job as the model groups them: a run group is one or more
 // runs coded 2 (multi-run) or 4 (hybrid) closed by a run coded 9; every
 // other run stands alone. A group that no 9 closes, because the job ends
-// or a run of its own comes first, is never reported. Adding and removing runs keeps the values of the
-// others in their order.
+// or a run of its own comes first, is never reported. Adding and removing
+// runs keeps the values of the others in their order.
 #pragma once
 
 #include <vector>
@@ -23,10 +23,12 @@ std::vector<RunGroup> RunGroups(const JobModel& job);
 int GroupOfRun(const JobModel& job, int h);
 
 // A new run after run `after` (0: first), a copy of that run (of run 1 when
-// first) named "Hour n"; false when the job holds 24 runs already.
+// first) named "Hour n"; false when every run slot of the job is in use, or
+// `after` is not 0..NRUNS.
 bool InsertRun(JobModel& job, int after);
 
-// Takes run h out; the later runs move up. False for the job's only run.
+// Takes run h out; the later runs move up. False for the job's only run, or
+// an h that is not 1..NRUNS.
 bool RemoveRun(JobModel& job, int h);
 
 }  // namespace zph

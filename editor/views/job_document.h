@@ -37,6 +37,8 @@ class JobDocument {
 
   // The text of run h's cell, in view or not, as the grid shows it or would:
   // Link Activity row r, column activity::Col(h, f); Run Conditions row q.
+  // Preconditions: r is a link slot (1-based), c >= activity::kFirstRunCol,
+  // h >= 1.
   virtual QString ActivityCellText(int r, int c) const = 0;
   virtual QString ConditionCellText(int q, int h) const = 0;
 

@@ -40,6 +40,7 @@
 #include "editor/views/results_view.h"
 #include "editor/window/main_window_controls.h"
 
+#include <cassert>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -156,7 +157,11 @@ class MainWindow : public QMainWindow, public JobDocument, public EditorView, pu
 
   // Tab strip and pages.
   QTabBar* tabMain() const { return c_.tabMain; }
-  QFrame* fraMain(int index) const { return c_.fraMain[index]; }  // 0..5
+  // Precondition: 0 <= index <= 5.
+  QFrame* fraMain(int index) const {
+    assert(index >= 0 && index < 6);
+    return c_.fraMain[index];
+  }
 
   // Page 1.
   TextBox* txtControlFile() const { return c_.txtControlFile; }
@@ -198,10 +203,10 @@ class MainWindow : public QMainWindow, public JobDocument, public EditorView, pu
   ImageLabel* Image1() const { return c_.image1; }
   QRadioButton* optCancel() const { return c_.optCancel; }  // hidden switch
   QCheckBox* chkLargeJob() const { return c_.chkLargeJob; }
-  // The pagers of the activity (0) and condition (1) grids.
-  QLabel* lblRunPage(int i) const { return c_.lblRunPage[i]; }
-  QToolButton* cmdRunsBack(int i) const { return c_.cmdRunsBack[i]; }
-  QToolButton* cmdRunsOn(int i) const { return c_.cmdRunsOn[i]; }
+  // The pagers of the activity (i = 0) and condition (i = 1) grids.
+  QLabel* lblRunPage(int i) const { return c_.lblRunPage[Pager(i)]; }
+  QToolButton* cmdRunsBack(int i) const { return c_.cmdRunsBack[Pager(i)]; }
+  QToolButton* cmdRunsOn(int i) const { return c_.cmdRunsOn[Pager(i)]; }
 
   // Grid pages.
   GridControl* grdR() const { return c_.grdR; }
@@ -289,6 +294,10 @@ class MainWindow : public QMainWindow, public JobDocument, public EditorView, pu
   RunPages::Texts JobPageTexts(int page) const;
   void PutRunPageTexts(const RunPages::Texts& texts, int links = kLargeLimits.links, int runs = kRunsPerPage);
   QWidget* ControlOf(ProblemPlace place) const;
+  static int Pager(int i) {
+    assert(i == 0 || i == 1);
+    return i;
+  }
   void ReportError(int number, const QString& description);
   void ReportException(const std::exception& e);
   void WireHistory();

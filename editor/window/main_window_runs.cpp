@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cassert>
 
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
@@ -229,6 +230,7 @@ void MainWindow::WireRunPagers() {
 // Run h's cells, wherever its page is: in the grids when in view, else as
 // its page kept them, else what the job's values show.
 QString MainWindow::ActivityCellText(int r, int c) const {
+  assert(r >= 1 && r <= job_.LinkSlots());
   const int h = activity::RunOfCol(c), f = activity::FieldOfCol(c);
   if (in_->pages.InView(h)) return c_.grdA->TextMatrix(r, c - RunsBefore() * activity::kFieldsPerRun);
   if (const QString* kept = in_->pages.KeptActivity(r, h, f)) return *kept;
@@ -238,6 +240,7 @@ QString MainWindow::ActivityCellText(int r, int c) const {
 }
 
 QString MainWindow::ConditionCellText(int q, int h) const {
+  assert(h >= 1);
   if (in_->pages.InView(h)) return c_.grdM->TextMatrix(q, h - RunsBefore());
   if (const QString* kept = in_->pages.KeptCondition(q, h)) return *kept;
   if (h > job_.RunsInUse() || q < 1 || q > run_row::kValues) return QString();
