@@ -10,11 +10,12 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 pass=0; fail=0
 
-# run NAME PROGRAM ARGS...: runs in $work/NAME with the example decks copied in,
+# run NAME PROGRAM ARGS...: runs in $work/NAME with the example decks (and
+# the bundled week of a year) copied in,
 # leaving every file it wrote there and its exit status in NAME/status.
 run() {
   name=$1; dir=$work/$1; prog=$2; shift 2
-  rm -rf "$dir"; mkdir -p "$dir"; cp "$top"/examples/*.dat "$dir"/
+  rm -rf "$dir"; mkdir -p "$dir"; cp "$top"/examples/*.dat "$top"/examples/year/* "$dir"/
   # an earlier report of the same name, which the run must replace whole
   printf 'stale report\r\n' >"$dir/old.out"
   (cd "$dir" && "$prog" "$@" >stdout.txt 2>"$work/$name.stderr" </dev/null; echo $? >status)
@@ -63,6 +64,12 @@ form "many decks beside themselves" "sample.out worst_case.out intersection.out"
   sample.dat worst_case.dat intersection.dat
 form "many decks, json results" "sample.out sample.json hybrid.json canyon.json" \
   --results-format json -j 2 sample.dat hybrid.dat canyon.dat
+form "year: surface file, every output" "week.out week.json hours.csv hours.deck" \
+  year ring_road.dat --met week.sfc --profile profile.csv --limits limits.csv -o week.out \
+  --results week.json --hourly hours.csv --shares top 2 --write-deck hours.deck
+form "year: CSV, statistics CSV on 3 threads" "stdout.txt stats.csv" \
+  year ring_road.dat --met week.csv --threads 3 --results stats.csv
+form "year: a refused meteorology file" "" year ring_road.dat --met profile.csv -o week.out
 form "refused option" "" --no-such-option sample.dat
 form "missing deck" "" no-such-deck.dat
 echo "$pass passed, $fail failed"

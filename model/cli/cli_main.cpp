@@ -7,6 +7,7 @@
 #include "model/cli/single_run.h"
 #include "model/cli/terminal.h"
 #include "model/cli/usage.h"
+#include "model/cli/year_command.h"
 #include "model/driver/kestrel.h"
 
 namespace kestrel::cli {
@@ -15,6 +16,7 @@ int Main(std::span<const std::string> args, std::istream& in, std::ostream& out,
   // The commands of a job in shards; a deck of such a name is written ./merge.
   if (!args.empty() && args[0] == "merge") return RunMerge(args.subspan(1), err);
   if (!args.empty() && args[0] == "plan") return RunPlan(args.subspan(1), out, err);
+  if (!args.empty() && args[0] == "year") return RunYear(args.subspan(1), in, out, err);
   const ParseResult parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
     err << "Kestrel: " << parsed.error << '\n';

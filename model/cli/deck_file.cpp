@@ -41,8 +41,12 @@ bool ReadDeckStream(std::istream& in, std::size_t limit, std::string* bytes, std
 }
 
 bool ReadDeckFile(const std::string& path, std::string* bytes, std::string* error) {
+  return ReadInputFile(path, "deck", bytes, error);
+}
+
+bool ReadInputFile(const std::string& path, const char* what, std::string* bytes, std::string* error) {
   const auto fail = [&](const std::string& reason) {
-    *error = "cannot read deck " + files::QuotedPath(path) + ": " + reason;
+    *error = std::string("cannot read ") + what + " " + files::QuotedPath(path) + ": " + reason;
     return false;
   };
   std::error_code ec;

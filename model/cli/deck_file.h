@@ -17,6 +17,9 @@ inline constexpr std::size_t kMaxDeckBytes = 2'500'000'000;
 
 // False with `error` naming the file and the system's reason, or the limit.
 bool ReadDeckFile(const std::string& path, std::string* bytes, std::string* error);
+// The same for another input file of at most kMaxDeckBytes, `what` naming
+// it in the error ("meteorology file").
+bool ReadInputFile(const std::string& path, const char* what, std::string* bytes, std::string* error);
 // Standard input to its end; false with `error` past `limit` bytes.
 bool ReadDeckStream(std::istream& in, std::size_t limit, std::string* bytes, std::string* error);
 

@@ -5,7 +5,9 @@
 #include "model/files/atomic_file.h"
 #include "model/files/file_identity.h"
 #include "model/results/json_spans.h"
+#include "model/cli/deck_file.h"
 #include "model/merge/merge.h"
+#include "model/merge/statistics_merge.h"
 
 namespace kestrel::cli {
 namespace {
@@ -17,6 +19,13 @@ int Refuse(std::ostream& err, const std::string& message) {
   err << "Kestrel merge: " << message << '\n';
   err.flush();
   return 2;
+}
+
+// A year's statistics file, told by its head; anything else is left to the
+// merge of results files, which names what is wrong with it.
+bool IsStatisticsFile(const std::string& path) {
+  std::string bytes, error;
+  return ReadInputFile(path, "shard", &bytes, &error) && merge::IsStatisticsText(bytes);
 }
 
 }  // namespace
@@ -51,11 +60,17 @@ int RunMerge(std::span<const std::string> args, std::ostream& err) {
   // Every shard read and checked before the merged file is begun; whatever
   // goes wrong after, the file is dropped and an earlier one kept.
   try {
-    const merge::ShardMerge shardMerge(shards);
     files::AtomicFile file(output);
     std::string error;
-    if (!file.Open(&error)) return Refuse(err, error);
-    shardMerge.Write(*format, file.stream());
+    if (IsStatisticsFile(shards.front())) {
+      const merge::StatisticsMerge statisticsMerge(shards);
+      if (!file.Open(&error)) return Refuse(err, error);
+      statisticsMerge.Write(*format, file.stream());
+    } else {
+      const merge::ShardMerge shardMerge(shards);
+      if (!file.Open(&error)) return Refuse(err, error);
+      shardMerge.Write(*format, file.stream());
+    }
     if (!file.Commit(&error)) return Refuse(err, error);
   } catch (const merge::MergeRefused& e) {
     return Refuse(err, e.what());

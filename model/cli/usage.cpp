@@ -15,6 +15,8 @@ std::string UsageText() {
        Kestrel [OPTIONS] DECK1 DECK2...
        Kestrel merge -o )" + FormatFiles("OUT", "|") + R"( SHARD.json...
        Kestrel plan --shards N [OPTIONS] DECK
+       Kestrel year DECK --met FILE [OPTIONS]   (a year of hourly meteorology:
+                                                see Kestrel year --help)
 
 Kestrel, the line-source dispersion model: reads a job deck and writes its
 paged report. With no arguments the deck comes on standard input and the

@@ -10,6 +10,8 @@
 #include "model/dispersion/mutant.h"
 #include "model/dispersion/run_workers.h"
 #include "model/driver/messages.h"
+#include "model/driver/run_records.h"
+#include "model/driver/run_totals.h"
 #include "model/report/report.h"
 #include "model/shard/shard_plan.h"
 #include "model/state/sizing.h"
@@ -39,7 +41,8 @@ class RunLoop {
           ReportState& report, ResultsSink* sink, RunUnitTracker& units, RunWorkers& workers,
           RunNotices* notices, bool paged)
       : deck_(deck), out_(out), job_(job), run_(run), results_(results), report_(report), workers_(workers),
-        limits_(LimitsOf(job.large)), sink_(sink), notices_(notices), units_(units), paged_(paged) {
+        limits_(LimitsOf(job.large)), sink_(sink), notices_(notices), units_(units), paged_(paged),
+        records_(deck, out, job, run) {
     // A shard reads every run but computes only its own: the others are only
     // checked for the wind speed, which decides the run numbers and groups.
     if (!units_.Whole()) {
@@ -80,9 +83,9 @@ class RunLoop {
   bool RunGroup() {
     for (;;) {
       if (!ReadHeader()) return false;
-      ReadTraffic();
+      records_.ReadTraffic(headerLine_);
       StoreTraffic();
-      ReadMeteorology();
+      records_.ReadMeteorology(headerLine_);
       run_.FPPM = PartsPerMillionFactor(job_, run_.TEMP);
 
       const bool mine = units_.Holds(runsRead_);
@@ -106,7 +109,7 @@ class RunLoop {
         StopCanyonBearing(out_, outcome.windBearing, outcome.linkBearing, run_.RUNNAME);
       if (mine && run_.U < kCalmWind) WarnCalm();
 
-      if (mine) Totals();
+      if (mine) TotalRun(job_, run_, results_);
       const bool group = run_.RTYP == 2 || run_.RTYP == 4;
       if (group) {
         StoreGroupRun();
@@ -185,34 +188,6 @@ class RunLoop {
     return true;
   }
 
-  void ReadTraffic() {
-    if (run_.NEWVPH != 0) deck_.ReadReals(RecordKind::kTrafficVolumes, run_.VPHL.data(), job_.NLINK);
-    if (run_.NEWEF != 0) deck_.ReadReals(RecordKind::kEmissionFactors, run_.EFL.data(), job_.NLINK);
-    if (run_.NEWINT != 0) {
-      for (int p = 0; p < job_.nIntersections; ++p) ReadIntersectionRun(p);
-      intersectionsRead_ = true;
-    }
-    // The element emission of an intersection link divides by NCYC.
-    if (job_.nIntersections > 0 && !intersectionsRead_)
-      deck_.FailAt(headerLine_, RecordKind::kRunHeader,
-                   "NO INTERSECTION RUN RECORD HAS BEEN READ YET.");
-  }
-
-  void ReadIntersectionRun(int p) {
-    IntersectionRunData& d = run_.intersection[p];
-    deck_.ReadFree(RecordKind::kIntersectionRun, {d.NCYC, d.NDLA, d.VPHO, d.EFI, d.IDT1, d.IDT2});
-    if (d.NCYC <= 0)
-      deck_.FailAt(deck_.ValueLine(0), RecordKind::kIntersectionRun,
-                   "NCYC= " + std::to_string(d.NCYC) + " MUST BE GREATER THAN 0.");
-    if (!PrepareIntersectionRun(job_, run_, p)) {
-      const int j = job_.intersectionLinks[p];
-      const Link& l = job_.links[j];
-      // The message shows lengths in the unit the report echoes.
-      const float unit = job_.metreEcho ? 1.0f : job_.SCALE;
-      StopStopLine(out_, j + 1, l.STPL, run_.queue[p].LQU / unit, l.ldcl / unit);
-    }
-  }
-
   void StoreTraffic() {
     if (k_ > limits_.runs)
       deck_.FailAt(headerLine_, RecordKind::kRunHeader,
@@ -226,46 +201,6 @@ class RunLoop {
     }
   }
 
-  void ReadMeteorology() {
-    if (run_.NEWMET == 0) {
-      if (!metRead_)
-        deck_.FailAt(headerLine_, RecordKind::kRunHeader, "NO METEOROLOGY RECORD HAS BEEN READ YET.");
-      run_.BRG = run_.savedBRG;
-      return;
-    }
-    if (job_.PTYP == 2) {
-      deck_.ReadFree(RecordKind::kMeteorology, {run_.BRG, run_.U, run_.CLAS, run_.MIXH, run_.SIGTH,
-                                                run_.TEMP, run_.O3, run_.NO, run_.NO2, run_.KR});
-    } else {
-      deck_.ReadFree(RecordKind::kMeteorology,
-                     {run_.BRG, run_.U, run_.CLAS, run_.MIXH, run_.SIGTH, run_.AMB, run_.TEMP});
-    }
-    // The spreads divide by the wind speed and look the class up in 1 to 7.
-    if (!(run_.U > 0))
-      deck_.FailAt(deck_.ValueLine(1), RecordKind::kMeteorology,
-                   "U= \"" + std::string(deck_.ValueText(1)) + "\" MUST BE GREATER THAN 0.");
-    if (run_.CLAS < 1 || run_.CLAS > 7)
-      deck_.FailAt(deck_.ValueLine(2), RecordKind::kMeteorology,
-                   "CLAS= " + std::to_string(run_.CLAS) + " MUST BE 1 TO 7.");
-    // The crosswind spread is proportional to the wind's standard deviation:
-    // without one the plume has no width.
-    if (!(run_.SIGTH > 0))
-      deck_.FailAt(deck_.ValueLine(4), RecordKind::kMeteorology,
-                   "SIGTH= \"" + std::string(deck_.ValueText(4)) + "\" MUST BE GREATER THAN 0.");
-    // The conversion to parts per million divides by the absolute
-    // temperature (particulate, in micrograms per cubic metre, uses none).
-    const int tempIndex = job_.PTYP == 2 ? 5 : 6;
-    if (job_.PTYP != 4 && !(run_.TEMP > -273))
-      deck_.FailAt(deck_.ValueLine(tempIndex), RecordKind::kMeteorology,
-                   "TEMP= \"" + std::string(deck_.ValueText(tempIndex)) + "\" MUST BE GREATER THAN -273.");
-    if (job_.PTYP == 2) {
-      run_.AMB = run_.NO2;
-      run_.k1 = NitrogenDioxideRate(run_.TEMP);
-    }
-    run_.savedBRG = run_.BRG;
-    metRead_ = true;
-  }
-
   // Only the outcome of the wind-speed check of every link, which never
   // depends on the receptors or on a bearing.
   RunOutcome CheckWindSpeed() {
@@ -277,29 +212,6 @@ class RunLoop {
     if (run_.RTYP == 3 || run_.RTYP == 4) return ComputeWorstCaseRun(job_, run_, results_, workers_);
     results_.C.fill(0);
     return ComputeStandardRun(job_, run_, results_, workers_);
-  }
-
-  float LinkSum(int i) const {
-    float sum = 0;
-    for (int j = 0; j < job_.NLINK; ++j) sum += results_.C[i][j];
-    return sum;
-  }
-
-  void Totals() {
-    const int RTYP = run_.RTYP;
-    if (RTYP == 3) return;
-    if (RTYP == 4) {
-      for (int i = 0; i < job_.NRECP; ++i) results_.groupSum[i] += results_.worst[i].conc;
-      return;
-    }
-    for (int i = 0; i < job_.NRECP; ++i)
-      for (int j = 0; j < job_.NLINK; ++j) results_.C[i][j] = results_.C[i][j] * run_.FPPM;
-    for (int i = 0; i < job_.NRECP; ++i) {
-      if (RTYP == 2)
-        results_.groupSum[i] = results_.groupSum[i] + LinkSum(i) + run_.AMB;
-      else
-        results_.total[i] = LinkSum(i) + run_.AMB;
-    }
   }
 
   void StoreGroupRun() {
@@ -330,6 +242,7 @@ class RunLoop {
   RunNotices* notices_;
   RunUnitTracker& units_;
   const bool paged_;  // false in a shard
+  RunRecords records_;
   int calmRuns_ = 0;
   Job windCheckJob_;
   bool anyReport_ = false;
@@ -338,8 +251,6 @@ class RunLoop {
   int previousRTYP_ = 0;
   int runsRead_ = 0;
   int headerLine_ = 0;
-  bool metRead_ = false;
-  bool intersectionsRead_ = false;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "model/results/formats.h"
 
+#include "model/results/year_file.h"
+
 namespace kestrel::results {
 
 // Each format's writers and size, defined in the format's own files.
@@ -15,11 +17,20 @@ std::unique_ptr<MergedWriter> OpenMergedCsv(std::ostream& out);
 double CsvHeadBytes(double receptors, double links);
 double CsvReportBytes(int runs, double receptors, double links);
 
+std::unique_ptr<YearFile> OpenJsonStatistics(const std::filesystem::path& path, const YearInputs& inputs,
+                                             std::string* error);
+std::unique_ptr<MergedStatistics> OpenMergedJsonStatistics(std::ostream& out);
+std::unique_ptr<YearFile> OpenCsvStatistics(const std::filesystem::path& path, const YearInputs& inputs,
+                                            std::string* error);
+std::unique_ptr<MergedStatistics> OpenMergedCsvStatistics(std::ostream& out);
+
 namespace {
 
 constexpr ResultsFormat kFormats[] = {
-    {"json", ".json", OpenJsonResults, OpenMergedJson, JsonHeadBytes, JsonReportBytes},
-    {"csv", ".csv", OpenCsvResults, OpenMergedCsv, CsvHeadBytes, CsvReportBytes},
+    {"json", ".json", OpenJsonResults, OpenMergedJson, JsonHeadBytes, JsonReportBytes, OpenJsonStatistics,
+     OpenMergedJsonStatistics},
+    {"csv", ".csv", OpenCsvResults, OpenMergedCsv, CsvHeadBytes, CsvReportBytes, OpenCsvStatistics,
+     OpenMergedCsvStatistics},
 };
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -1,7 +1,9 @@
 // The formats of a results file, one row each in formats.cpp. The command
 // line takes their names and extensions from here (and names them in its
 // usage and its messages), a run opens the format's writer, a merge of
-// shards its merged writer, and a large job's estimate asks its size: a
+// shards its merged writer, and a large job's estimate asks its size; a
+// year (`Kestrel year --results`) opens its statistics writer and a merge of
+// a year's shards its merged statistics writer: a
 // name or extension not in the table is no format. A new format is one file
 // with its writer, its merged writer and its size, and one row.
 #pragma once
@@ -13,11 +15,15 @@
 #include <string>
 #include <string_view>
 
+#include "model/results/merged_statistics.h"
 #include "model/results/merged_writer.h"
 #include "model/results/placement.h"
 #include "model/results/results_file.h"
 
 namespace kestrel::results {
+
+class YearFile;
+struct YearInputs;
 
 struct ResultsFormat {
   std::string_view name;       // as --results-format takes it: "json"
@@ -35,6 +41,12 @@ struct ResultsFormat {
   // than one), 0 runs for a dropped run.
   double (*headBytes)(double receptors, double links);
   double (*reportBytes)(int runs, double receptors, double links);
+  // A year's statistics file, written when the year is done (its temporary
+  // file made at once); nullptr with `error` when it cannot be.
+  std::unique_ptr<YearFile> (*openStatistics)(const std::filesystem::path& path, const YearInputs& inputs,
+                                              std::string* error);
+  // The whole year's statistics, written from the JSON of its shards.
+  std::unique_ptr<MergedStatistics> (*openMergedStatistics)(std::ostream& out);
 };
 
 // A link share with its separator, as the estimates count it: "0," for a

@@ -5,6 +5,8 @@
 #     every shard is done.
 #  2. A deck whose run 23 stops the model: the task of that shard fails,
 #     --wait exits nonzero naming it, and no merged file is left.
+#  3. A year (the bundled week) in 3 tiles of receptors with --year merges
+#     to statistics, JSON and CSV, byte-identical to a one-machine year.
 # The job folder's name holds quotes, a blank and $( ): no shell may read it.
 set -uo pipefail
 KESTREL=$1
@@ -41,6 +43,21 @@ grep -q 'shard 4 (task [0-9]*_4, runs 19-24, receptors 1-20) failed' "$work/fata
 grep -q 'NOT COMPATIBLE' "$bad/logs/shard-0004.report" || fail "the failed shard's report lacks the model's message"
 "$submit" --status "$bad" >"$work/status.log" 2>&1 && fail "--status of a failed job exited 0"
 grep -q '^failed   shard 4' "$work/status.log" || fail "--status does not show shard 4 failed: $(cat "$work/status.log")"
+
+year="$here/../../examples/year"
+"$KESTREL" year "$year/ring_road.dat" --met "$year/week.sfc" --profile "$year/profile.csv" -o - \
+  --results "$work/week.json" >/dev/null || fail "the one-machine year"
+"$KESTREL" year "$year/ring_road.dat" --met "$year/week.sfc" --profile "$year/profile.csv" -o - \
+  --results "$work/week.csv" >/dev/null || fail "the one-machine year to CSV"
+weekjob="$work/week job"
+if "$submit" --kestrel "$KESTREL" --shards 3 --out "$weekjob" --wait --year "$year/ring_road.dat" \
+  --met "$year/week.sfc" --profile="$year/profile.csv" >"$work/week.log" 2>&1; then
+  [ "$(grep -c . "$weekjob/plan.txt")" -eq 3 ] || fail "the year's plan does not hold 3 shards: $(cat "$weekjob/plan.txt")"
+  cmp -s "$weekjob/ring_road.json" "$work/week.json" || fail "the merged statistics differ from the one-machine year"
+  cmp -s "$weekjob/ring_road.csv" "$work/week.csv" || fail "the merged CSV differs from the one-machine year's"
+else
+  fail "the 3-shard year failed: $(cat "$work/week.log")"
+fi
 
 [ $failures -eq 0 ] && echo "cluster test: passed"
 [ $failures -eq 0 ]

@@ -1,0 +1,121 @@
+#include "model/merge/statistics_merge.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "model/files/atomic_file.h"
+#include "model/merge/merge.h"
+#include "model/results/json_spans.h"
+
+namespace kestrel::merge {
+
+using results::Member;
+
+struct StatisticsMerge::Tile {
+  std::string path, text;
+  std::vector<Member> head;  // every member but the rows
+  std::vector<std::string_view> rows;
+  int first = 0, last = 0, deckReceptors = 0;
+};
+
+namespace {
+
+std::string Quoted(const std::string& path) { return files::QuotedPath(path); }
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw MergeRefused("cannot read " + Quoted(path));
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) throw MergeRefused("cannot read " + Quoted(path));
+  return bytes.str();
+}
+
+std::unique_ptr<StatisticsMerge::Tile> ReadTile(const std::string& path) {
+  auto t = std::make_unique<StatisticsMerge::Tile>();
+  t->path = path;
+  t->text = ReadWhole(path);
+  try {
+    std::string_view rows;
+    for (const Member& m : results::Members(t->text))
+      if (m.key == "statistics") rows = m.value;
+      else t->head.push_back(m);
+    if (rows.empty()) throw std::runtime_error("it holds no statistics");
+    t->rows = results::Elements(rows);
+    if (nlohmann::json::parse(results::Find(t->head, "kind")) != "year") throw std::runtime_error("it is not a year's");
+    const nlohmann::json range = nlohmann::json::parse(results::Find(t->head, "receptors"));
+    t->first = range.at(0).get<int>();
+    t->last = range.at(1).get<int>();
+    t->deckReceptors = nlohmann::json::parse(results::Find(t->head, "deck")).at("receptors").get<int>();
+  } catch (const std::exception& e) {
+    throw MergeRefused(Quoted(path) + " is not a statistics file of a Kestrel year (" + e.what() + ")");
+  }
+  if (!(1 <= t->first && t->first <= t->last && t->last <= t->deckReceptors))
+    throw MergeRefused(Quoted(path) + " holds receptors " + std::to_string(t->first) + "-" + std::to_string(t->last) +
+                       ", outside the deck's " + std::to_string(t->deckReceptors));
+  if (static_cast<int>(t->rows.size()) != t->last - t->first + 1)
+    throw MergeRefused(Quoted(path) + " holds " + std::to_string(t->rows.size()) + " rows for receptors " +
+                       std::to_string(t->first) + "-" + std::to_string(t->last));
+  return t;
+}
+
+void CheckSameYear(const StatisticsMerge::Tile& a, const StatisticsMerge::Tile& b) {
+  bool same = a.head.size() == b.head.size();
+  for (std::size_t m = 0; same && m < a.head.size(); ++m) {
+    same = a.head[m].key == b.head[m].key;
+    if (same && a.head[m].key != "receptors" && a.head[m].value != b.head[m].value)
+      throw MergeRefused(Quoted(a.path) + " and " + Quoted(b.path) + " are not of the same year: their \"" +
+                         std::string(a.head[m].key) + "\" differ");
+  }
+  if (!same) throw MergeRefused(Quoted(a.path) + " and " + Quoted(b.path) + " are not of the same year");
+}
+
+}  // namespace
+
+bool IsStatisticsText(std::string_view text) {
+  try {
+    return nlohmann::json::parse(results::Find(results::Members(text), "kind")) == "year";
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+StatisticsMerge::StatisticsMerge(const std::vector<std::string>& shardPaths) {
+  if (shardPaths.empty()) throw MergeRefused("no shard to merge");
+  for (const std::string& path : shardPaths) {
+    tiles_.push_back(ReadTile(path));
+    CheckSameYear(*tiles_.front(), *tiles_.back());
+  }
+  std::stable_sort(tiles_.begin(), tiles_.end(), [](const auto& a, const auto& b) { return a->first < b->first; });
+  int next = 1;
+  for (const auto& t : tiles_) {
+    if (t->first < next)
+      throw MergeRefused(Quoted(t->path) + " overlaps another shard: both hold receptor " + std::to_string(t->first));
+    if (t->first > next)
+      throw MergeRefused("no shard holds receptors " + std::to_string(next) + "-" + std::to_string(t->first - 1) +
+                         ": a shard is missing");
+    next = t->last + 1;
+  }
+  if (next <= tiles_.front()->deckReceptors)
+    throw MergeRefused("no shard holds receptors " + std::to_string(next) + "-" +
+                       std::to_string(tiles_.front()->deckReceptors) + ": a shard is missing");
+}
+
+StatisticsMerge::~StatisticsMerge() = default;
+
+void StatisticsMerge::Write(const results::ResultsFormat& format, std::ostream& out) const {
+  const Tile& first = *tiles_.front();
+  std::vector<std::pair<std::string, std::string>> head;
+  for (const Member& m : first.head)
+    head.emplace_back(std::string(m.key),
+                      m.key == "receptors" ? "[1," + std::to_string(first.deckReceptors) + "]" : std::string(m.value));
+  const std::unique_ptr<results::MergedStatistics> writer = format.openMergedStatistics(out);
+  writer->Head(head);
+  for (const auto& t : tiles_)
+    for (std::string_view row : t->rows) writer->Row(row);
+  writer->End();
+}
+
+}  // namespace kestrel::merge

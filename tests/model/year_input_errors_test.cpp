@@ -1,0 +1,123 @@
+// Every input of a year that cannot be used is named with its file, line
+// and column, ends the program with status 1 (a refused deck or input
+// file) or 2 (usage, files that cannot be read), and leaves no output
+// file behind.
+#include "tests/model/year_test_support.h"
+
+namespace kestrel::testing {
+namespace {
+
+constexpr const char* kCsvHead = "time,wind_speed,wind_direction,stability_class,mixing_height,temperature\n";
+constexpr const char* kGoodHour = "2010-07-04T01:00,2.0,270,4,1000,15\n";
+
+std::string SurfaceHour(const std::string& date, int dayOfYear, int hour, const std::string& speed) {
+  return "10 " + date + " " + std::to_string(dayOfYear) + " " + std::to_string(hour) +
+         " -5.0 0.25 -9 -9 -999 300 -40 0.1 1 0.2 " + speed + " 180 10 280.0 2\n";
+}
+
+struct BadInput {
+  const char* what;
+  std::string file, text;  // written into the scratch folder
+  std::string args;        // after "year deck.dat"
+  int status;
+  std::string message;     // the line on standard error
+};
+
+class YearInputErrorsTest : public ScratchFolderTest {};
+
+TEST_F(YearInputErrorsTest, EachIsNamedWithItsPlaceAndStatus) {
+  const std::string met = " --met met.csv";
+  const std::string outputs = " -o summary.out --results stats.json --hourly hours.csv --write-deck hours.dat";
+  const std::string twoRuns = std::string(kBackgroundDeck) + "10001Again\r\n";
+  const BadInput cases[] = {
+      {"no meteorology", "", "", "", 2, "a year needs its meteorology: --met FILE"},
+      {"an unknown option", "", "", met + " --hours 3", 2, "unknown option '--hours' (see Kestrel year --help)"},
+      {"an unreadable file", "", "", " --met nowhere.csv", 2,
+       "cannot read meteorology file 'nowhere.csv': No such file or directory"},
+      {"shares without an hourly file", "met.csv", std::string(kCsvHead) + kGoodHour, met + " --shares all", 2,
+       "--shares chooses the link shares of --hourly FILE.csv, which is not given"},
+      {"an output over an input", "met.csv", std::string(kCsvHead) + kGoodHour, met + " -o met.csv", 2,
+       "will not write 'met.csv' over the input 'met.csv'"},
+      {"receptors the deck lacks", "met.csv", std::string(kCsvHead) + kGoodHour, met + " --receptors 1-2", 2,
+       "receptors 1-2: the deck holds 1 receptor"},
+      {"no usable hour", "met.csv", std::string(kCsvHead) + "2010-07-04T01:00,0.2,270,4,1000,15\n2010-07-04T02:00,,270,4,1000,15\n",
+       met, 1, "met.csv: no hour can be computed: of its 2 hours 1 are calm and 1 missing"},
+      {"hours out of order", "met.csv",
+       std::string(kCsvHead) + "2010-07-04T02:00,2,270,4,1000,15\n2010-07-04T01:00,2,270,4,1000,15\n", met, 1,
+       "met.csv line 3, column 1 (time): hour 2010-07-04 01 comes after hour 2010-07-04 02 of line 2: the hours "
+       "must come in time order, each once"},
+      {"an hour repeated", "met.csv",
+       std::string(kCsvHead) + "2010-07-04T24:00,2,270,4,1000,15\n2010-07-05T00:00,2,270,4,1000,15\n", met, 1,
+       "met.csv line 3, column 1 (time): hour 2010-07-04 24 repeats hour 2010-07-04 24 of line 2: the hours must "
+       "come in time order, each once"},
+      {"a CSV column missing", "met.csv", "time,wind_speed,wind_direction,stability_class,mixing_height\n" +
+                                              std::string("2010-07-04T01:00,2,270,4,1000\n"),
+       met, 1, "met.csv line 1: the header row has no column \"temperature\""},
+      {"a CSV column unknown", "met.csv",
+       "time,wind_speed,wind_direction,stability_class,mixing_height,temperature,humidity\n" +
+           std::string("2010-07-04T01:00,2,270,4,1000,15,80\n"),
+       met, 1,
+       "met.csv line 1, column 7 (humidity): unknown column \"humidity\"; the columns are time, wind_speed, "
+       "wind_direction, stability_class, monin_obukhov_length, roughness, mixing_height, temperature, sigma_theta, "
+       "background, ozone, no, no2, photolysis_rate"},
+      {"a value that is no number", "met.csv", std::string(kCsvHead) + "2010-07-04T01:00,2.0x,270,4,1000,15\n", met, 1,
+       "met.csv line 2, column 2 (wind_speed): \"2.0x\" is not a number"},
+      {"a time of minutes", "met.csv", std::string(kCsvHead) + "2010-07-04T01:30,2,270,4,1000,15\n", met, 1,
+       "met.csv line 2, column 1 (time): \"2010-07-04T01:30\" is not a time of the form 2010-07-04T17:00 (whole "
+       "hours: minutes and seconds 00)"},
+      {"a class that is none", "met.csv", std::string(kCsvHead) + "2010-07-04T01:00,2,270,H,1000,15\n", met, 1,
+       "met.csv line 2, column 4 (stability_class): \"H\" is not a stability class (1 to 7 or A to G)"},
+      {"a row short of fields", "met.csv", std::string(kCsvHead) + "2010-07-04T01:00,2,270\n", met, 1,
+       "met.csv line 2, column 4 (stability_class): the row holds 3 fields and the header row 6"},
+      {"a surface line short of values", "met.sfc", "header\n10 07 04 185 1 -5.0 0.25\n", " --met met.sfc", 1,
+       "met.sfc line 2, column 25 (convective velocity scale): the line ends before its convective velocity scale "
+       "(value 8 of 20)"},
+      {"a surface day of year that is not the date's", "met.sfc", "header\n" + SurfaceHour("07 04", 186, 1, "2.0"),
+       " --met met.sfc", 1,
+       "met.sfc line 2, column 10 (day of year): day 186 of the year is not 2010-07-04 (day 185)"},
+      {"a surface hour 25", "met.sfc", "header\n" + SurfaceHour("07 04", 185, 25, "2.0"), " --met met.sfc", 1,
+       "met.sfc line 2, column 14 (hour): hour 25 is not 1 to 24 (the hour that ends the period)"},
+      {"a negative wind speed", "met.sfc", "header\n" + SurfaceHour("07 04", 185, 1, "-2.0"), " --met met.sfc", 1,
+       "met.sfc line 2, column 55 (wind speed): a wind speed must not be negative"},
+      {"a file without hours", "met.sfc", "header only\n", " --met met.sfc", 1,
+       "met.sfc: the file holds no hour of meteorology"},
+      {"a profile naming an unknown link", "profile.csv",
+       "link,day,hour,traffic_factor,emission_factor_factor\nLink Z,weekday,8,1.5,1\n",
+       met + " --profile profile.csv", 1,
+       "profile.csv line 2, column 1 (link): the deck has no link \"Link Z\" (a link's name, its number 1 to 1, or * "
+       "for every link)"},
+      {"a negative factor", "profile.csv",
+       "link,day,hour,traffic_factor,emission_factor_factor\n*,sunday,8,-1,1\n", met + " --profile profile.csv", 1,
+       "profile.csv line 2, column 4 (traffic_factor): a factor must not be negative"},
+      {"a factor that is no number", "profile.csv",
+       "link,day,hour,traffic_factor,emission_factor_factor\n1,monday,8,1,many\n", met + " --profile profile.csv", 1,
+       "profile.csv line 2, column 5 (emission_factor_factor): \"many\" is not a number"},
+      {"a day that is none", "profile.csv",
+       "link,day,hour,traffic_factor,emission_factor_factor\n1,holiday,8,1,1\n", met + " --profile profile.csv", 1,
+       "profile.csv line 2, column 2 (day): \"holiday\" is not a day (weekday, saturday, sunday, or monday to friday)"},
+      {"a limit of an unknown period", "limits.csv", "period,value\n1h,35\n2h,20\n", met + " --limits limits.csv", 1,
+       "limits.csv line 3, column 1 (period): \"2h\" is not an averaging period (1h, 8h, 24h or year)"},
+      {"a deck of two runs", "deck.dat", twoRuns, met, 1,
+       "deck.dat: INPUT ERROR IN LINE 12 (RUN HEADER): THE DECK OF A YEAR HOLDS ONE RUN; THE METEOROLOGY FILE GIVES "
+       "ITS HOURS."},
+      {"a worst-case run", "deck.dat",
+       std::string(kBackgroundDeck).replace(std::string(kBackgroundDeck).find("11101Base"), 1, "3"), met, 1,
+       "deck.dat: INPUT ERROR IN LINE 8 (RUN HEADER): RTYP= 3: THE RUN OF A YEAR'S DECK IS A STANDARD RUN (RTYP 1); "
+       "EVERY HOUR IS ONE."},
+  };
+  for (const BadInput& c : cases) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteBytes(dir_ / "deck.dat", kBackgroundDeck);
+    WriteBytes(dir_ / "met.csv", std::string(kCsvHead) + kGoodHour);
+    if (!c.file.empty()) WriteBytes(dir_ / c.file, c.text);
+    const std::vector<std::string> before = Contents();
+    const Outcome o = Run("year deck.dat" + c.args + (c.status == 1 ? outputs : ""));
+    EXPECT_EQ(o.status, c.status) << c.what;
+    EXPECT_EQ(o.err, "Kestrel year: " + c.message + "\n") << c.what;
+    EXPECT_EQ(Contents(), before) << c.what << ": no file is left";
+  }
+}
+
+}  // namespace
+}  // namespace kestrel::testing
