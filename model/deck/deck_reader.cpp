@@ -1,5 +1,6 @@
 #include "model/deck/deck_reader.h"
 
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -100,6 +101,7 @@ bool DeckReader::TryReadRecord(RecordKind kind) {
 }
 
 std::string DeckReader::Columns(int first, int count) const {
+  assert(first >= 1 && count >= 0);
   std::string text(static_cast<std::size_t>(count), ' ');
   for (int i = 0; i < count; ++i) {
     const std::size_t at = static_cast<std::size_t>(first - 1 + i);
@@ -109,6 +111,7 @@ std::string DeckReader::Columns(int first, int count) const {
 }
 
 int DeckReader::Digit(int column) const {
+  assert(column >= 1);
   const std::size_t at = static_cast<std::size_t>(column - 1);
   const char c = at < line_.size() ? line_[at] : ' ';
   if (c == ' ') return 0;

@@ -41,9 +41,9 @@ class DeckReader {
   bool TryReadRecord(RecordKind kind);
   std::string_view line() const { return line_; }
   int lineNumber() const { return lineNumber_; }
-  // Columns first..first+count-1 (1-based), blank padded.
+  // Columns first..first+count-1 (1-based: first >= 1, count >= 0), blank padded.
   std::string Columns(int first, int count) const;
-  // A one-digit integer field: a blank reads as 0.
+  // A one-digit integer field at `column` (1-based): a blank reads as 0.
   int Digit(int column) const;
 
   // Free-form record of items.size() values, starting on a new line.

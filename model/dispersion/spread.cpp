@@ -1,6 +1,7 @@
 #include "model/math/portable_math.h"
 #include "model/dispersion/spread.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "model/dispersion/mutant.h"
@@ -25,6 +26,19 @@ constexpr float kShift[6][7] = {
 
 constexpr Stability kIncompatible{false, 99999};
 
+// The shift of starting row `row` (1 for class G to 6 for B) in wind speed
+// bin `bin` (1 to 7).
+float Shift(int row, int bin) {
+  assert(row >= 1 && row <= 6 && bin >= 1 && bin <= 7);
+  return kShift[row - 1][bin - 1];
+}
+
+// The vertical spread at 10 km of class `cls`, 1 for A to 7 for G.
+float SigmaZ10(int cls) {
+  assert(cls >= 1 && cls <= 7);
+  return kSigmaZ10[cls - 1];
+}
+
 int SpeedBin(float u) {
   if (u < 1.5f) return 1;
   if (u < 2.5f) return 2;
@@ -38,7 +52,7 @@ int SpeedBin(float u) {
 float TableSigmaZ10(int cls) {
   // Classes below A are treated as A, as the stability shift does.
   if (cls < 1) cls = 1;
-  return kSigmaZ10[cls - 1];
+  return SigmaZ10(cls);
 }
 
 // Real cube root by the power rule, keeping the sign of its argument.
@@ -59,10 +73,10 @@ Stability AdjustStability(float VPH, float u, int CLAS, float width) {
     if (CLAS > 7) return kIncompatible;
     F = VPH * 6.82f / (width * 100);
     int r = 8 - CLAS;
-    if (kShift[r - 1][j - 1] == 99) return kIncompatible;
+    if (Shift(r, j) == 99) return kIncompatible;
     row = r;
-    while (kShift[row - 1][j - 1] < 99) {
-      F = F - kShift[row - 1][j - 1];
+    while (Shift(row, j) < 99) {
+      F = F - Shift(row, j);
       if (F < 0) break;
       ++row;
       if (row > 6) break;
@@ -70,12 +84,12 @@ Stability AdjustStability(float VPH, float u, int CLAS, float width) {
     cls = 8 - row;
   }
   if (cls <= 1) {
-    if (u < 4) return {true, kSigmaZ10[0]};
+    if (u < 4) return {true, SigmaZ10(1)};
     return kIncompatible;
   }
-  float S = kShift[row - 1][j - 1];
-  float lo = kSigmaZ10[cls - 1];
-  float hi = kSigmaZ10[cls - 2];
+  float S = Shift(row, j);
+  float lo = SigmaZ10(cls);
+  float hi = SigmaZ10(cls - 1);
   return {true, lo + (hi - lo) * (S + F) / S};
 }
 

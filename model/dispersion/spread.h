@@ -14,6 +14,7 @@ struct Stability {
 
 // The traffic-shifted class for VPH vehicles per hour over a mixing zone
 // `width` metres wide; incompatible when wind speed u cannot occur in it.
+// CLAS is 1 for A to 7 for G (a class beyond G is incompatible); width > 0.
 Stability AdjustStability(float VPH, float u, int CLAS, float width);
 
 // Fills the spread parameters of lr (after its geometry). Returns false when

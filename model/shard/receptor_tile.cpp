@@ -1,5 +1,6 @@
 #include "model/shard/receptor_tile.h"
 
+#include <cassert>
 #include <string>
 
 #include "model/shard/run_units.h"
@@ -7,6 +8,7 @@
 namespace kestrel {
 
 Job ReceptorTile(const Job& job, Range receptors) {
+  assert(receptors.first >= 1 && receptors.first <= receptors.last);
   if (receptors.last > job.NRECP)
     throw RangeRefused("receptors " + std::to_string(receptors.first) + "-" + std::to_string(receptors.last) +
                        ": the deck holds " + std::to_string(job.NRECP) +

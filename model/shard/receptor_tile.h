@@ -8,8 +8,10 @@
 
 namespace kestrel {
 
-// Throws RangeRefused unless 1 <= first <= last <= job.NRECP, and for a
-// deck with canyon or bluff links unless the tile holds every receptor.
+// Precondition: 1 <= receptors.first <= receptors.last (the command line
+// refuses any other range). Throws RangeRefused when receptors.last is
+// past job.NRECP, and for a deck with canyon or bluff links unless the tile
+// holds every receptor.
 Job ReceptorTile(const Job& job, Range receptors);
 
 }  // namespace kestrel

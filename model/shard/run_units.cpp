@@ -1,11 +1,15 @@
 #include "model/shard/run_units.h"
 
+#include <cassert>
 #include <string>
 
 namespace kestrel {
 
 RunUnitTracker::RunUnitTracker(int firstRun, int lastRun, std::vector<RunUnit>* outline)
-    : whole_(firstRun == 0 && lastRun == 0), firstRun_(firstRun), lastRun_(lastRun), outline_(outline) {}
+    : whole_(firstRun == 0 && lastRun == 0), firstRun_(firstRun), lastRun_(lastRun), outline_(outline) {
+  // -1, -1: the planner's outline, which holds no run.
+  assert(whole_ || (firstRun == -1 && lastRun == -1) || (firstRun >= 1 && firstRun <= lastRun));
+}
 
 void RunUnitTracker::RunDone(int run, bool groupMember, double work) {
   if (!groupMember) {

@@ -29,8 +29,8 @@ struct ShardOutline {
 
 class RunUnitTracker {
  public:
-  // Runs firstRun to lastRun (1-based; 0, 0 the whole job); every unit is
-  // appended to `outline` when one is given.
+  // Runs firstRun to lastRun (1-based, 1 <= firstRun <= lastRun; 0, 0 the
+  // whole job); every unit is appended to `outline` when one is given.
   RunUnitTracker(int firstRun, int lastRun, std::vector<RunUnit>* outline);
 
   // Outlines the deck's units without holding any run (for the planner).
