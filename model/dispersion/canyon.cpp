@@ -10,8 +10,9 @@ namespace {
 // millions of passes, so a series is cut off after this many.
 constexpr int kMaxPassesPerSeries = 10000;
 
-// Snaps the run's wind onto canyon axis b when it lies within one degree.
-bool SnapToAxis(Run& run, LinkRun& lr, float b) {
+// Snaps the run's wind onto canyon axis b when it lies within one degree:
+// the bearing b for the run, and the link's wind-to bearing.
+bool SnapToAxis(const Run& run, LinkRun& lr, float b, RunOutcome& outcome) {
   float w = run.BRG;
   float lo, hi;
   if (b <= 1) {
@@ -24,7 +25,8 @@ bool SnapToAxis(Run& run, LinkRun& lr, float b) {
     hi = b + 1;
   }
   if (w < lo || w > hi) return false;
-  run.BRG = b;
+  outcome.snapped = true;
+  outcome.snappedBearing = b;
   float theta = b + 180;
   if (theta >= 360) theta -= 360;
   lr.theta = theta;
@@ -42,7 +44,7 @@ RunOutcome CheckCanyonLink(const Run& run, int j) {
   return out;
 }
 
-bool ClassifyCanyonPair(const Job& job, Run& run, int j, LinkRun& lr, int i,
+bool ClassifyCanyonPair(const Job& job, const Run& run, int j, LinkRun& lr, int i,
                         const PairFrame& pf, Results& results, RunOutcome& outcome) {
   const Link& link = job.links[j];
   const Receptor& rec = job.receptors[i];
@@ -69,7 +71,7 @@ bool ClassifyCanyonPair(const Job& job, Run& run, int j, LinkRun& lr, int i,
 
   float reverse = lr.bearing + 180;
   if (reverse > 360) reverse -= 360;
-  if (SnapToAxis(run, lr, lr.bearing) || SnapToAxis(run, lr, reverse)) return true;
+  if (SnapToAxis(run, lr, lr.bearing, outcome) || SnapToAxis(run, lr, reverse, outcome)) return true;
   outcome.kind = RunOutcome::Kind::kCanyonBearing;
   outcome.link = j;
   outcome.windBearing = run.BRG;

@@ -12,10 +12,11 @@ RunOutcome CheckCanyonLink(const Run& run, int j);
 
 // Per receptor-link pair, once the unsigned distance pf.D and pf.t0 are known:
 // sets the pair's mark and returns whether the walk is to run. A pair that is
-// kept must have the wind along the link: within one degree the run's bearing
-// is snapped onto the link axis (and stays so for the rest of the run),
-// otherwise `outcome` becomes kCanyonBearing.
-bool ClassifyCanyonPair(const Job& job, Run& run, int j, LinkRun& lr, int i,
+// kept must have the wind along the link: within one degree the wind is
+// snapped onto the link axis (lr.theta, and outcome.snappedBearing for the
+// caller to keep in the run for the rest of it), otherwise `outcome` becomes
+// kCanyonBearing. The run is not changed.
+bool ClassifyCanyonPair(const Job& job, const Run& run, int j, LinkRun& lr, int i,
                         const PairFrame& pf, Results& results, RunOutcome& outcome);
 
 // Reflections of one element at the walls: pass 1 uses the element's own

@@ -18,6 +18,10 @@ struct RunOutcome {
   int link = -1;            // the link concerned, 0-based
   float windBearing = 0;    // kCanyonBearing: the bearing as the canyon computation holds it
   float linkBearing = 0;    // kCanyonBearing: the link's bearing
+  // A canyon pair: the run's wind, within a degree of the link's axis, is
+  // turned onto it; the run's bearing from then on.
+  bool snapped = false;
+  float snappedBearing = 0;
   bool ok() const { return kind == Kind::kCompleted; }
 };
 

@@ -229,7 +229,7 @@ bool Walkable(const LinkRun& lr) { return lr.L > 0 && lr.W > 0; }
 
 }  // namespace
 
-RunOutcome ComputePair(const Job& job, Run& run, int j, LinkRun& lr, int i, Results& results) {
+RunOutcome ComputePair(const Job& job, const Run& run, int j, LinkRun& lr, int i, Results& results) {
   RunOutcome out;
   const Receptor& rec = job.receptors[i];
   results.canyonCode[i][j] = kCanyonNone;

@@ -61,9 +61,10 @@ RunOutcome PrepareLink(const Job& job, const Run& run, float BRG, int j, LinkRun
 
 // Frame and element walk of receptor i and link j: adds the pair's
 // contributions into results.C[i][j] (which the caller zeroed) and sets the
-// pair's canyon mark. May snap run.BRG for a canyon link, or return
-// kCanyonBearing.
-RunOutcome ComputePair(const Job& job, Run& run, int j, LinkRun& lr, int i, Results& results);
+// pair's canyon mark. For a canyon link it may snap the wind onto the link's
+// axis (the snapped bearing returned, for the caller to put into the run
+// before the next pair), or return kCanyonBearing. The run is not changed.
+RunOutcome ComputePair(const Job& job, const Run& run, int j, LinkRun& lr, int i, Results& results);
 
 // The same for a link without walls (lr.canyon false), which changes
 // neither the run nor the link's preparation: pairs of such links may be

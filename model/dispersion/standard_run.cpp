@@ -13,6 +13,8 @@ RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results) {
     for (int i = 0; i < job.NRECP; ++i) {
       out = ComputePair(job, run, j, lr, i, results);
       if (!out.ok()) return out;
+      // A canyon's axis holds the wind for the pairs after this one.
+      if (out.snapped) run.BRG = out.snappedBearing;
     }
   }
   return {};
