@@ -1,16 +1,15 @@
 #include "editor/app/results_controller.h"
 
-#include <QBuffer>
+#include "editor/app/picture_files.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFileInfo>
-#include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QSvgGenerator>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -150,6 +149,7 @@ void ResultsController::ShowReport() {
     panel_->limitLine()->clear();
     panel_->stateLine()->clear();
     ShowShares();
+    emit shown();
     return;
   }
   const ResultsReport& report = overlay->Report();
@@ -170,6 +170,7 @@ void ResultsController::ShowReport() {
   panel_->stateLine()->setText(current_.outOfDate ? QStringLiteral("Out of date: the job was changed after this run.")
                                                  : QString());
   ShowShares();
+  emit shown();
 }
 
 void ResultsController::ShowShares() {
@@ -259,7 +260,7 @@ void ResultsController::CopyTable() {
   Status(QStringLiteral("%1 row(s) copied.").arg(rows.size()));
 }
 
-void ResultsController::Save(const QString& filter, const QString& suffix, const QByteArray& bytes) {
+void ResultsController::SaveBesideJob(const QString& filter, const QString& suffix, const QByteArray& bytes) {
   Platform& platform = doc_.platform();
   const QFileInfo job(current_.jobFile);
   const std::optional<QString> path =
@@ -273,17 +274,17 @@ void ResultsController::Save(const QString& filter, const QString& suffix, const
 
 void ResultsController::ExportCsv() {
   if (!current_.Has()) return;
-  Save(QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"), QStringLiteral(".csv"),
+  SaveBesideJob(QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"), QStringLiteral(".csv"),
        ResultsCsv(*current_.file));
 }
 
 void ResultsController::ExportPng() {
-  Save(QStringLiteral("PNG Images (*.png)|*.png|All Files (*.*)|*.*"), QStringLiteral(".png"),
+  SaveBesideJob(QStringLiteral("PNG Images (*.png)|*.png|All Files (*.*)|*.*"), QStringLiteral(".png"),
        MapPng(QSize(1200, 900)));
 }
 
 void ResultsController::ExportSvg() {
-  Save(QStringLiteral("SVG Drawings (*.svg)|*.svg|All Files (*.*)|*.*"), QStringLiteral(".svg"),
+  SaveBesideJob(QStringLiteral("SVG Drawings (*.svg)|*.svg|All Files (*.*)|*.*"), QStringLiteral(".svg"),
        MapSvg(QSize(1200, 900)));
 }
 
@@ -298,34 +299,17 @@ QString ResultsController::SheetTitle() const {
 }
 
 QByteArray ResultsController::MapPng(QSize size) const {
-  QImage image(size, QImage::Format_RGB32);
-  QPainter p(&image);
-  const std::optional<MapOverlay> overlay = Overlay();
-  DrawMapSheet(p, QRectF(image.rect()), doc_.job(), overlay ? &*overlay : nullptr, SheetTitle(),
-               current_.Has() ? current_.file->lengthUnit : QStringLiteral("m"));
-  p.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
+  return PngBytes(size, [&](QPainter& p) { DrawSheet(p, size); });
 }
 
 QByteArray ResultsController::MapSvg(QSize size) const {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setSize(size);
-  svg.setViewBox(QRect(QPoint(0, 0), size));
-  svg.setTitle(SheetTitle());
-  QPainter p(&svg);
+  return SvgBytes(size, SheetTitle(), [&](QPainter& p) { DrawSheet(p, size); });
+}
+
+void ResultsController::DrawSheet(QPainter& p, QSize size) const {
   const std::optional<MapOverlay> overlay = Overlay();
   DrawMapSheet(p, QRectF(QPointF(0, 0), QSizeF(size)), doc_.job(), overlay ? &*overlay : nullptr, SheetTitle(),
                current_.Has() ? current_.file->lengthUnit : QStringLiteral("m"));
-  p.end();
-  return bytes;
 }
 
 void ResultsController::PrintMap() {

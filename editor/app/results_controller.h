@@ -19,6 +19,7 @@
 #include "editor/results/results_table_model.h"
 
 class QDockWidget;
+class QPainter;
 class QTimer;
 
 namespace zph {
@@ -72,13 +73,21 @@ class ResultsController : public QObject {
   QByteArray MapPng(QSize size) const;
   QByteArray MapSvg(QSize size) const;
   QString SheetTitle() const;
+  void DrawSheet(QPainter& painter, QSize size) const;
+
+  // Asks where to write `bytes`, beside the job that ran and named after it
+  // with `suffix` (".csv", "_series.png"), and writes them.
+  void SaveBesideJob(const QString& filter, const QString& suffix, const QByteArray& bytes);
+
+ signals:
+  // The chosen report or receptor, or the results themselves, changed.
+  void shown();
 
  private:
   void Show(const QString& message);
   void ShowReport();
   void ShowShares();
   void Status(const QString& message);
-  void Save(const QString& filter, const QString& suffix, const QByteArray& bytes);
   void MapClicked(double x, double y);
   void TableCellChosen();
 

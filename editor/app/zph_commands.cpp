@@ -4,6 +4,7 @@
 
 #include "editor/app/file_commands.h"
 #include "editor/app/gis_commands.h"
+#include "editor/app/plot_controller.h"
 #include "editor/app/results_controller.h"
 #include "editor/app/run_commands.h"
 #include "editor/dialogs/about_window.h"
@@ -30,7 +31,8 @@ ZphCommands::ZphCommands(MainWindow& window)
       help_(std::make_unique<HelpCommands>(window.platform(), window.ProgramTitle(), &window)),
       viewer_(std::make_unique<ReportViewer>(window.platform())),
       gis_(new GisCommands(window, window, window, &window)),
-      results_(new ResultsController(window, window, window, window)) {
+      results_(new ResultsController(window, window, window, window)),
+      plots_(new PlotController(window, window, *results_, results_)) {
   Connect();
 }
 

@@ -21,6 +21,7 @@ class HelpCommands;
 class JobParameterHandlers;
 class MainWindow;
 class ReportViewer;
+class PlotController;
 class ResultsController;
 class RunCommands;
 class RunListHandlers;
@@ -41,6 +42,7 @@ class ZphCommands : public QObject {
   ReportViewer& viewer() { return *viewer_; }
   GisCommands& gis() { return *gis_; }
   ResultsController& results() { return *results_; }
+  PlotController& plots() { return *plots_; }
 
  private:
   void Connect();
@@ -57,6 +59,7 @@ class ZphCommands : public QObject {
   std::unique_ptr<ReportViewer> viewer_;
   GisCommands* gis_;  // owned by the window
   ResultsController* results_;  // owned by the window
+  PlotController* plots_;       // deleted with the results
 };
 
 }  // namespace zph

@@ -107,9 +107,12 @@ ResultsReport ReadReport(Reader& r, const QJsonObject& o, const QString& where, 
 
 }  // namespace
 
-QString ResultsReport::Label(int number) const {
-  if (runs.size() == 1) return QStringLiteral("%1  %2").arg(number).arg(runs[0].name.trimmed());
-  return QStringLiteral("%1  Runs %2-%3").arg(number).arg(runs.front().index).arg(runs.back().index);
+QString ResultsReport::Label(int number) const { return QStringLiteral("%1  %2").arg(number).arg(Title()); }
+
+QString ResultsReport::Title() const {
+  if (runs.size() == 1) return runs[0].name.trimmed();
+  if (runs.empty()) return QString();
+  return QStringLiteral("Runs %1-%2").arg(runs.front().index).arg(runs.back().index);
 }
 
 const ResultsReceptor* ResultsReport::Receptor(int index) const {

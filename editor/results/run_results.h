@@ -50,6 +50,8 @@ struct ResultsReport {
   // "1 Hour 1" for one run, "2 Runs 1-8" for a group: the report's number
   // (1-based, `number`) and what it covers, as the selector lists it.
   QString Label(int number) const;
+  // What it covers without its number: "Hour 1", "Runs 1-8".
+  QString Title() const;
   // The receptor of this report with input index `index`, or nullptr.
   const ResultsReceptor* Receptor(int index) const;
 };

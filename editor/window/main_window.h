@@ -92,6 +92,7 @@ class MainWindow : public QMainWindow, public JobDocument, public EditorView, pu
 
   // ResultsView.
   void AddResultsDock(QDockWidget* dock) override;
+  void AddPlotsDock(QDockWidget* dock) override;
   void ShowStatus(const QString& message) override;
 
   // MapView.

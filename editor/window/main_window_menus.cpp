@@ -136,6 +136,15 @@ void MainWindow::AddResultsDock(QDockWidget* dock) {
   c_.mnuView->addAction(toggle);
 }
 
+void MainWindow::AddPlotsDock(QDockWidget* dock) {
+  addDockWidget(Qt::BottomDockWidgetArea, dock);
+  dock->hide();
+  QAction* toggle = dock->toggleViewAction();
+  toggle->setObjectName(QStringLiteral("mnuEPlots"));
+  toggle->setText(QStringLiteral("&Plots"));
+  c_.mnuView->addAction(toggle);
+}
+
 void MainWindow::SetCommands(WindowCommands commands) {
   commands_ = std::move(commands);
   FillRecentFiles();
