@@ -4,10 +4,7 @@
 
 namespace kestrel {
 
-WorkerPool::WorkerPool(int threads) : threads_(std::max(1, threads)) {
-  workers_.reserve(static_cast<std::size_t>(threads_ - 1));
-  for (int w = 1; w < threads_; ++w) workers_.emplace_back([this, w] { Work(w); });
-}
+WorkerPool::WorkerPool(int threads) : threads_(std::max(1, threads)) {}
 
 WorkerPool::~WorkerPool() {
   {
@@ -23,39 +20,61 @@ int WorkerPool::Cores() {
   return n == 0 ? 1 : static_cast<int>(n);
 }
 
-void WorkerPool::ForEach(int count, const std::function<void(int, int)>& task) {
+void WorkerPool::StartWorkers() {
+  workers_.reserve(static_cast<std::size_t>(threads_ - 1));
+  for (int w = 1; w < threads_; ++w) workers_.emplace_back([this, w] { Work(w); });
+}
+
+void WorkerPool::ForEach(int count, const Task& task, std::int64_t work) {
   if (count <= 0) return;
-  if (threads_ == 1) {
+  if (threads_ == 1 || count == 1 || work < kWorthSpreading) {
     for (int k = 0; k < count; ++k) task(k, 0);
     return;
   }
+  if (workers_.empty()) StartWorkers();
+  std::uint32_t step;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    task_ = &task;
-    count_ = count;
-    next_.store(0, std::memory_order_relaxed);
-    busy_ = threads_ - 1;
-    ++step_;
+    step = ++step_;
+    task_.store(&task, std::memory_order_release);
+    count_.store(static_cast<std::uint64_t>(step) << 32 | static_cast<std::uint32_t>(count), std::memory_order_release);
+    finished_.store(0, std::memory_order_relaxed);
+    claim_.store(static_cast<std::uint64_t>(step) << 32, std::memory_order_release);
   }
   start_.notify_all();
-  TakeTasks(0);
+  TakeTasks(step, 0);
+  if (finished_.load(std::memory_order_acquire) == count) return;
   std::unique_lock<std::mutex> lock(mutex_);
-  done_.wait(lock, [this] { return busy_ == 0; });
-  task_ = nullptr;
+  done_.wait(lock, [&] { return finished_.load(std::memory_order_acquire) == count; });
 }
 
-// Tasks are handed out one at a time by a counter: the task and the count
-// were set under the lock before the step began, and stay for the step.
-void WorkerPool::TakeTasks(int worker) {
+// A task is claimed only while the claim word still names this step and
+// the count read names it too (the next step writes its count before its
+// claim word: a count of another step is never compared with this step's
+// claims). The step cannot end before a claimed task is done, so the task
+// read for it is the step's own.
+void WorkerPool::TakeTasks(std::uint32_t step, int worker) {
+  std::uint64_t claim = claim_.load(std::memory_order_acquire);
   for (;;) {
-    const int k = next_.fetch_add(1, std::memory_order_relaxed);
-    if (k >= count_) return;
-    (*task_)(k, worker);
+    if (static_cast<std::uint32_t>(claim >> 32) != step) return;
+    const int k = static_cast<int>(claim & 0xffffffffu);
+    const std::uint64_t counted = count_.load(std::memory_order_acquire);
+    if (static_cast<std::uint32_t>(counted >> 32) != step) return;
+    const int count = static_cast<int>(counted & 0xffffffffu);
+    if (k >= count) return;
+    if (!claim_.compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel, std::memory_order_acquire))
+      continue;
+    (*task_.load(std::memory_order_acquire))(k, worker);
+    if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_.notify_one();
+    }
+    claim = claim_.load(std::memory_order_acquire);
   }
 }
 
 void WorkerPool::Work(int worker) {
-  std::uint64_t seen = 0;
+  std::uint32_t seen = 0;
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(mutex_);
@@ -63,11 +82,7 @@ void WorkerPool::Work(int worker) {
       if (stopping_) return;
       seen = step_;
     }
-    TakeTasks(worker);
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (--busy_ == 0) done_.notify_one();
-    }
+    TakeTasks(seen, worker);
   }
 }
 

@@ -1,8 +1,13 @@
-// A pool of worker threads started once for a job and reused for every run.
+// A pool of worker threads made once for a job and reused for every run.
 // ForEach hands out the tasks of one parallel step to the workers and the
-// calling thread, in no fixed order, and returns when every task is done;
-// all a task wrote is then visible to the caller. A pool of one thread runs
-// the tasks on the calling thread, in order.
+// calling thread, in no fixed order, and returns as soon as every task is
+// done; all a task wrote is then visible to the caller. A worker that wakes
+// late for a step finds its tasks taken and goes back to sleep: the step
+// never waits for a thread that has nothing left to do.
+//
+// The threads start at the first step worth spreading. A pool of one
+// thread, a step of one task and a step too small to gain from threads (its
+// work below kWorthSpreading) run the tasks on the calling thread, in order.
 #pragma once
 
 #include <atomic>
@@ -17,6 +22,13 @@ namespace kestrel {
 
 class WorkerPool {
  public:
+  using Task = std::function<void(int task, int worker)>;
+
+  // A step's work in receptor-link pairs (a pair is a few element
+  // contributions, a microsecond or less); below this many, starting and
+  // waking threads costs more than the step gains.
+  static constexpr std::int64_t kWorthSpreading = 4096;
+
   // `threads` workers in all, the calling thread included (at least 1).
   explicit WorkerPool(int threads);
   ~WorkerPool();
@@ -24,28 +36,39 @@ class WorkerPool {
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   int threads() const { return threads_; }
+  // Worker threads started so far (0 until a step was spread).
+  int started() const { return static_cast<int>(workers_.size()); }
 
   // Runs task(k, worker) for k = 0..count-1; `worker` (0..threads()-1) names
   // the thread, so that a task may use that thread's own scratch space.
-  void ForEach(int count, const std::function<void(int task, int worker)>& task);
+  // `work` is the step's size in pairs.
+  void ForEach(int count, const Task& task, std::int64_t work = kWorthSpreading);
 
   // The number of cores, for the default thread count.
   static int Cores();
 
  private:
+  void StartWorkers();
   void Work(int worker);
-  void TakeTasks(int worker);
+  void TakeTasks(std::uint32_t step, int worker);
 
   const int threads_;
   std::vector<std::thread> workers_;
+
+  // Sleeping and waking, under the mutex.
   std::mutex mutex_;
   std::condition_variable start_, done_;
-  std::uint64_t step_ = 0;  // advances with every ForEach
+  std::uint32_t step_ = 0;  // advances with every spread step
   bool stopping_ = false;
-  const std::function<void(int, int)>* task_ = nullptr;
-  int count_ = 0;
-  std::atomic<int> next_{0};  // next task to hand out
-  int busy_ = 0;      // workers still inside the step
+
+  // The step in progress. Tasks are claimed from `claim_`, which holds the
+  // step in its high half and the next task in its low half, against
+  // `count_`, the step and its number of tasks likewise: a worker still
+  // holding an earlier step's number claims nothing.
+  std::atomic<std::uint64_t> claim_{0};
+  std::atomic<std::uint64_t> count_{0};
+  std::atomic<const Task*> task_{nullptr};
+  std::atomic<int> finished_{0};
 };
 
 }  // namespace kestrel
