@@ -2,8 +2,13 @@
 // `Kestrel --out-dir DIR -j N DECK...`, in decks per second on one core and
 // on all. The batch is the example decks (small everyday jobs) and the heavy
 // standard deck, ten copies of each, and a mix with the heavy worst-case deck.
+// Beside it, 200 small decks (the examples in turn) each run as a program of
+// its own, `Kestrel DECK -o -`, with the default thread count and with
+// --threads 1: the processor time of each.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -65,6 +70,49 @@ void BM_BatchWithWorstCaseDecks(benchmark::State& state) {
   static const Batch batch = MakeBatch("mixed", decks, 4);
   RunBatch(state, batch);
 }
+
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The processor time of 200 small decks, each its own process, on `threads`
+// ("" for the default).
+double SmallDecksCpuSeconds(const std::vector<fs::path>& examples, const std::string& threads) {
+  const double before = ChildrenCpuSeconds();
+  for (int k = 0; k < 200; ++k) {
+    const std::string command = "'" + std::string(KESTREL_EXE) + "' " + threads + " '" +
+                                examples[static_cast<std::size_t>(k) % examples.size()].string() +
+                                "' -o - > /dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return -1;
+  }
+  return ChildrenCpuSeconds() - before;
+}
+
+void BM_TwoHundredSmallDecksAsPrograms(benchmark::State& state) {
+  std::vector<fs::path> examples;
+  for (const auto& e : fs::directory_iterator(fs::path(BENCH_DIR) / ".." / "examples"))
+    if (e.path().extension() == ".dat") examples.push_back(e.path());
+  std::sort(examples.begin(), examples.end());
+  double byDefault = 0, one = 0;
+  for (auto _ : state) {
+    const double a = SmallDecksCpuSeconds(examples, "");
+    const double b = SmallDecksCpuSeconds(examples, "--threads 1");
+    if (a < 0 || b < 0) {
+      state.SkipWithError("a deck failed");
+      return;
+    }
+    byDefault += a;
+    one += b;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["cpu_s_default_threads"] = byDefault / n;
+  state.counters["cpu_s_threads_1"] = one / n;
+  state.counters["cpu_ratio"] = byDefault / one;
+}
+BENCHMARK(BM_TwoHundredSmallDecksAsPrograms)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int Cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 

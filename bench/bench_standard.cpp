@@ -1,12 +1,14 @@
 // Timing of standard runs: the whole program on a heavy deck (20 links,
 // 20 receptors, 24 standard runs), and the computation alone for one run of
-// that job. Both report element contributions per second.
+// that job on the scalar path and on each vector target the processor has
+// (the label names it). Both report element contributions per second.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "bench/simd_choice.h"
 #include "model/deck/deck_reader.h"
 #include "model/dispersion/dispersion.h"
 #include "model/dispersion/element_contribution.h"
@@ -40,8 +42,10 @@ void BM_HeavyDeck(benchmark::State& state) {
 }
 BENCHMARK(BM_HeavyDeck)->Unit(benchmark::kMillisecond);
 
-// One hour of the heavy job for a range of wind bearings.
+// One hour of the heavy job for a range of wind bearings, on the target
+// given as the argument (0 the scalar path, 1 SSE4, 2 AVX2, 3 AVX-512).
 void BM_StandardRun(benchmark::State& state) {
+  if (!kestrel::bench::ChooseTarget(state)) return;
   std::istringstream in(ReadDeck());
   std::ostringstream sink;
   kestrel::DeckReader deck(in);
@@ -68,8 +72,9 @@ void BM_StandardRun(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   SetContributionRate(state, kestrel::ElementContributionCount() - before);
+  kestrel::bench::ChooseWidestTarget();
 }
-BENCHMARK(BM_StandardRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StandardRun)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when missing.
 set -e
-# Build and tests; results files (JSON, deck fingerprints); the editor, its
-# map exports and its plots (Qt Charts, which needs Qt's OpenGL module to
-# configure); GIS import and export; Windows cross-build and its test runner;
-# the cluster test; the manual pages; screenshots; the reviewer's checks.
-PACKAGES="g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libgl-dev
+# Build and tests; vector code (Highway); results files (JSON, deck
+# fingerprints); the editor, its map exports and its plots (Qt Charts, which
+# needs Qt's OpenGL module to configure); GIS import and export; Windows
+# cross-build and its test runner; the cluster test; the manual pages;
+# screenshots; the reviewer's checks.
+PACKAGES="g++ make cmake libgtest-dev libgmock-dev libbenchmark-dev libhwy-dev qt6-base-dev libgl-dev
   nlohmann-json3-dev libssl-dev qt6-svg-dev libqt6svg6 qt6-charts-dev libqt6opengl6-dev
   libgdal-dev gdal-bin libproj-dev proj-bin
   g++-mingw-w64-x86-64-posix wine64

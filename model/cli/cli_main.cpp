@@ -8,6 +8,7 @@
 #include "model/cli/terminal.h"
 #include "model/cli/usage.h"
 #include "model/cli/year_command.h"
+#include "model/dispersion/simd_target.h"
 #include "model/driver/kestrel.h"
 
 namespace kestrel::cli {
@@ -23,6 +24,8 @@ int Main(std::span<const std::string> args, std::istream& in, std::ostream& out,
     return 2;
   }
   const CommandLine& line = parsed.line;
+  SimdTarget simd;
+  if (!line.simd.empty() && ParseSimdTarget(line.simd, simd)) SetSimdTarget(simd);
   const bool typedDeck = line.decks.empty() || (line.decks.size() == 1 && line.decks[0] == "-");
   switch (line.action) {
     case Action::kHelp:

@@ -1,5 +1,7 @@
 #include "model/cli/command_line.h"
 
+#include "model/dispersion/simd_target.h"
+
 #include <algorithm>
 #include <charconv>
 #include <functional>
@@ -52,6 +54,13 @@ int CoreCount() {
   return n == 0 ? 1 : static_cast<int>(std::min<unsigned>(n, kMaxThreads));
 }
 
+std::string StoreSimd(CommandLine& line, const std::string& value) {
+  SimdTarget target;
+  if (!ParseSimdTarget(value, target)) return "--simd must be on, off, sse4, avx2 or avx512, not '" + value + "'";
+  line.simd = value;
+  return "";
+}
+
 // "A-B", 1 <= A <= B: a shard's runs or receptors.
 std::string StoreRange(Range RunOptions::*field, const char* what, CommandLine& line, const std::string& value) {
   const std::string usage = std::string("--") + what + " takes FIRST-LAST, whole numbers from 1 with FIRST <= LAST, not '" +
@@ -90,6 +99,7 @@ const std::vector<Option>& Options() {
       {"-j", "--jobs", true, StoreJobs},
       {"", "--large", false, [](CommandLine& l, const std::string&) { l.run.large = true; return std::string(); }},
       {"", "--threads", true, StoreThreads},
+      {"", "--simd", true, StoreSimd},
       {"", "--runs", true, std::bind(StoreRange, &RunOptions::runs, "runs", _1, _2)},
       {"", "--receptors", true, std::bind(StoreRange, &RunOptions::receptors, "receptors", _1, _2)},
   };

@@ -30,6 +30,7 @@ struct CommandLine {
   int jobs = 0;                    // batch: decks side by side; 0 is the number of cores
   RunOptions run;
   bool threadsGiven = false;  // --threads named: a batch otherwise runs each deck on one thread
+  std::string simd;           // --simd: off, on or a vector target; "" leaves KESTREL_SIMD's choice
 };
 
 struct ParseResult {

@@ -45,6 +45,10 @@ void CountElementContribution() {
   counter.count.store(counter.count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
+void CountElementContributions(std::uint64_t n) {
+  counter.count.store(counter.count.load(std::memory_order_relaxed) + n, std::memory_order_relaxed);
+}
+
 std::uint64_t ElementContributionCount() {
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> lock(r.mutex);

@@ -9,6 +9,8 @@ namespace kestrel {
 
 // Counts one element contribution on the calling thread.
 void CountElementContribution();
+// Counts n of them.
+void CountElementContributions(std::uint64_t n);
 
 // Element contributions evaluated by all threads since program start.
 std::uint64_t ElementContributionCount();

@@ -6,6 +6,7 @@
 
 #include "model/math/portable_math.h"
 #include "model/dispersion/canyon.h"
+#include "model/dispersion/lane_walk.h"
 
 namespace kestrel {
 namespace {
@@ -29,11 +30,10 @@ Foot FootPoint(const Link& link, double L, double xr, double yr) {
 // D gets its sign and the frame its orientation from a receptor moved
 // downwind: positive D lies downwind of the centre line, and after mirroring
 // the wind blows towards decreasing along-link coordinate.
-void OrientFrame(const Link& link, const Receptor& rec, const LinkRun& lr, PairFrame& pf) {
-  const float alpha = (450.01f - lr.theta) * kDegToRad;
+void OrientFrame(const Link& link, const Receptor& rec, const LinkRun& lr, const WindDirection& wind, PairFrame& pf) {
   const double shift = pf.D == 0 ? 1.0 : pf.D;
-  const double xs = rec.x + pm::Cos(alpha) * shift;
-  const double ys = rec.y + pm::Sin(alpha) * shift;
+  const double xs = rec.x + wind.cos * shift;
+  const double ys = rec.y + wind.sin * shift;
   const Foot moved = FootPoint(link, lr.L, xs, ys);
   if (moved.D < pf.D) pf.D = -pf.D;
   if (moved.t0 - pf.t0 < 0) {
@@ -42,6 +42,10 @@ void OrientFrame(const Link& link, const Receptor& rec, const LinkRun& lr, PairF
     pf.E1 = -pf.E2;
     pf.E2 = -e1;
   }
+}
+
+void OrientFrame(const Link& link, const Receptor& rec, const LinkRun& lr, PairFrame& pf) {
+  OrientFrame(link, rec, lr, WindAlong(lr), pf);
 }
 
 // Receptor height above the computational source: a depressed or filled
@@ -224,10 +228,9 @@ void WalkPair(const Job& job, const Run& run, int j, const LinkRun& lr, const Re
   Walk(job, run, j, lr, pf, C).Run();
 }
 
-// A link without length or width has no elements to walk.
-bool Walkable(const LinkRun& lr) { return lr.L > 0 && lr.W > 0; }
-
 }  // namespace
+
+bool Walkable(const LinkRun& lr) { return lr.L > 0 && lr.W > 0; }
 
 RunOutcome ComputePair(const Job& job, const Run& run, int j, LinkRun& lr, int i, Results& results) {
   RunOutcome out;
@@ -238,6 +241,30 @@ RunOutcome ComputePair(const Job& job, const Run& run, int j, LinkRun& lr, int i
   if (lr.canyon && !ClassifyCanyonPair(job, run, j, lr, i, pf, results, out)) return out;
   WalkPair(job, run, j, lr, rec, pf, results.C[i][j]);
   return out;
+}
+
+bool ClassifyPair(const Job& job, const Run& run, int j, LinkRun& lr, int i, Results& results, RunOutcome& out) {
+  results.canyonCode[i][j] = kCanyonNone;
+  if (!Walkable(lr)) return false;
+  if (!lr.canyon) return true;
+  const PairFrame pf = StartFrame(job.links[j], lr, job.receptors[i]);
+  return ClassifyCanyonPair(job, run, j, lr, i, pf, results, out);
+}
+
+WindDirection WindOf(const LinkRun& lr) {
+  const float alpha = (450.01f - lr.theta) * kDegToRad;
+  return {pm::Cos(alpha), pm::Sin(alpha)};
+}
+
+WindDirection WindAlong(const LinkRun& lr) {
+  return lr.windTheta == lr.theta ? WindDirection{lr.windCos, lr.windSin} : WindOf(lr);
+}
+
+PairFrame WalkFrame(const Job& job, int j, const LinkRun& lr, const Receptor& rec, const WindDirection& wind) {
+  PairFrame pf = StartFrame(job.links[j], lr, rec);
+  OrientFrame(job.links[j], rec, lr, wind, pf);
+  pf.Ze = EffectiveHeight(lr, pf, rec.z);
+  return pf;
 }
 
 void ComputeOpenPair(const Job& job, const Run& run, int j, const LinkRun& lr, int i, Results& results) {

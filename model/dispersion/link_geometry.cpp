@@ -5,6 +5,7 @@
 
 #include "model/math/portable_math.h"
 #include "model/dispersion/canyon.h"
+#include "model/dispersion/lane_walk.h"
 #include "model/dispersion/mutant.h"
 #include "model/dispersion/spread.h"
 
@@ -88,6 +89,10 @@ RunOutcome PrepareLink(const Job& job, const Run& run, float BRG, int j, LinkRun
   lr.sinPhi = pm::Sin(lr.phi);
   lr.cosPhi = pm::Cos(lr.phi);
   lr.tanPhi = pm::Tan(lr.phi);
+  const WindDirection wind = WindOf(lr);
+  lr.windCos = wind.cos;
+  lr.windSin = wind.sin;
+  lr.windTheta = lr.theta;
 
   RunOutcome out;
   if (!PrepareDispersion(job, run, j, lr)) {

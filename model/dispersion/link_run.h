@@ -29,6 +29,10 @@ struct LinkRun {
   float Sz10 = 0, Sa10 = 0, a = 0, b = 0, Xt = 0, c = 0;
   float sigmaTheta = 0;  // radians
   float Q = 0;           // line source strength, micrograms per metre per second
+  // cos and sin of the direction the wind blows towards, as the walk's frame
+  // takes them, for the bearing windTheta (theta when prepared; a canyon
+  // snaps theta later).
+  float windCos = 0, windSin = 0, windTheta = -1;
   // Canyon/bluff walls: mirror positions in the crosswind frame (0: no wall).
   bool canyon = false;
   float wallRight = 0;   // +Wr

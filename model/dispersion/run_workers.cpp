@@ -1,6 +1,9 @@
 #include "model/dispersion/run_workers.h"
 
 #include <algorithm>
+#include <array>
+
+#include "model/dispersion/standard_pairs.h"
 
 namespace kestrel {
 
@@ -16,23 +19,27 @@ bool EveryLinkPrepares(const Job& job, const Run& run, Table<LinkRun>& links) {
   return true;
 }
 
-void TabulateGrowth(const Job& job, Table<LinkRun>& links) {
-  for (int j = 0; j < job.NLINK; ++j) TabulateGrowth(links[j]);
+void TabulateGrowth(const Job& job, Table<LinkRun>& links, const LaneKernelInfo& kernel) {
+  for (int j = 0; j < job.NLINK; ++j) TabulateGrowth(links[j], kernel);
 }
 
 // Every link for every coarse bearing, tabulated for the many receptors
 // that walk it. Called only when every link prepares.
-void PrepareCoarseLinks(const Job& job, const Run& run, RunWorkers& workers) {
+void PrepareCoarseLinks(const Job& job, const Run& run, RunWorkers& workers, const LaneKernelInfo& kernel) {
   CoarseLinks& coarse = workers.coarse;
   const std::size_t n = static_cast<std::size_t>(CoarseLinks::kBearings) * static_cast<std::size_t>(job.NLINK);
   if (coarse.links.size() != n) coarse.links.Resize(n);
-  workers.pool.ForEach(CoarseLinks::kBearings, [&](int k, int) {
-    for (int j = 0; j < job.NLINK; ++j) {
-      LinkRun& lr = coarse.links[static_cast<std::size_t>(k) * job.NLINK + j];
-      PrepareLink(job, run, static_cast<float>(10 * (k + 1)), j, lr);
-      TabulateGrowth(lr);
-    }
-  });
+  // A link's preparation costs about as much as a pair's walk.
+  workers.pool.ForEach(
+      CoarseLinks::kBearings,
+      [&](int k, int) {
+        for (int j = 0; j < job.NLINK; ++j) {
+          LinkRun& lr = coarse.links[static_cast<std::size_t>(k) * job.NLINK + j];
+          PrepareLink(job, run, static_cast<float>(10 * (k + 1)), j, lr);
+          TabulateGrowth(lr, kernel);
+        }
+      },
+      static_cast<std::int64_t>(CoarseLinks::kBearings) * job.NLINK);
   coarse.ready = true;
 }
 
@@ -41,6 +48,66 @@ RunOutcome SearchEachReceptor(const Job& job, Run& run, Results& results, RunWor
   for (int i = 0; i < job.NRECP; ++i)
     WorstCaseReceptor(job, run, i, results, workers.searches[0], run.BRG, &workers.coarse);
   return {};
+}
+
+int IntoCompass(int angle) { return angle < 0 ? angle + 360 : angle > 360 ? angle - 360 : angle; }
+
+// The fine scans' bearings that two searches or more will take, prepared
+// once for the run (every link prepares, as the coarse ones did). A fine
+// table too large for memory is left unmade: the trials prepare their own.
+void PrepareFineLinks(const Job& job, const Run& run, RunWorkers& workers, const LaneKernelInfo& kernel) {
+  FineLinks& fine = workers.fine;
+  fine.ready.fill(false);
+  constexpr std::size_t kBudget = std::size_t{64} << 20;
+  const std::size_t n = static_cast<std::size_t>(FineLinks::kBearings) * static_cast<std::size_t>(job.NLINK);
+  if (n * sizeof(LinkRun) > kBudget) return;
+  std::array<int, FineLinks::kBearings> demand{};
+  for (int i = 0; i < job.NRECP; ++i)
+    for (int d = -8; d <= 8; ++d)
+      if (d != 0) ++demand[static_cast<std::size_t>(IntoCompass(workers.chosen[i] + d))];
+  std::array<int, FineLinks::kBearings> angles{};
+  int count = 0;
+  for (int a = 0; a < FineLinks::kBearings; ++a)
+    if (demand[static_cast<std::size_t>(a)] >= 2) angles[static_cast<std::size_t>(count++)] = a;
+  if (count == 0) return;
+  if (fine.links.size() != n) fine.links.Resize(n);
+  workers.pool.ForEach(
+      count,
+      [&](int k, int) {
+        const int a = angles[static_cast<std::size_t>(k)];
+        for (int j = 0; j < job.NLINK; ++j) {
+          LinkRun& lr = fine.links[static_cast<std::size_t>(a) * job.NLINK + j];
+          PrepareLink(job, run, static_cast<float>(a), j, lr);
+          TabulateGrowth(lr, kernel);
+        }
+      },
+      static_cast<std::int64_t>(count) * job.NLINK);
+  for (int k = 0; k < count; ++k) fine.ready[static_cast<std::size_t>(angles[static_cast<std::size_t>(k)])] = true;
+}
+
+// The coarse totals of every receptor on the lanes, a receptor's bearings
+// together; then the links of the fine scans they lead to.
+void CoarseTotalsInLanes(const Job& job, const Run& run, Results&, RunWorkers& workers, const LaneKernelInfo& kernel) {
+  constexpr int kBearings = CoarseLinks::kBearings;
+  const std::size_t rowSize = static_cast<std::size_t>(kBearings) * static_cast<std::size_t>(job.NLINK);
+  const std::size_t threads = static_cast<std::size_t>(workers.pool.threads());
+  if (workers.coarseRows.rows() != threads || workers.coarseRows.columns() != rowSize)
+    workers.coarseRows.Resize(threads, rowSize);
+  for (SearchScratch& s : workers.searches)
+    if (s.fresh.size() != static_cast<std::size_t>(job.NLINK)) s.fresh.Resize(static_cast<std::size_t>(job.NLINK));
+  if (workers.chosen.size() != static_cast<std::size_t>(job.NRECP))
+    workers.chosen.Resize(static_cast<std::size_t>(job.NRECP));
+  const std::int64_t pairs = static_cast<std::int64_t>(job.NRECP) * job.NLINK;
+  CoarseTotals& totals = workers.coarseTotals;
+  workers.pool.ForEach(
+      job.NRECP,
+      [&](int i, int worker) {
+        CoarseTotalsInLanes(job, run, i, totals.admitted[i], workers.coarse, workers.coarseRows[worker].data(),
+                            totals.totals.data() + static_cast<std::size_t>(i) * kBearings, kernel);
+        workers.chosen[i] = ChosenCoarseBearing(job, i, workers.searches[static_cast<std::size_t>(worker)], totals);
+      },
+      pairs * kBearings);
+  PrepareFineLinks(job, run, workers, kernel);
 }
 
 // Pair blocks: several per thread, so that uneven pairs even out.
@@ -57,27 +124,39 @@ RunWorkers::RunWorkers(WorkerPool& p, const Job& job)
 }
 
 RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results, RunWorkers& workers) {
-  if (workers.pool.threads() == 1 || job.hasCanyonLink || !EveryLinkPrepares(job, run, workers.links))
+  const LaneKernelInfo kernel = ActiveLaneKernel();
+  const int threads = workers.pool.threads();
+  if ((threads == 1 && !kernel.kernel) || job.hasCanyonLink || !EveryLinkPrepares(job, run, workers.links))
     return ComputeStandardRun(job, run, results);
-  TabulateGrowth(job, workers.links);
+  TabulateGrowth(job, workers.links, kernel);
   // Pairs link by link, as the sequential loop takes them.
   const int pairs = job.NLINK * job.NRECP;
-  const int perTask = PairsPerTask(pairs, workers.pool.threads());
+  const bool spread = threads > 1 && pairs >= WorkerPool::kWorthSpreading;
+  const int perTask = spread ? PairsPerTask(pairs, threads) : pairs;
   const int tasks = (pairs + perTask - 1) / perTask;
-  workers.pool.ForEach(tasks, [&](int task, int) {
-    const int end = std::min(pairs, (task + 1) * perTask);
-    for (int p = task * perTask; p < end; ++p) {
-      const int j = p / job.NRECP;
-      ComputeOpenPair(job, run, j, workers.links[j], p % job.NRECP, results);
-    }
-  });
+  workers.pool.ForEach(
+      tasks,
+      [&](int task, int) {
+        const int end = std::min(pairs, (task + 1) * perTask);
+        if (kernel.kernel) {
+          StandardPairs block(job, workers.links.data(), task * perTask, end, results);
+          WalkPairsInLanes(job, run, block, kernel);
+          return;
+        }
+        for (int p = task * perTask; p < end; ++p) {
+          const int j = p / job.NRECP;
+          ComputeOpenPair(job, run, j, workers.links[j], p % job.NRECP, results);
+        }
+      },
+      pairs);
   return {};
 }
 
 RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results, RunWorkers& workers) {
   if (!EveryLinkPrepares(job, run, workers.links)) return ComputeWorstCaseRun(job, run, results);
-  PrepareCoarseLinks(job, run, workers);
-  if (workers.pool.threads() == 1) return SearchEachReceptor(job, run, results, workers);
+  const LaneKernelInfo kernel = ActiveLaneKernel();
+  PrepareCoarseLinks(job, run, workers, kernel);
+  if (workers.pool.threads() == 1 && !kernel.kernel) return SearchEachReceptor(job, run, results, workers);
   // Every receptor's coarse trials, each a task; then every receptor's
   // search over them.
   constexpr int kBearings = CoarseLinks::kBearings;
@@ -86,23 +165,42 @@ RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results, RunWo
   Table<std::uint64_t>& admitted = workers.coarseTotals.admitted;
   if (totals.size() != n) totals.Resize(n);
   if (admitted.size() != static_cast<std::size_t>(job.NRECP)) admitted.Resize(static_cast<std::size_t>(job.NRECP));
-  workers.pool.ForEach(job.NRECP, [&](int i, int worker) {
-    admitted[i] = AdmittedCoarseBearings(job, i, workers.searches[static_cast<std::size_t>(worker)]);
-  });
-  workers.pool.ForEach(kBearings * job.NRECP, [&](int task, int worker) {
-    const int i = task / kBearings, k = task % kBearings;
-    if (admitted[i] >> k & 1)
-      totals[static_cast<std::size_t>(task)] = CoarseTrialTotal(job, run, i, k, workers.coarse, workers.rows[worker].data());
-  });
+  const std::int64_t pairs = static_cast<std::int64_t>(job.NRECP) * job.NLINK;
+  // A link sector is a small part of a pair's walk.
+  workers.pool.ForEach(
+      job.NRECP,
+      [&](int i, int worker) {
+        admitted[i] = AdmittedCoarseBearings(job, i, workers.searches[static_cast<std::size_t>(worker)]);
+      },
+      pairs / 8);
+  if (kernel.kernel) {
+    CoarseTotalsInLanes(job, run, results, workers, kernel);
+  } else {
+    workers.pool.ForEach(
+        kBearings * job.NRECP,
+        [&](int task, int worker) {
+          const int i = task / kBearings, k = task % kBearings;
+          if (admitted[i] >> k & 1)
+            totals[static_cast<std::size_t>(task)] =
+                CoarseTrialTotal(job, run, i, k, workers.coarse, workers.rows[worker].data());
+        },
+        pairs * kBearings);
+  }
   // The run's bearing ends as the last receptor's last trial left it.
   float lastBearing = run.BRG;
   const int last = job.NRECP - 1;
-  workers.pool.ForEach(job.NRECP, [&](int i, int worker) {
-    float bearing;
-    WorstCaseReceptor(job, run, i, results, workers.searches[static_cast<std::size_t>(worker)], bearing,
-                      workers.coarse, workers.coarseTotals);
-    if (i == last) lastBearing = bearing;
-  });
+  // Each search walks every link for ten bearings.
+  workers.pool.ForEach(
+      job.NRECP,
+      [&](int i, int worker) {
+        float bearing;
+        SearchScratch& scratch = workers.searches[static_cast<std::size_t>(worker)];
+        const TrialLanes lanes{kernel, &workers.fine, scratch.fresh.data()};
+        WorstCaseReceptor(job, run, i, results, scratch, bearing, workers.coarse, workers.coarseTotals,
+                          kernel.kernel ? &lanes : nullptr);
+        if (i == last) lastBearing = bearing;
+      },
+      pairs * 10);
   run.BRG = lastBearing;
   return {};
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/dispersion/worker_pool.h"
+#include "model/dispersion/trial_lanes.h"
 #include "model/dispersion/worst_case.h"
 
 namespace kestrel {
@@ -29,6 +30,12 @@ class RunWorkers {
   CoarseLinks coarse;                   // made at the first worst-case run
   CoarseTotals coarseTotals;            // made at the first worst-case run
   Table2<float> rows;                   // by thread: a working row of link concentrations
+  // On the vector lanes (made at the first worst-case run): by thread, the
+  // rows of a receptor's coarse trials; the fine scans' links; by receptor,
+  // the coarse bearing its search chose.
+  Table2<float> coarseRows;
+  FineLinks fine;
+  Table<int> chosen;
 };
 
 RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results, RunWorkers& workers);

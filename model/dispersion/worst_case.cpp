@@ -1,5 +1,7 @@
 #include "model/dispersion/worst_case.h"
 
+#include "model/dispersion/trial_lanes.h"
+
 #include <cmath>
 #include <utility>
 
@@ -95,8 +97,9 @@ class LinkEvaluator : public TrialEvaluator {
   // The trial's link concentrations go into results.C[i], or into `row`
   // (a working row, and no canyon marks set) when one is given.
   LinkEvaluator(const Job& job, const Run& run, int i, Results* results, const CoarseLinks* coarse,
-                float* row = nullptr)
-      : job_(job), run_(run), i_(i), results_(results), coarse_(coarse), row_(row), lastAngle_(run.BRG) {}
+                float* row = nullptr, const TrialLanes* lanes = nullptr)
+      : job_(job), run_(run), i_(i), results_(results), coarse_(coarse), row_(row), lanes_(lanes),
+        lastAngle_(run.BRG) {}
 
   RunOutcome Evaluate(int angle, Trial& trial) override {
     float total;
@@ -114,6 +117,13 @@ class LinkEvaluator : public TrialEvaluator {
     float* C = row_ ? row_ : results_->C[i_].data();
     for (int j = 0; j < job_.NLINK; ++j) C[j] = 0;
     const bool prepared = coarse_ && coarse_->ready && angle % 10 == 0 && angle >= 10 && angle <= 360;
+    if (lanes_) {
+      const LinkRun* links = prepared ? &coarse_->links[(angle / 10 - 1) * job_.NLINK] : nullptr;
+      const RunOutcome outcome = WalkTrialInLanes(job_, run_, i_, angle, links, *lanes_, row_ ? nullptr : results_, C);
+      if (!outcome.ok()) return outcome;
+      total = TrialTotal(run_, C, job_.NLINK);
+      return {};
+    }
     for (int j = 0; j < job_.NLINK; ++j) {
       // A link with walls has ended the run before any trial: none is walked here.
       LinkRun fresh;
@@ -129,12 +139,7 @@ class LinkEvaluator : public TrialEvaluator {
       else
         ComputeOpenPair(job_, run_, j, *lr, i_, *results_);
     }
-    float sum = 0;
-    for (int j = 0; j < job_.NLINK; ++j) {
-      C[j] = C[j] * run_.FPPM;
-      sum += C[j];
-    }
-    total = sum + run_.AMB;
+    total = TrialTotal(run_, C, job_.NLINK);
     return {};
   }
 
@@ -147,6 +152,7 @@ class LinkEvaluator : public TrialEvaluator {
   Results* results_;
   const CoarseLinks* coarse_;
   float* row_;
+  const TrialLanes* lanes_;
   float lastAngle_;
 };
 
@@ -171,6 +177,15 @@ class StoredCoarseEvaluator : public TrialEvaluator {
 RunOutcome ScanCoarse(const Sector* sectors, int nSectors, TrialEvaluator& evaluator, WorstCase& worst,
                       SearchScratch& scratch);
 RunOutcome ScanFine(TrialEvaluator& evaluator, WorstCase& worst, Trial& trial);
+
+float TrialTotal(const Run& run, float* C, int links) {
+  float sum = 0;
+  for (int j = 0; j < links; ++j) {
+    C[j] = C[j] * run.FPPM;
+    sum += C[j];
+  }
+  return sum + run.AMB;
+}
 
 Sector LinkSector(const Link& link, float xr, float yr) {
   // The link's own bearing, computed exactly as the bound towards end 2 would
@@ -265,14 +280,24 @@ float CoarseTrialTotal(const Job& job, const Run& run, int i, int k, const Coars
   return total;
 }
 
+int ChosenCoarseBearing(const Job& job, int i, SearchScratch& scratch, const CoarseTotals& totals) {
+  const Receptor& r = job.receptors[i];
+  for (int j = 0; j < job.NLINK; ++j) scratch.sectors[j] = LinkSector(job.links[j], r.x, r.y);
+  WorstCase& worst = scratch.probe;
+  StoredCoarseEvaluator stored(totals.totals.data() + static_cast<std::size_t>(i) * CoarseLinks::kBearings);
+  ScanCoarse(scratch.sectors.data(), job.NLINK, stored, worst, scratch);
+  return static_cast<int>(worst.brg);
+}
+
 void WorstCaseReceptor(const Job& job, const Run& run, int i, Results& results, SearchScratch& scratch,
-                       float& lastBearing, const CoarseLinks& coarse, const CoarseTotals& totals) {
+                       float& lastBearing, const CoarseLinks& coarse, const CoarseTotals& totals,
+                       const TrialLanes* lanes) {
   const Receptor& r = job.receptors[i];
   for (int j = 0; j < job.NLINK; ++j) scratch.sectors[j] = LinkSector(job.links[j], r.x, r.y);
   WorstCase& worst = results.worst[i];
   StoredCoarseEvaluator stored(totals.totals.data() + static_cast<std::size_t>(i) * CoarseLinks::kBearings);
   ScanCoarse(scratch.sectors.data(), job.NLINK, stored, worst, scratch);
-  LinkEvaluator evaluator(job, run, i, &results, &coarse);
+  LinkEvaluator evaluator(job, run, i, &results, &coarse, nullptr, lanes);
   // A coarse bearing chosen: its link shares, from the same trial again.
   if (worst.brg >= 10) {
     evaluator.Evaluate(static_cast<int>(worst.brg), scratch.trial);

@@ -69,6 +69,8 @@ struct SearchScratch {
       : sectors(static_cast<std::size_t>(links)), trial(links), previous(links) {}
   Table<Sector> sectors;
   Trial trial, previous;
+  Table<LinkRun> fresh;  // the lanes' links prepared for a trial (sized when first needed)
+  WorstCase probe;       // a coarse scan's choice, apart from the results
 };
 
 // The search over the receptor's link sectors; fills `worst`. Stops at the
@@ -85,10 +87,22 @@ RunOutcome WorstCaseReceptor(const Job& job, const Run& run, int i, Results& res
                              float& lastBearing, const CoarseLinks* coarse = nullptr);
 RunOutcome WorstCaseReceptor(const Job& job, Run& run, int i, Results& results);
 
+struct TrialLanes;
+
 // The same search with the coarse totals computed ahead: only the chosen
-// coarse bearing's link shares and the fine scan are computed here. Every
-// link must prepare (the run cannot end in the search).
+// coarse bearing's link shares and the fine scan are computed here (on the
+// vector lanes when given). Every link must prepare (the run cannot end in
+// the search).
 void WorstCaseReceptor(const Job& job, const Run& run, int i, Results& results, SearchScratch& scratch,
-                       float& lastBearing, const CoarseLinks& coarse, const CoarseTotals& totals);
+                       float& lastBearing, const CoarseLinks& coarse, const CoarseTotals& totals,
+                       const TrialLanes* lanes = nullptr);
+
+// The coarse bearing receptor i's search chooses from the stored totals
+// (0 when none scores), which its fine scan starts from.
+int ChosenCoarseBearing(const Job& job, int i, SearchScratch& scratch, const CoarseTotals& totals);
+
+// A trial's link concentrations converted in place (FPPM) and summed in link
+// order; the total includes AMB.
+float TrialTotal(const Run& run, float* C, int links);
 
 }  // namespace kestrel

@@ -1,0 +1,88 @@
+#include "model/dispersion/trial_lanes.h"
+
+namespace kestrel {
+namespace {
+
+// Links [0, count) of one trial for receptor i.
+class TrialPairs : public PairSource {
+ public:
+  TrialPairs(int i, const LinkRun* links, int count, Results* results, float* C)
+      : i_(i), links_(links), count_(count), results_(results), C_(C) {}
+  bool Next(PairTask& task) override {
+    if (j_ == count_) return false;
+    const int j = j_++;
+    if (results_) results_->canyonCode[i_][j] = kCanyonNone;
+    task = {i_, j, &links_[j], &C_[j]};
+    return true;
+  }
+
+ private:
+  int i_;
+  const LinkRun* links_;
+  int count_;
+  Results* results_;
+  float* C_;
+  int j_ = 0;
+};
+
+// Every link of every admitted coarse bearing, bearing by bearing.
+class CoarsePairs : public PairSource {
+ public:
+  CoarsePairs(const Job& job, int i, std::uint64_t admitted, const CoarseLinks& coarse, float* rows)
+      : links_(job.NLINK), i_(i), admitted_(admitted), coarse_(coarse), rows_(rows) {}
+  bool Next(PairTask& task) override {
+    for (;;) {
+      if (k_ == CoarseLinks::kBearings) return false;
+      if (!(admitted_ >> k_ & 1) || j_ == links_) {
+        ++k_;
+        j_ = 0;
+        continue;
+      }
+      const int at = k_ * links_ + j_++;
+      task = {i_, at % links_, &coarse_.links[static_cast<std::size_t>(at)], &rows_[at]};
+      return true;
+    }
+  }
+
+ private:
+  int links_, i_;
+  std::uint64_t admitted_;
+  const CoarseLinks& coarse_;
+  float* rows_;
+  int k_ = 0, j_ = 0;
+};
+
+}  // namespace
+
+RunOutcome WalkTrialInLanes(const Job& job, const Run& run, int i, int angle, const LinkRun* links,
+                            const TrialLanes& lanes, Results* results, float* C) {
+  RunOutcome outcome;
+  int count = job.NLINK;
+  if (!links && lanes.fine && angle >= 0 && angle < FineLinks::kBearings && lanes.fine->ready[angle])
+    links = &lanes.fine->links[static_cast<std::size_t>(angle) * job.NLINK];
+  if (!links) {
+    // Nothing one link's preparation does reaches another's.
+    for (count = 0; count < job.NLINK; ++count) {
+      outcome = PrepareLink(job, run, static_cast<float>(angle), count, lanes.fresh[count]);
+      if (!outcome.ok()) break;
+    }
+    links = lanes.fresh;
+  }
+  TrialPairs pairs(i, links, count, results, C);
+  WalkPairsInLanes(job, run, pairs, lanes.kernel);
+  return outcome;
+}
+
+void CoarseTotalsInLanes(const Job& job, const Run& run, int i, std::uint64_t admitted, const CoarseLinks& coarse,
+                         float* rows, float* totals, const LaneKernelInfo& kernel) {
+  const int n = job.NLINK;
+  for (int k = 0; k < CoarseLinks::kBearings; ++k)
+    if (admitted >> k & 1)
+      for (int j = 0; j < n; ++j) rows[k * n + j] = 0;
+  CoarsePairs pairs(job, i, admitted, coarse, rows);
+  WalkPairsInLanes(job, run, pairs, kernel);
+  for (int k = 0; k < CoarseLinks::kBearings; ++k)
+    if (admitted >> k & 1) totals[k] = TrialTotal(run, rows + k * n, n);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,42 @@
+// Worst-case trials on the vector lanes: a trial's links for one receptor,
+// or every coarse bearing of one receptor at once, each pair walked as the
+// scalar trial walks it and each trial's sum formed in link order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/dispersion/lane_walk.h"
+#include "model/dispersion/worst_case.h"
+
+namespace kestrel {
+
+// Links prepared for the whole-degree bearings a run's fine scans use:
+// bearing a's links at links[a * NLINK], where ready[a].
+struct FineLinks {
+  static constexpr int kBearings = 361;  // 0 to 360
+  Table<LinkRun> links;
+  std::array<bool, kBearings> ready{};
+};
+
+struct TrialLanes {
+  LaneKernelInfo kernel;
+  const FineLinks* fine = nullptr;  // or none
+  LinkRun* fresh = nullptr;         // room for a trial's links (NLINK)
+};
+
+// The trial at whole-degree bearing `angle` for receptor i: links from
+// `links` (prepared for the bearing) or the fine links, else prepared here
+// in turn up to the first that ends the run (whose outcome is returned, the
+// links before it walked). Adds each link's pair into C[j] (zeroed by the
+// caller); with `results`, also clears the pairs' canyon marks.
+RunOutcome WalkTrialInLanes(const Job& job, const Run& run, int i, int angle, const LinkRun* links,
+                            const TrialLanes& lanes, Results* results, float* C);
+
+// Receptor i's coarse trials at the bearings `admitted` names (bit k for
+// bearing 10 (k + 1)), together: their totals into totals[k], rows (36 x
+// NLINK floats) as working space.
+void CoarseTotalsInLanes(const Job& job, const Run& run, int i, std::uint64_t admitted, const CoarseLinks& coarse,
+                         float* rows, float* totals, const LaneKernelInfo& kernel);
+
+}  // namespace kestrel
