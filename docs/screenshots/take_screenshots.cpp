@@ -28,7 +28,8 @@
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/scripted_platform.h"
-#include "editor/launch/model_launch.h"
+#include "editor/app/run_commands.h"
+#include "editor/launch/model_run.h"
 #include "editor/dialogs/report_window.h"
 #include "editor/app/zph_commands.h"
 #include "editor/window/main_window.h"
@@ -180,6 +181,7 @@ bool Tour::Run() {
   if (!QFile::exists(jobFile)) return Fail("Save As wrote no job file");
   platform_.boxes.clear();
   QTest::mouseClick(w().cmdRun(), Qt::LeftButton);
+  if (!QTest::qWaitFor([this] { return !commands_->run().Running(); }, 60000)) return Fail("the run did not end");
   Settle();
   if (!platform_.boxes.empty()) return Fail("the run stopped: " + platform_.boxes.front().text);
   // The report is kept beside the job and handed to the viewer.

@@ -15,12 +15,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "editor/dialogs/limit_dialog.h"
 #include "editor/job/job_history.h"
-#include "editor/launch/model_launch.h"
+#include "editor/launch/model_run.h"
 #include "editor/map/results_panel.h"
+#include "editor/platform/mapped_file.h"
 #include "editor/platform/platform.h"
 #include "editor/results/results_csv.h"
 #include "editor/views/editor_view.h"
@@ -76,14 +78,21 @@ ResultsController::~ResultsController() {
 
 void ResultsController::Status(const QString& message) { results_.ShowStatus(message); }
 
-void ResultsController::RunFinished(const RunOutcome& outcome) {
-  if (!outcome.results) return Clear(QStringLiteral("No results shown: %1.").arg(outcome.resultsError));
-  ResultsParse parse = ParseResults(*outcome.results, DeckSha256(outcome.deck));
+void ResultsController::RunFinished(const RunOutcome& outcome, const JobModel& ran, const QString& jobFile) {
+  if (outcome.results.isEmpty()) return Clear(QStringLiteral("No results shown: %1.").arg(outcome.resultsError));
+  FileError error;
+  std::shared_ptr<const MappedFile> mapped = doc_.platform().MapFile(outcome.results, &error);
+  if (!mapped) return Clear(QStringLiteral("No results shown: the results file could not be read. %1").arg(error.BoxText()));
+  const std::string_view bytes = mapped->Bytes();
+  ResultsParse parse = ParseResults(mapped, bytes, DeckSha256(outcome.deck));
+  mapped->DropResident();  // the index is made; shares are read again one receptor at a time
   if (!parse.file) return Clear(QStringLiteral("No results shown: %1.").arg(parse.error));
   if (parse.file->reports.empty()) return Clear(QStringLiteral("No results shown: the run gave no report."));
+  current_ = CurrentResults();
   current_.file = std::move(parse.file);
-  current_.job = doc_.job();
-  current_.jobFile = doc_.FilePath();
+  current_.folder = outcome.folder;
+  current_.job = ran;
+  current_.jobFile = jobFile;
   current_.outOfDate = false;
   report_ = std::min(report_, static_cast<int>(current_.file->reports.size()) - 1);
   receptor_ = 0;
@@ -128,8 +137,19 @@ std::optional<MapOverlay> ResultsController::Overlay() const {
   o.contours = panel_->contours()->isChecked();
   o.outOfDate = current_.outOfDate;
   o.selectedReceptor = receptor_;
+  if (const ResultsReceptor* r = o.Report().Receptor(receptor_)) o.selectedShares = o.file->Shares(*r);
+  o.lengthFactor = LengthFactor();
   o.shareStyle = panel_->shareColour()->isChecked() ? ShareStyle::Colour : ShareStyle::Width;
   return o;
+}
+
+double ResultsController::LengthFactor() const {
+  if (!current_.Has()) return 1;
+  // Metres per unit of the results' lengths, and of the job's now.
+  const double results = current_.file->lengthUnit == QLatin1String("ft") ? 0.3048 : 1.0;
+  const double job = doc_.job().SCALE;
+  const double factor = results / (job == 0.3048f ? 0.3048 : job);
+  return std::fabs(factor - 1) < 1e-9 ? 1 : factor;
 }
 
 std::optional<int> ResultsController::AboveLimitCount() const {
@@ -179,17 +199,20 @@ void ResultsController::ShowShares() {
   if (!current_.Has() || receptor_ == 0) return;
   const ResultsReceptor* r = current_.file->reports[report_].Receptor(receptor_);
   if (!r) return;
-  for (std::size_t l = 0; l < r->links.size(); ++l) {
+  const std::vector<float> values = current_.file->Shares(*r);
+  for (std::size_t l = 0; l < values.size(); ++l) {
     const int row = shares->rowCount();
     shares->insertRow(row);
     const QString name = l < current_.file->links.size() ? current_.file->links[l].name : QString::number(l + 1);
     shares->setItem(row, 0, new QTableWidgetItem(name));
-    shares->setItem(row, 1, new QTableWidgetItem(FloatText(r->links[l])));
+    shares->setItem(row, 1, new QTableWidgetItem(FloatText(values[l])));
   }
 }
 
 void ResultsController::Refresh() {
   if (!current_.Has()) return;
+  if (!(doc_.job().SCALE > 0))
+    return Clear(QStringLiteral("Results cleared: the job's length unit gives no place to draw them."));
   const bool same = current_.job.SameJob(doc_.job());
   const bool anotherFile = doc_.FilePath() != current_.jobFile;
   const bool historyCleared = doc_.history().Count() == 0;
@@ -207,6 +230,12 @@ void ResultsController::SelectReport(int report) {
   report_ = report;
   const QSignalBlocker block(panel_->reportList());
   panel_->reportList()->setCurrentIndex(report);
+  // The table's cell follows: the same receptor in the report chosen.
+  const int row = model_.RowOfReceptor(receptor_);
+  if (receptor_ > 0 && row >= 0) {
+    const QSignalBlocker quiet(panel_->table()->selectionModel());
+    panel_->table()->setCurrentIndex(proxy_.mapFromSource(model_.index(row, report + 1)));
+  }
   ShowReport();
 }
 
@@ -220,8 +249,9 @@ void ResultsController::MapClicked(double x, double y) {
   const QPointF at = map_.ToPixel({x, y});
   int nearest = 0;
   double best = kReceptorHalfSide + 4;
+  const double factor = LengthFactor();
   for (const ResultsReceptor& r : current_.file->reports[report_].receptors) {
-    const QPointF p = map_.ToPixel({r.x, r.y});
+    const QPointF p = map_.ToPixel({r.x * factor, r.y * factor});
     const double d = std::hypot(p.x() - at.x(), p.y() - at.y());
     if (d <= best) {
       best = d;

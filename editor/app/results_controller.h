@@ -26,6 +26,7 @@ namespace zph {
 
 class EditorView;
 class JobDocument;
+class JobModel;
 class MapView;
 class ResultsPanel;
 class ResultsView;
@@ -38,7 +39,9 @@ class ResultsController : public QObject {
   ResultsController(JobDocument& document, EditorView& view, ResultsView& results, MapView& map);
   ~ResultsController() override;
 
-  void RunFinished(const RunOutcome& outcome);
+  // The results a run left, of the job `ran` as it was when the run started
+  // from the file `jobFile`.
+  void RunFinished(const RunOutcome& outcome, const JobModel& ran, const QString& jobFile);
   // Drops the results; `message` goes to the status bar.
   void Clear(const QString& message);
   // Out of date when the job differs from the one that ran; cleared when
@@ -55,6 +58,9 @@ class ResultsController : public QObject {
   // How many receptors of the chosen report are above its limit, if it has one.
   std::optional<int> AboveLimitCount() const;
   std::optional<MapOverlay> Overlay() const;
+  // The results' lengths in the job's length unit now (1 unless the unit
+  // was changed after the run).
+  double LengthFactor() const;
 
   ResultsPanel& panel() const { return *panel_; }
   QDockWidget* dock() const { return dock_; }

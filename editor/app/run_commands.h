@@ -1,26 +1,41 @@
-// Run and leaving the program. Run checks the model's files, saves a changed
-// job, insists on a file name, checks the whole job (leading the user to the
-// first problem), then hands the saved file to the model and shows its
-// report (model_launch.h). EndProgram asks to save changes and, unless the
-// user cancels, closes the windows and ends the program.
+// Run and leaving the program. Run checks the model's files and the whole job
+// first (leading the user to the first problem), then saves a changed job,
+// insists on a file name, and starts the model on the saved file as a child
+// process (model_run.h): a job a check refuses is never written. While the
+// model runs the window stays in use, the status bar shows the run's
+// progress and the Run button reads Cancel, which ends the model and keeps
+// the earlier results and report. EndProgram asks, during a run, whether to
+// stop the model, then to save changes, and unless the user cancels closes
+// the windows and ends the program.
 #pragma once
 
+#include <QObject>
+
 #include <functional>
+#include <memory>
+
+#include "editor/job/job_model.h"
+
+class QTimer;
 
 namespace zph {
 
 class EditorView;
 class FileCommands;
 class JobDocument;
+class ModelRun;
 struct RunOutcome;
 
-class RunCommands {
+class RunCommands : public QObject {
+  Q_OBJECT
  public:
-  RunCommands(JobDocument& document, EditorView& view, FileCommands& files)
-      : doc_(document), view_(view), files_(files) {}
+  RunCommands(JobDocument& document, EditorView& view, FileCommands& files);
+  ~RunCommands() override;
 
-  void Run();        // the Run button
+  void Run();        // the Run button: Cancel while the model runs
   void MenuRun();    // File > Run
+  void Cancel();     // ends the model; the earlier results stay
+  bool Running() const { return run_ != nullptr; }
   // Asks to save changes; false when the user cancelled and the program goes
   // on. Otherwise closes the windows (onClose) and ends the program (onQuit).
   bool EndProgram();
@@ -29,18 +44,31 @@ class RunCommands {
   bool CloseRequested();
 
   std::function<void()> onClose;  // hide the About window, the units dialog
-  // A run that kept a report: what it left, before the viewer opens.
-  std::function<void(const RunOutcome&)> onRunFinished;
+  // A run that kept a report: what it left, with the job as it was when it
+  // started and its file, before the viewer opens.
+  std::function<void(const RunOutcome&, const JobModel& ran, const QString& file)> onRunFinished;
   std::function<void()> onQuit;   // end the program
 
  private:
   bool CheckJob();  // PreRunCheckData with the page and control shown
   bool WideValuesAccepted();  // values the report prints as asterisks, named
+  bool ChecksPass();
+  bool SavedWithAName();
   bool ChangesSavedOrDropped();  // CheckChanges; false when the user cancelled
+  bool RunStoppedOrNone();  // asks to stop a running model; false: keep it
+  void Launch();
+  void ShowProgress();
+  void RunEnded(const RunOutcome& outcome);
+  void Ended();  // the window back from its running look
+
   JobDocument& doc_;
   EditorView& view_;
   FileCommands& files_;
   bool closing_ = false;
+  std::unique_ptr<ModelRun> run_;
+  JobModel ranJob_;
+  QString ranFile_;
+  QTimer* tick_;
 };
 
 }  // namespace zph

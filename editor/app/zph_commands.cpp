@@ -57,7 +57,9 @@ void ZphCommands::Connect() {
     units->hide();
   };
   run->onQuit = [] { QApplication::quit(); };
-  run->onRunFinished = [results](const RunOutcome& outcome) { results->RunFinished(outcome); };
+  run->onRunFinished = [results](const RunOutcome& outcome, const JobModel& ran, const QString& file) {
+    results->RunFinished(outcome, ran, file);
+  };
 
   files->onJobRead = [gis, results](const QString& path) {
     gis->JobOpened(path);

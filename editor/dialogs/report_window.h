@@ -4,36 +4,48 @@
 // the report file in full, so the user can find it again; Escape closes it.
 // Opened without waiting; each run's report gets its own window, which
 // deletes itself when closed.
+//
+// The report is read from its file as it is shown (ReportPages): a long
+// report shows kPagesShown pages at a time, with buttons and a page box to
+// move through it, so a report of hundreds of megabytes opens at once and
+// costs the memory of the pages in view.
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
-class QTextEdit;
+#include "editor/results/report_pages.h"
+
+class QLabel;
 class QPushButton;
+class QSpinBox;
+class QTextEdit;
+class QToolButton;
 
 namespace zph {
 
 class Platform;
 
-// The report's lines split into pages. A form feed starts a new page; the
-// carriage-control bytes around it (backspace, a lone CR before overprinted
-// text) are not shown: of a line holding lone CRs the text after the last
-// one is what the printer would leave.
-std::vector<QStringList> ReportPages(const QStringList& lines);
-
 class ReportWindow : public QWidget {
   Q_OBJECT
  public:
-  ReportWindow(Platform& platform, QString path, std::vector<QStringList> pages,
-               QWidget* parent = nullptr);
+  static constexpr int kPagesShown = 40;
 
-  QString PlainText() const;  // pages joined by form feeds
-  int PageCount() const { return static_cast<int>(pages_.size()); }
+  ReportWindow(Platform& platform, QString path, ReportPages pages, QWidget* parent = nullptr);
+
+  QString PlainText() const;  // the pages in view joined by form feeds
+  int PageCount() const { return pages_.Count(); }
+  int FirstShown() const { return first_; }  // 0-based
+  // Brings page `page` (0-based) into view, in the window of pages holding it.
+  void ShowPage(int page);
+
   QTextEdit* txtReport() const { return txtReport_; }
   QPushButton* cmdPrint() const { return cmdPrint_; }
   QPushButton* cmdSaveAs() const { return cmdSaveAs_; }
+  QToolButton* cmdPagesBack() const { return cmdBack_; }
+  QToolButton* cmdPagesOn() const { return cmdOn_; }
+  QSpinBox* spnPage() const { return spnPage_; }
+  QLabel* lblPages() const { return lblPages_; }
   // Save As: the report's bytes, unchanged, under a name the user chooses.
   void SaveAs();
 
@@ -41,13 +53,21 @@ class ReportWindow : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void Fill();
+  int LastShown() const;
+
   Platform& platform_;
   QString path_;
-  std::vector<QStringList> pages_;
+  ReportPages pages_;
+  int first_ = 0;
   QTextEdit* txtReport_;
   QPushButton* cmdPrint_;
   QPushButton* cmdSaveAs_;
   QPushButton* cmdClose_;
+  QToolButton* cmdBack_;
+  QToolButton* cmdOn_;
+  QSpinBox* spnPage_;
+  QLabel* lblPages_;
 };
 
 // Opens report windows on report files.

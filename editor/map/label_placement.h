@@ -1,8 +1,13 @@
-// Where the map writes receptor numbers so that none covers another. Each
-// label tries four places around its receptor's square in turn: upper right
-// (where the number has always stood), lower right, upper left, lower left,
-// and takes the first that no label placed before it covers; a label with
-// no free place is left out rather than drawn over another.
+// Where the map writes receptor numbers and values so that none covers
+// another, and which receptor markers it draws when they crowd.
+//
+// Each label tries four places around its receptor's square in turn: its
+// usual place, below it, and the same two on the left, and takes the first
+// that no label placed before it covers and no other receptor's marker lies
+// under; a label with no free place is left out rather than drawn over
+// another. Markers are thinned the same way: a marker that would overlap one
+// already drawn is left out, so a crowded map shows as many receptors as fit
+// at its zoom, and zooming in shows the rest.
 #pragma once
 
 #include <QPointF>
@@ -10,6 +15,7 @@
 #include <QSizeF>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace zph {
@@ -20,6 +26,33 @@ struct LabelRequest {
   QSizeF size;        // the label's text size
 };
 
+// The rectangles taken on a picture so far, each with its owner (a
+// receptor's number; labels are owned by no receptor, -1).
+class LabelSpace {
+ public:
+  // Whether `r` meets nothing taken but what `owner` took itself.
+  bool Free(const QRectF& r, int owner = -1) const;
+  void Take(const QRectF& r, int owner = -1);
+  // The first free place of `label` around its receptor `owner`, taken; or
+  // nullopt, with nothing taken.
+  std::optional<QRectF> Place(const LabelRequest& label, int owner = -1);
+  // A marker is kept, and its square taken, when it overlaps no marker kept
+  // before.
+  bool KeepMarker(const QRectF& square, int owner);
+
+ private:
+  struct Taken {
+    QRectF rect;
+    int owner;
+  };
+  static constexpr double kCell = 32;  // pixels
+  template <typename F>
+  void ForCells(const QRectF& r, F f) const;
+  std::vector<Taken> taken_;
+  std::unordered_map<long long, std::vector<int>> cells_;
+};
+
+// The labels placed in order in a picture with nothing else on it.
 std::vector<std::optional<QRectF>> PlaceLabels(const std::vector<LabelRequest>& labels);
 
 }  // namespace zph

@@ -19,13 +19,16 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// Map lengths to pixels; `factor` turns the lengths given into the unit the
+// map shows.
 struct Pixels {
   const MapScale& scale;
   QSizeF size;
+  double factor = 1;
   QPointF operator()(double x, double y) const {
-    return {scale.PixelX(x, size.width()), scale.PixelY(y, size.height())};
+    return {scale.PixelX(x * factor, size.width()), scale.PixelY(y * factor, size.height())};
   }
-  double PerUnit() const { return size.width() / scale.width; }
+  double PerUnit() const { return factor * size.width() / scale.width; }
 };
 
 void DrawContours(QPainter& p, const Pixels& at, const MapOverlay& o) {
@@ -63,15 +66,15 @@ void DrawContours(QPainter& p, const Pixels& at, const MapOverlay& o) {
 }
 
 void DrawShares(QPainter& p, const Pixels& at, const MapOverlay& o) {
-  const ResultsReceptor* r = o.Report().Receptor(o.selectedReceptor);
-  if (!r || r->links.empty()) return;
+  const std::vector<float>& all = o.selectedShares;
+  if (all.empty()) return;
   float largest = 0;
-  for (float s : r->links)
+  for (float s : all)
     if (std::isfinite(s)) largest = std::max(largest, s);
   const ColourScale shares = ColourScale::For(0, largest);
-  for (std::size_t l = 0; l < r->links.size() && l < o.file->links.size(); ++l) {
+  for (std::size_t l = 0; l < all.size() && l < o.file->links.size(); ++l) {
     const ResultsLink& link = o.file->links[l];
-    const float share = std::isfinite(r->links[l]) ? r->links[l] : 0.0f;
+    const float share = std::isfinite(all[l]) ? all[l] : 0.0f;
     QPen pen(QColor(MapPicture::kLinkColour), 3, Qt::SolidLine, Qt::RoundCap);
     if (o.shareStyle == ShareStyle::Width)
       pen.setWidthF(ShareWidth(share, largest));
@@ -91,33 +94,66 @@ void DrawArrow(QPainter& p, const QLineF& line) {
   }
 }
 
-void DrawReceptors(QPainter& p, const Pixels& at, const MapOverlay& o) {
+void DrawReceptors(QPainter& p, const Pixels& at, const MapOverlay& o, LabelSpace& space) {
   const ResultsReport& report = o.Report();
   const QFontMetrics fm(p.font());
-  for (const ResultsReceptor& r : report.receptors) {
-    const QPointF c = at(r.x, r.y);
-    if (report.WorstCase() && r.bearing && std::isfinite(*r.bearing)) {
-      const QLineF arrow = BearingArrow(QPointF(r.x, r.y), *r.bearing, kArrowLength / at.PerUnit());
+  std::vector<const ResultsReceptor*> order;
+  order.reserve(report.receptors.size());
+  for (const ResultsReceptor& r : report.receptors) order.push_back(&r);
+  // The highest first (no value last); the selected receptor before all.
+  std::stable_sort(order.begin(), order.end(), [&o](const ResultsReceptor* a, const ResultsReceptor* b) {
+    if ((a->index == o.selectedReceptor) != (b->index == o.selectedReceptor)) return a->index == o.selectedReceptor;
+    const bool ka = std::isfinite(a->concentration), kb = std::isfinite(b->concentration);
+    if (ka != kb) return ka;
+    return ka && a->concentration > b->concentration;
+  });
+  std::vector<const ResultsReceptor*> kept;
+  for (const ResultsReceptor* r : order) {
+    const QPointF c = at(r->x, r->y);
+    const QRectF square(c - QPointF(kReceptorHalfSide, kReceptorHalfSide),
+                        QSizeF(2 * kReceptorHalfSide, 2 * kReceptorHalfSide));
+    if (space.KeepMarker(square, r->index)) kept.push_back(r);
+  }
+  for (const ResultsReceptor* r : kept) {
+    const QPointF c = at(r->x, r->y);
+    if (report.WorstCase() && r->bearing && std::isfinite(*r->bearing)) {
+      const QLineF arrow = BearingArrow(QPointF(r->x, r->y), *r->bearing, kArrowLength / at.PerUnit());
       p.setPen(QPen(QColor(255, 255, 255), 1.5));
       DrawArrow(p, QLineF(at(arrow.x1(), arrow.y1()), at(arrow.x2(), arrow.y2())));
     }
+  }
+  for (const ResultsReceptor* r : kept) {
+    const QPointF c = at(r->x, r->y);
     const QRectF square(c - QPointF(kReceptorHalfSide, kReceptorHalfSide),
                         QSizeF(2 * kReceptorHalfSide, 2 * kReceptorHalfSide));
-    const bool known = std::isfinite(r.concentration);
-    p.fillRect(square, known ? o.scale.ColourOf(r.concentration) : QColor(Qt::lightGray));
-    p.setPen(QPen(r.index == o.selectedReceptor ? QColor(Qt::white) : QColor(Qt::black), 1));
+    const bool known = std::isfinite(r->concentration);
+    p.fillRect(square, known ? o.scale.ColourOf(r->concentration) : QColor(Qt::lightGray));
+    p.setPen(QPen(r->index == o.selectedReceptor ? QColor(Qt::white) : QColor(Qt::black), 1));
     p.drawRect(square);
-    if (known && o.limit && r.concentration > static_cast<float>(*o.limit)) {
+    if (known && o.limit && r->concentration > static_cast<float>(*o.limit)) {
       p.setPen(QPen(kLimitRingColour, 2));
       p.setBrush(Qt::NoBrush);
       p.drawEllipse(c, kReceptorHalfSide + 4, kReceptorHalfSide + 4);
     }
-    if (o.labels) {
-      p.setPen(Qt::white);
-      // Below right of the square: the receptor's number is above right.
-      p.drawText(c + QPointF(kReceptorHalfSide + 3, kReceptorHalfSide + fm.ascent()),
-                 known ? QString::number(r.concentration, 'g', 4) : QStringLiteral("-"));
-    }
+  }
+  p.setPen(Qt::white);
+  // The number where the map without results writes it (two marker sizes
+  // right of and above the receptor), the value right under it.
+  const double d = at.scale.marker * at.size.width() / at.scale.width;
+  for (const ResultsReceptor* r : kept) {
+    const QPointF c = at(r->x, r->y);
+    const QRectF square(c - QPointF(kReceptorHalfSide, kReceptorHalfSide),
+                        QSizeF(2 * kReceptorHalfSide, 2 * kReceptorHalfSide));
+    const QString number = QString::number(r->index);
+    const QPointF numberAt = c + QPointF(std::max(2 * d, kReceptorHalfSide + 2), -2 * d);
+    if (const std::optional<QRectF> place =
+            space.Place({square, numberAt, QSizeF(fm.horizontalAdvance(number), fm.height())}, r->index))
+      p.drawText(place->topLeft() + QPointF(0, fm.ascent()), number);
+    if (!o.labels) continue;
+    const QString value = std::isfinite(r->concentration) ? QString::number(r->concentration, 'g', 4) : QStringLiteral("-");
+    if (const std::optional<QRectF> place = space.Place(
+            {square, numberAt + QPointF(0, fm.height()), QSizeF(fm.horizontalAdvance(value), fm.height())}, r->index))
+      p.drawText(place->topLeft() + QPointF(0, fm.ascent()), value);
   }
 }
 
@@ -146,10 +182,8 @@ double ShareWidth(float share, float largest) {
   return 1 + 8 * std::min(1.0f, share / largest);
 }
 
-void DrawJobGeometry(QPainter& p, const MapScale& scale, QSizeF size, const JobModel& job) {
+void DrawJobLinks(QPainter& p, const MapScale& scale, QSizeF size, const JobModel& job) {
   const Pixels at{scale, size};
-  const double d = scale.marker;
-  const double k = scale.K();
   for (int l = 1; l <= job.LinkSlots(); ++l) {
     const LinkRecord& link = job.Link(l);
     if (!link.InUse) continue;
@@ -162,6 +196,12 @@ void DrawJobGeometry(QPainter& p, const MapScale& scale, QSizeF size, const JobM
     p.drawLine(a, b);
   }
   DrawLinkFeatures(p, scale, size, job);  // walls, stop lines and queues
+}
+
+int DrawJobReceptors(QPainter& p, const MapScale& scale, QSizeF size, const JobModel& job, LabelSpace& space) {
+  const Pixels at{scale, size};
+  const double d = scale.marker;
+  const double k = scale.K();
   p.setPen(QPen(QColor(MapPicture::kReceptorColour), 1));
   const QFontMetrics fm(p.font());
   std::vector<LabelRequest> labels;
@@ -172,6 +212,7 @@ void DrawJobGeometry(QPainter& p, const MapScale& scale, QSizeF size, const JobM
     const QPointF c1 = at(rec.XR - d, rec.YR - k * d);
     const QPointF c2 = at(rec.XR + d, rec.YR + k * d);
     const QRectF square = QRectF(c1, c2).normalized();
+    if (!space.KeepMarker(square, r)) continue;
     p.fillRect(square, QColor(MapPicture::kReceptorColour));
     // The number sits to the upper right of the square, unless another
     // number is there already.
@@ -180,19 +221,20 @@ void DrawJobGeometry(QPainter& p, const MapScale& scale, QSizeF size, const JobM
     labels.push_back({square, number, QSizeF(fm.horizontalAdvance(text), fm.height())});
     numbers.push_back(r);
   }
-  const std::vector<std::optional<QRectF>> places = PlaceLabels(labels);
-  for (std::size_t i = 0; i < places.size(); ++i)
-    if (places[i]) p.drawText(places[i]->topLeft() + QPointF(0, fm.ascent()), QString::number(numbers[i]));
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    if (const std::optional<QRectF> place = space.Place(labels[i], numbers[i]))
+      p.drawText(place->topLeft() + QPointF(0, fm.ascent()), QString::number(numbers[i]));
+  return static_cast<int>(numbers.size());
 }
 
-void DrawResultsOverlay(QPainter& p, const MapScale& scale, QSizeF size, const MapOverlay& o) {
+void DrawResultsOverlay(QPainter& p, const MapScale& scale, QSizeF size, const MapOverlay& o, LabelSpace& space) {
   if (!o.file || o.report < 0 || o.report >= static_cast<int>(o.file->reports.size())) return;
-  const Pixels at{scale, size};
+  const Pixels at{scale, size, o.lengthFactor};
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   if (o.contours) DrawContours(p, at, o);
   DrawShares(p, at, o);
-  DrawReceptors(p, at, o);
+  DrawReceptors(p, at, o, space);
   if (o.outOfDate) {
     QFont stamp = p.font();
     stamp.setBold(true);
@@ -203,6 +245,13 @@ void DrawResultsOverlay(QPainter& p, const MapScale& scale, QSizeF size, const M
                QStringLiteral("Out of date: the job was changed after this run"));
   }
   p.restore();
+}
+
+void DrawMapContent(QPainter& p, const MapScale& scale, QSizeF size, const JobModel& job, const MapOverlay* overlay) {
+  LabelSpace space;
+  DrawJobLinks(p, scale, size, job);
+  if (overlay && overlay->file) DrawResultsOverlay(p, scale, size, *overlay, space);
+  DrawJobReceptors(p, scale, size, job, space);
 }
 
 void DrawLegend(QPainter& p, const QRectF& area, const ColourScale& scale, const QString& unit,
@@ -232,6 +281,20 @@ void DrawLegend(QPainter& p, const QRectF& area, const ColourScale& scale, const
     p.drawLine(QPointF(bar.left() - 4, y), QPointF(bar.right() + 4, y));
   }
   p.restore();
+}
+
+std::optional<MapExtent> WithResults(std::optional<MapExtent> area, const MapOverlay& o) {
+  if (!o.file || o.report < 0 || o.report >= static_cast<int>(o.file->reports.size())) return area;
+  for (const ResultsReceptor& r : o.Report().receptors) {
+    const double x = r.x * o.lengthFactor, y = r.y * o.lengthFactor;
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
+    if (!area) area = MapExtent{x, x, y, y};
+    area->xmin = std::min(area->xmin, x);
+    area->xmax = std::max(area->xmax, x);
+    area->ymin = std::min(area->ymin, y);
+    area->ymax = std::max(area->ymax, y);
+  }
+  return area;
 }
 
 double ScaleBarLength(double span) {
@@ -264,14 +327,13 @@ void DrawMapSheet(QPainter& p, const QRectF& page, const JobModel& job, const Ma
   const QRectF mapArea(page.left() + margin, page.top() + margin + titleHeight, side, side);
   p.fillRect(mapArea, QColor(MapPicture::kBackground));
 
-  const std::optional<MapExtent> extent = JobExtent(job);
+  const std::optional<MapExtent> extent = overlay ? WithResults(JobExtent(job), *overlay) : JobExtent(job);
   if (extent) {
     const MapScale scale = MapScale::Fit(*extent, side, side);
     p.save();
     p.setClipRect(mapArea);
     p.translate(mapArea.topLeft());
-    DrawJobGeometry(p, scale, mapArea.size(), job);
-    if (overlay) DrawResultsOverlay(p, scale, mapArea.size(), *overlay);
+    DrawMapContent(p, scale, mapArea.size(), job, overlay);
     p.restore();
 
     // The scale bar under the map.

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 #include "editor/map/map_scale.h"
 #include "editor/results/colour_scale.h"
@@ -23,6 +24,7 @@ class QPainter;
 namespace zph {
 
 class JobModel;
+class LabelSpace;
 struct ResultsFile;
 struct ResultsReport;
 
@@ -37,6 +39,10 @@ struct MapOverlay {
   bool contours = true;
   bool outOfDate = false;
   int selectedReceptor = 0;  // input index; 0 for none
+  std::vector<float> selectedShares;  // its link shares in this report
+  // The results' lengths in the unit the map shows: 1, or the ratio of the
+  // two units when the job's unit changed after the run.
+  double lengthFactor = 1;
   ShareStyle shareStyle = ShareStyle::Width;
 
   const ResultsReport& Report() const;
@@ -58,16 +64,33 @@ QLineF BearingArrow(QPointF receptor, double bearing, double length);
 // 1 for none, up to 9 for the largest.
 double ShareWidth(float share, float largest);
 
-// The links and receptors of `job` as the map shows them, into a picture of
-// `size` pixels with scale `scale`.
-void DrawJobGeometry(QPainter& p, const MapScale& scale, QSizeF size, const JobModel& job);
+// The links of `job` as the map shows them, into a picture of `size` pixels
+// with scale `scale`.
+void DrawJobLinks(QPainter& p, const MapScale& scale, QSizeF size, const JobModel& job);
+// The receptors of `job`, each with its number. Markers and numbers that
+// would cover what `space` holds are left out (label_placement.h); returns
+// how many receptors were drawn.
+int DrawJobReceptors(QPainter& p, const MapScale& scale, QSizeF size, const JobModel& job, LabelSpace& space);
 
-void DrawResultsOverlay(QPainter& p, const MapScale& scale, QSizeF size, const MapOverlay& overlay);
+// Receptors are drawn highest value first, so where they crowd the map keeps
+// its highest values; each one's number, and its value when labels are on,
+// takes a free place in `space`. Positions are the results' own, in the unit
+// the map shows (overlay.lengthFactor).
+void DrawResultsOverlay(QPainter& p, const MapScale& scale, QSizeF size, const MapOverlay& overlay,
+                        LabelSpace& space);
+
+// The job, and the results when given, as the map shows them: links, the
+// results, then the job's receptors where no result is drawn (one added or
+// moved since the run).
+void DrawMapContent(QPainter& p, const MapScale& scale, QSizeF size, const JobModel& job, const MapOverlay* overlay);
 
 // A vertical legend: one box per band, low at the bottom, edge values beside
 // them, the unit on top and the limit marked where it falls.
 void DrawLegend(QPainter& p, const QRectF& area, const ColourScale& scale, const QString& unit,
                 std::optional<double> limit);
+
+// `area` grown to hold the overlay's receptors where it draws them.
+std::optional<MapExtent> WithResults(std::optional<MapExtent> area, const MapOverlay& overlay);
 
 // The page the map is exported and printed on.
 void DrawMapSheet(QPainter& p, const QRectF& page, const JobModel& job, const MapOverlay* overlay,

@@ -32,12 +32,13 @@ QPointF MapPicture::ToPixel(QPointF u) const {
 void MapPicture::Draw(const JobModel& job) {
   Clear();
   std::optional<MapExtent> area = zoomed_ ? std::optional<MapExtent>(zoom_) : JobExtent(job);
+  // Results the job's receptors have moved away from are in view too.
+  if (!zoomed_ && overlay_ && overlay_->file) area = WithResults(area, *overlay_);
   if (!area) return;
   scale_ = MapScale::Fit(*area, image_.width(), image_.height());
   QPainter p(&image_);
   const QSizeF size(image_.width(), image_.height());
-  DrawJobGeometry(p, scale_, size, job);
-  if (overlay_) DrawResultsOverlay(p, scale_, size, *overlay_);
+  DrawMapContent(p, scale_, size, job, overlay_ ? &*overlay_ : nullptr);
   DrawScaleBar(p, LengthUnitText(job.SCALE));
   p.end();
   update();

@@ -36,35 +36,21 @@ std::optional<MapExtent> JobExtent(const JobModel& job) {
 }
 
 MapScale MapScale::Fit(const MapExtent& area, double pictureWidth, double pictureHeight) {
-  const double W = area.W();
-  const double H = area.H();
+  double W = area.W();
+  double H = area.H();
+  if (W == 0 && H == 0) W = H = 1 / 1.2;
+  if (W == 0) W = H;
+  if (H == 0) H = W;
   MapScale s;
-  if (W == 0 || H == 0) {
-    if (W != 0) {
-      s.width = 1.2 * W;
-      s.left = area.xmin - 0.1 * W;
-    } else {
-      s.width = 1;
-      s.left = area.xmin - 0.5;
-    }
-    if (H != 0) {
-      s.height = -1.2 * H;
-      s.top = area.ymax + 0.1 * H;
-    } else {
-      s.height = -1;
-      s.top = area.ymax + 0.5;
-    }
+  if (pictureHeight / pictureWidth > H / W) {
+    s.width = 1.2 * W;
+    s.height = -(s.width * pictureHeight / pictureWidth);
   } else {
-    if (pictureHeight / pictureWidth > H / W) {
-      s.width = 1.2 * W;
-      s.height = -(s.width * pictureHeight / pictureWidth);
-    } else {
-      s.height = -1.2 * H;
-      s.width = -s.height * pictureWidth / pictureHeight;
-    }
-    s.left = area.xmin + W / 2 - s.width / 2;
-    s.top = area.ymax - H / 2 - s.height / 2;
+    s.height = -1.2 * H;
+    s.width = -s.height * pictureWidth / pictureHeight;
   }
+  s.left = (area.xmin + area.xmax) / 2 - s.width / 2;
+  s.top = (area.ymin + area.ymax) / 2 - s.height / 2;
   s.marker = 0.01 * s.width;
   return s;
 }

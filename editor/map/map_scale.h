@@ -3,10 +3,11 @@
 // scale that fits it into the picture with Y pointing up, and the receptor
 // marker size.
 //
-// Degenerate areas are scaled axis by axis: a zero width shows one unit
-// across, a zero height one unit high, and the picture's proportions are then
-// not kept. Otherwise the area is centred with a 10% margin on its tighter
-// axis and the picture's proportions are kept.
+// The area is centred with a 10% margin on its tighter axis and the
+// picture's proportions are kept. An area of no width (links and receptors
+// on one north-south line) takes its height as its width, one of no height
+// its width as its height, and a single point 1/1.2 units each way, so a
+// straight road shows as a road, not as a line stretched across the picture.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,17 @@
 #include "editor/platform/platform.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace zph {
+
+QString FileError::BoxText() const {
+  const QString reason = description.isEmpty() ? QStringLiteral("the system refused it") : description;
+  if (path.isEmpty()) return QStringLiteral("Cannot %1: %2.").arg(action, reason);
+  const QFileInfo file(path);
+  return QStringLiteral("Cannot %1 %2 in the folder %3: %4.")
+      .arg(action, file.fileName(), QDir::toNativeSeparators(file.absolutePath()), reason);
+}
 
 PlatformNames PlatformNames::Windows() {
   PlatformNames n;
@@ -53,7 +64,8 @@ std::optional<QByteArray> PlatformNames::RunScriptBytes(const QString& modelPath
   // closes the quotes, is written escaped, and opens them again.
   QByteArray quoted = path;
   quoted.replace("'", "'\\''");
-  return "'" + quoted + "'" + options + "'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n";
+  // exec: the model takes the shell's place, so ending the child ends the model.
+  return "exec '" + quoted + "'" + options + "'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n";
 }
 
 QByteArray Platform::JoinCrLf(const QStringList& lines) {

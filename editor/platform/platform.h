@@ -5,8 +5,8 @@
 // Contract in short:
 //  - MsgBox is modal and returns the button pressed.
 //  - File dialogs return the chosen path, or std::nullopt when cancelled.
-//  - File operations never throw; on failure they fill a FileError with the
-//    number and description shown as "Error " + number + ": " + description.
+//  - File operations never throw; on failure they fill a FileError naming
+//    the file, what was being done to it and the system's reason in words.
 //  - ReadTextLines splits on CR LF or LF (a lone trailing line end makes no
 //    extra empty line); bytes are taken as Latin-1, one byte one character,
 //    so the deck's column positions survive.
@@ -15,8 +15,9 @@
 //    the old file is untouched.
 //  - The clipboard is the desktop's own, shared with every other program.
 //  - Settings persist between runs (window place, recent files, folders).
-//  - RunAndWait starts a program (no shell interprets the arguments) in the
-//    current folder and waits without time limit.
+//  - StartChild makes a program to be started (no shell interprets the
+//    arguments) in a given folder and watched by the event loop
+//    (child_process.h); nothing waits for it.
 //  - MakeRunFolder makes a new folder only this user may enter, unique to
 //    the call, so runs of several windows never share a file; RemoveFolder
 //    removes it with everything in it.
@@ -29,12 +30,16 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QObject;
 class QPainter;
 
 namespace zph {
+
+class ChildProcess;
+class MappedFile;
 
 enum class MsgButtons { OK, OKCancel, YesNoCancel, AbortRetryIgnore };
 enum class MsgIcon { None, Exclamation, Information };
@@ -45,11 +50,19 @@ enum class EditKey { Cut, Copy, Paste };
 // "Dat Files (*.Dat)|*.dat|All Files (*.*)|*.*": pairs of label|pattern.
 inline constexpr const char* kDatFilter = "Dat Files (*.Dat)|*.dat|All Files (*.*)|*.*";
 
+// A file operation that failed: which file, what was being done to it and
+// why, as the system said it, in words.
 struct FileError {
+  // The kind of failure: 53 no such file, 57 input/output, 61 no room,
+  // 75 access refused, 76 no such folder (the run-time error numbers of
+  // the classic desktop tools).
   int number = 0;
-  QString description;
-  // "Error 53: File not found", as the error box shows it.
-  QString BoxText() const { return QStringLiteral("Error %1: %2").arg(number).arg(description); }
+  QString description;  // the reason: "the folder is read-only"
+  QString action = QStringLiteral("save");  // "save", "read", "copy", ...
+  QString path;         // the file concerned
+  // "Cannot save junction.dat in the folder /home/ann/jobs: the folder is
+  // read-only.", as the error box shows it.
+  QString BoxText() const;
 };
 
 struct TextLines {
@@ -58,11 +71,6 @@ struct TextLines {
   FileError error;  // set when !ok
 };
 
-struct ProcessResult {
-  bool started = false;
-  int exitCode = -1;
-  bool crashed = false;
-};
 
 // The names of the model's files on this platform.
 struct PlatformNames {
@@ -76,7 +84,8 @@ struct PlatformNames {
   // `modelPath` with the fixed scratch names of the run folder (KS$.IN in,
   // KS$.OUT out, results to KS$.JSON), and the line end its shell wants (CR
   // LF for the Windows command processor, LF for /bin/sh, which would
-  // otherwise take the CR as part of the report file's name). The path is
+  // otherwise take the CR as part of the report file's name); /bin/sh execs
+  // the model, so that ending the script's process ends the model. The path is
   // quoted so that the shell takes every character of it literally; nullopt
   // when the script's character set cannot hold it or no quoting can. A
   // large job adds the fixed option --large after the path.
@@ -114,13 +123,20 @@ class Platform {
   virtual TextLines ReadTextLines(const QString& path) = 0;
   virtual bool WriteTextFile(const QString& path, const QByteArray& bytes, FileError* error) = 0;
   virtual std::optional<QByteArray> ReadFileBytes(const QString& path, FileError* error) = 0;
+  // The file's bytes mapped into memory, read as they are touched; the map
+  // stays valid while the returned object lives, even if the file goes.
+  virtual std::shared_ptr<const MappedFile> MapFile(const QString& path, FileError* error) = 0;
   virtual std::optional<QString> MakeRunFolder(FileError* error) = 0;
   virtual void RemoveFolder(const QString& folder) = 0;
   // Where the user's own files go when no other place will take them.
   virtual QString UserDataFolder() = 0;
+  // The user's documents folder: where the first file dialog opens.
+  virtual QString DocumentsFolder() = 0;
 
   // Processes, viewer, printer, timer.
-  virtual ProcessResult RunAndWait(const QString& program, const QStringList& arguments) = 0;
+  // A child process not started yet: connect to it, then Start() it.
+  virtual std::unique_ptr<ChildProcess> StartChild(const QString& program, const QStringList& arguments,
+                                                   const QString& folder) = 0;
   virtual void OpenTextViewer(const QString& path) = 0;  // does not wait
   virtual bool PrintText(const QString& documentName, const QString& text) = 0;
   // Prints one page drawn by `draw` into the page's printable rectangle.

@@ -24,7 +24,9 @@
 #include <QUrl>
 
 #include "editor/platform/fixed_font.h"
+#include "editor/platform/child_process.h"
 #include "editor/platform/file_ops.h"
+#include "editor/platform/mapped_file.h"
 
 namespace zph {
 namespace {
@@ -194,8 +196,15 @@ QString QtPlatform::UserDataFolder() {
   return folder;
 }
 
-ProcessResult QtPlatform::RunAndWait(const QString& program, const QStringList& arguments) {
-  return fileops::RunAndWait(program, arguments);
+QString QtPlatform::DocumentsFolder() { return fileops::DocumentsFolder(); }
+
+std::shared_ptr<const MappedFile> QtPlatform::MapFile(const QString& path, FileError* error) {
+  return MappedFile::Open(path, error);
+}
+
+std::unique_ptr<ChildProcess> QtPlatform::StartChild(const QString& program, const QStringList& arguments,
+                                                     const QString& folder) {
+  return std::make_unique<QtChildProcess>(program, arguments, folder);
 }
 
 void QtPlatform::OpenTextViewer(const QString& path) {

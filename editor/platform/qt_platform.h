@@ -33,11 +33,14 @@ class QtPlatform : public Platform {
   TextLines ReadTextLines(const QString& path) override;
   bool WriteTextFile(const QString& path, const QByteArray& bytes, FileError* error) override;
   std::optional<QByteArray> ReadFileBytes(const QString& path, FileError* error) override;
+  std::shared_ptr<const MappedFile> MapFile(const QString& path, FileError* error) override;
   std::optional<QString> MakeRunFolder(FileError* error) override;
   void RemoveFolder(const QString& folder) override;
   QString UserDataFolder() override;
+  QString DocumentsFolder() override;
 
-  ProcessResult RunAndWait(const QString& program, const QStringList& arguments) override;
+  std::unique_ptr<ChildProcess> StartChild(const QString& program, const QStringList& arguments,
+                                           const QString& folder) override;
   void OpenTextViewer(const QString& path) override;
   bool PrintText(const QString& documentName, const QString& text) override;
   bool PrintPage(const QString& documentName,

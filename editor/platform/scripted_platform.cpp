@@ -9,8 +9,11 @@
 #include <QPainter>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
+#include "editor/platform/child_process.h"
 #include "editor/platform/file_ops.h"
+#include "editor/platform/mapped_file.h"
 
 namespace zph {
 
@@ -94,7 +97,7 @@ bool ScriptedPlatform::RefusedWrite(const QString& path, FileError* error) {
   for (const QString& folder : readOnly_) {
     const QString root = QDir(folder).absolutePath() + QLatin1Char('/');
     if (!target.startsWith(root)) continue;
-    if (error) *error = FileError{75, QStringLiteral("Path/File access error")};
+    if (error) *error = FileError{75, QStringLiteral("the folder is read-only"), QStringLiteral("save"), path};
     return true;
   }
   return false;
@@ -115,6 +118,7 @@ bool ScriptedPlatform::WriteTextFile(const QString& path, const QByteArray& byte
                                      FileError* error) {
   if (writeFailure_) {
     if (error) *error = *writeFailure_;
+    if (error && error->path.isEmpty()) error->path = path;
     writeFailure_.reset();
     return false;
   }
@@ -137,12 +141,56 @@ void ScriptedPlatform::RemoveFolder(const QString& folder) { fileops::RemoveFold
 QString ScriptedPlatform::UserDataFolder() { return userData_.path(); }
 
 
-ProcessResult ScriptedPlatform::RunAndWait(const QString& program, const QStringList& arguments) {
-  processes.push_back(StartedProcess{program, arguments, fileops::CurrentFolder()});
-  // A copy: a script may start another run, which grows `processes`.
-  const StartedProcess started = processes.back();
-  if (processScript_) return processScript_(started);
-  return fileops::RunAndWait(program, arguments);
+// A scripted child, or a real one whose signals it passes on.
+class ScriptedPlatform::Child : public ChildProcess {
+ public:
+  Child(ScriptedPlatform& platform, StartedProcess started)
+      : platform_(platform), started_(std::move(started)) {}
+
+  void Start() override {
+    platform_.processes.push_back(started_);
+    running_ = true;
+    if (!platform_.processScript_) {
+      real_ = std::make_unique<QtChildProcess>(started_.program, started_.arguments, started_.folder);
+      connect(real_.get(), &ChildProcess::errorOutput, this, &ChildProcess::errorOutput);
+      connect(real_.get(), &ChildProcess::finished, this, [this](const ProcessResult& r) { End(r); });
+      real_->Start();
+      return;
+    }
+    QTimer::singleShot(0, this, [this, script = platform_.processScript_] {
+      if (!running_) return;
+      const QString before = fileops::CurrentFolder();
+      fileops::SetCurrentFolder(started_.folder);
+      const ProcessResult result = script(started_);
+      fileops::SetCurrentFolder(before);
+      End(result);
+    });
+  }
+  void Cancel() override {
+    if (real_) return real_->Cancel();
+    if (running_) End(ProcessResult{true, -1, true});
+  }
+  bool Running() const override { return running_; }
+
+ private:
+  void End(const ProcessResult& result) {
+    if (!running_) return;
+    running_ = false;
+    emit finished(result);
+  }
+  ScriptedPlatform& platform_;
+  StartedProcess started_;
+  std::unique_ptr<QtChildProcess> real_;
+  bool running_ = false;
+};
+
+std::unique_ptr<ChildProcess> ScriptedPlatform::StartChild(const QString& program, const QStringList& arguments,
+                                                           const QString& folder) {
+  return std::make_unique<Child>(*this, StartedProcess{program, arguments, folder});
+}
+
+std::shared_ptr<const MappedFile> ScriptedPlatform::MapFile(const QString& path, FileError* error) {
+  return MappedFile::Open(path, error);
 }
 
 bool ScriptedPlatform::PrintText(const QString&, const QString& text) {

@@ -1,6 +1,6 @@
 // A platform for tests: message boxes and file dialogs take their answers
 // from queues and every one shown is recorded; the program folder is a fresh
-// temporary folder; files are real; processes run for real unless a script
+// temporary folder; files are real; children run for real unless a script
 // is installed; timers wait until the test fires them.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/platform/child_process.h"
 #include "editor/platform/platform.h"
 
 namespace zph {
@@ -30,7 +31,7 @@ struct ShownDialog {
 struct StartedProcess {
   QString program;
   QStringList arguments;
-  QString folder;  // the current folder when it was started
+  QString folder;  // the folder it was started in
 };
 
 class ScriptedPlatform : public Platform {
@@ -41,16 +42,19 @@ class ScriptedPlatform : public Platform {
   // of its set (OK, Yes, Abort); a dialog with no queued answer is cancelled.
   void AnswerBox(MsgResult answer) { boxAnswers_.push_back(answer); }
   void AnswerDialog(std::optional<QString> path) { dialogAnswers_.push_back(std::move(path)); }
-  // Makes the next WriteTextFile fail with this error, without touching disk.
+  // Makes the next WriteTextFile fail with this error (on the file it was
+  // asked to write, when the error names none), without touching disk.
   void FailNextWrite(FileError error) { writeFailure_ = std::move(error); }
-  // Replaces real process runs; the script sees the current folder.
+  // Replaces real children: each one, once started, runs `script` from the
+  // event loop (its folder is the current one meanwhile) and ends with what
+  // it returns.
   void ScriptProcesses(std::function<ProcessResult(const StartedProcess&)> script) {
     processScript_ = std::move(script);
   }
   void SetNames(PlatformNames names) { names_ = std::move(names); }
-  // Every later write or copy into `folder` (or below it) fails with error
-  // 75, as on a folder the user may not write; root ignores permission bits,
-  // so tests say it here.
+  // Every later write or copy into `folder` (or below it) fails as on a
+  // folder the user may not write ("the folder is read-only"); root ignores
+  // permission bits, so tests say it here.
   void MakeReadOnly(const QString& folder) { readOnly_.push_back(folder); }
   void FireTimers();  // runs every pending one-shot, in the order started
   // Settings live in an INI file, by default in the scratch program folder;
@@ -93,11 +97,14 @@ class ScriptedPlatform : public Platform {
   TextLines ReadTextLines(const QString& path) override;
   bool WriteTextFile(const QString& path, const QByteArray& bytes, FileError* error) override;
   std::optional<QByteArray> ReadFileBytes(const QString& path, FileError* error) override;
+  std::shared_ptr<const MappedFile> MapFile(const QString& path, FileError* error) override;
   std::optional<QString> MakeRunFolder(FileError* error) override;
   void RemoveFolder(const QString& folder) override;
   QString UserDataFolder() override;
+  QString DocumentsFolder() override { return documents_.path(); }
 
-  ProcessResult RunAndWait(const QString& program, const QStringList& arguments) override;
+  std::unique_ptr<ChildProcess> StartChild(const QString& program, const QStringList& arguments,
+                                           const QString& folder) override;
   void OpenTextViewer(const QString& path) override { viewedFiles.push_back(path); }
   bool PrintText(const QString& documentName, const QString& text) override;
   bool PrintPage(const QString& documentName,
@@ -113,10 +120,12 @@ class ScriptedPlatform : public Platform {
 
  private:
   struct Timer;
+  class Child;
   std::optional<QString> NextDialogAnswer();
   bool RefusedWrite(const QString& path, FileError* error);
   QTemporaryDir folder_;
   QTemporaryDir userData_;
+  QTemporaryDir documents_;
   std::vector<QString> readOnly_;
   PlatformNames names_;
   QString settingsFile_;

@@ -18,13 +18,14 @@ PlotData ContributionPlot(const ResultsFile& file, int report, int receptor) {
   if (!at) return plot;
   plot.title = QStringLiteral("Link contributions at %1, %2").arg(at->name.trimmed(), r.Title());
   plot.yTitle = QStringLiteral("contribution (%1)").arg(r.unit);
-  if (at->links.empty()) {
+  const std::vector<float> shares = file.Shares(*at);  // read from the file for this receptor alone
+  if (shares.empty()) {
     plot.note = QStringLiteral("A run group's report gives no link contributions: choose one of its runs.");
     return plot;
   }
-  std::vector<std::size_t> order(at->links.size());
+  std::vector<std::size_t> order(shares.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  const auto value = [&](std::size_t l) { return std::isfinite(at->links[l]) ? at->links[l] : 0.0f; };
+  const auto value = [&](std::size_t l) { return std::isfinite(shares[l]) ? shares[l] : 0.0f; };
   // Largest first; equal shares in link order.
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return value(a) > value(b); });
 
@@ -32,7 +33,7 @@ PlotData ContributionPlot(const ResultsFile& file, int report, int receptor) {
   for (std::size_t l : order) {
     plot.x.push_back(static_cast<double>(plot.x.size()));
     plot.xText << (l < file.links.size() ? file.links[l].name.trimmed() : QStringLiteral("Link %1").arg(l + 1));
-    bars.y.push_back(at->links[l]);
+    bars.y.push_back(shares[l]);
   }
   plot.series.push_back(std::move(bars));
   plot.foldBarsAfter = kContributionBars;

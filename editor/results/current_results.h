@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 #include "editor/job/job_model.h"
@@ -18,6 +19,7 @@ struct CurrentResults {
   JobModel job;     // the job that ran
   QString jobFile;  // its file
   bool outOfDate = false;
+  std::shared_ptr<const void> folder;  // keeps the results file while they are shown
 
   bool Has() const { return file.has_value() && !file->reports.empty(); }
 };

@@ -46,6 +46,7 @@ QByteArray ResultsCsv(const ResultsFile& file) {
     for (const ResultsRun& run : report.runs) runs << QStringLiteral("%1 %2").arg(run.index).arg(run.name);
     const QString firstRun = report.runs.empty() ? QString() : QString::number(report.runs.front().index);
     for (const ResultsReceptor& r : report.receptors) {
+      const std::vector<float> shares = file.Shares(r);
       QStringList row = {QString::number(k + 1), Field(report.kind), firstRun,
                          Field(runs.join(QStringLiteral("; "))), QString::number(r.index), Field(r.name),
                          FloatText(r.x), FloatText(r.y), FloatText(r.z), Field(file.pollutantName),
@@ -53,7 +54,7 @@ QByteArray ResultsCsv(const ResultsFile& file) {
                          r.ambient ? FloatText(*r.ambient) : QString(), r.bearing ? FloatText(*r.bearing) : QString()};
       // A group's rows keep the link columns, empty.
       for (std::size_t l = 0; l < file.links.size(); ++l)
-        row << (l < r.links.size() ? FloatText(r.links[l]) : QString());
+        row << (l < shares.size() ? FloatText(shares[l]) : QString());
       out += row.join(QLatin1Char(',')).toUtf8() + "\r\n";
     }
   }

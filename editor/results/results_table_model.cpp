@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "editor/results/results_csv.h"
 
@@ -15,11 +16,11 @@ void ResultsTableModel::SetResults(const ResultsFile* file, const LimitValues* l
   receptors_.clear();
   highest_.clear();
   if (file_) {
+    std::unordered_set<int> seen;
     for (const ResultsReport& report : file_->reports) {
       float top = -std::numeric_limits<float>::infinity();
       for (const ResultsReceptor& r : report.receptors) {
-        if (std::find(receptors_.begin(), receptors_.end(), r.index) == receptors_.end())
-          receptors_.push_back(r.index);
+        if (seen.insert(r.index).second) receptors_.push_back(r.index);
         top = std::max(top, r.concentration);
       }
       highest_.push_back(top);
@@ -48,6 +49,11 @@ const ResultsReceptor* ResultsTableModel::Cell(int row, int column) const {
   if (!file_ || column < 1 || column > static_cast<int>(file_->reports.size())) return nullptr;
   if (row < 0 || row >= rowCount()) return nullptr;
   return file_->reports[ReportOfColumn(column)].Receptor(receptors_[row]);
+}
+
+int ResultsTableModel::RowOfReceptor(int index) const {
+  const auto it = std::lower_bound(receptors_.begin(), receptors_.end(), index);
+  return it != receptors_.end() && *it == index ? static_cast<int>(it - receptors_.begin()) : -1;
 }
 
 bool ResultsTableModel::Highest(int row, int column) const {
@@ -116,10 +122,11 @@ std::vector<std::pair<QString, float>> ResultsTableModel::LinkShares(int row, in
   std::vector<std::pair<QString, float>> shares;
   const ResultsReceptor* r = Cell(row, column);
   if (!r) return shares;
-  for (std::size_t l = 0; l < r->links.size(); ++l) {
+  const std::vector<float> values = file_->Shares(*r);
+  for (std::size_t l = 0; l < values.size(); ++l) {
     const QString name = l < file_->links.size() ? file_->links[l].name.trimmed()
                                                  : QStringLiteral("Link %1").arg(l + 1);
-    shares.emplace_back(name, r->links[l]);
+    shares.emplace_back(name, values[l]);
   }
   return shares;
 }

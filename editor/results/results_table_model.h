@@ -38,6 +38,7 @@ class ResultsTableModel : public QAbstractTableModel {
   // The report of column `column` (>= 1), the receptor index of `row`.
   int ReportOfColumn(int column) const { return column - 1; }
   int ReceptorOfRow(int row) const { return receptors_[row]; }
+  int RowOfReceptor(int index) const;  // -1 when the results have no such receptor
   // The cell's receptor in that report, or nullptr (name column, no value).
   const ResultsReceptor* Cell(int row, int column) const;
   bool Highest(int row, int column) const;

@@ -3,6 +3,13 @@
 // group) with every receptor's total concentration, ambient part, worst wind
 // bearing where searched, and each link's share.
 //
+// The file is read in one pass that keeps what the map and the table show
+// (every receptor's values in every report) and only the place of each
+// receptor's link shares: those are read from the file's bytes when they are
+// asked for (Shares), so a job of a thousand links costs a thousand times
+// less than it would read whole. Keys are found by name, in any order;
+// keys the editor does not know are passed over.
+//
 // Contract in short:
 //  - ParseResults never throws; a file that is not complete JSON, was written
 //    by another program, or lacks a key the editor draws from is refused as a
@@ -19,7 +26,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace zph {
@@ -36,7 +45,10 @@ struct ResultsReceptor {
   float concentration = 0;
   std::optional<float> ambient;  // none for a run group
   std::optional<float> bearing;  // worst-case and hybrid reports only
-  std::vector<float> links;      // share of link 1, 2, ...; empty for a group
+  // Where its link shares lie in the file (ResultsFile::Shares reads them):
+  // the byte offset of the list and its length, 0 for a group.
+  std::size_t sharesAt = 0;
+  int shareCount = 0;
 };
 
 struct ResultsReport {
@@ -63,6 +75,11 @@ struct ResultsLink {
 };
 
 struct ResultsFile {
+  // The share of each link (1, 2, ...) at receptor `r` of one of this
+  // file's reports; empty for a group. A number the model could not give
+  // is NaN.
+  std::vector<float> Shares(const ResultsReceptor& r) const;
+
   QString program, version, deckSha256;
   QString title;
   QString pollutantName;
@@ -71,6 +88,10 @@ struct ResultsFile {
   QString lengthUnit;  // "m", "ft", ...
   std::vector<ResultsLink> links;
   std::vector<ResultsReport> reports;
+
+  // The file's bytes, kept for Shares: a mapped file or a copy in memory.
+  std::shared_ptr<const void> source;
+  std::string_view bytes;
 };
 
 struct ResultsParse {
@@ -79,6 +100,9 @@ struct ResultsParse {
 };
 
 ResultsParse ParseResults(const QByteArray& bytes, const QString& expectedDeck = QString());
+// The same over bytes that `source` keeps alive (a mapped file).
+ResultsParse ParseResults(std::shared_ptr<const void> source, std::string_view bytes,
+                          const QString& expectedDeck = QString());
 
 // The SHA-256 of the deck's bytes in lower-case hex, as the file records it.
 QString DeckSha256(const QByteArray& deck);

@@ -50,7 +50,7 @@ inline constexpr LinkColumn kLinkColumns[] = {
     {.header = "Canyon/Bluff Mix Right", .width = 1095, .blank = "0", .key = "MIXW", .value = &LinkRecord::MIXWB,
      .length = Length::Converted, .reference = &LinkRecord::WL, .exportName = "mixw_b"},
     {.header = "Stop Line Distance", .width = 995, .tinted = true, .key = "STPL", .value = &LinkRecord::STPL,
-     .length = Length::Shown, .intersection = true, .exportName = "stpl"},
+     .length = Length::Converted, .intersection = true, .exportName = "stpl"},
     {.header = "Decel. Time (s)", .width = 895, .tinted = true, .key = "DCLT", .value = &LinkRecord::DCLT,
      .intersection = true, .exportName = "dclt"},
     {.header = "Accel. Time (s)", .width = 895, .tinted = true, .key = "ACCT", .value = &LinkRecord::ACCT,

@@ -18,11 +18,18 @@ namespace zph {
 
 enum class LengthUnit { Metres, Feet };
 
-// The factors the program has always used, as its help gives them.
-inline constexpr double kMetresToFeetFactor = 3.281;
-inline constexpr double kFeetToMetresFactor = 0.3048;
+// A foot is 0.3048 m exactly, as the model reads a job in feet: the same
+// factor both ways, so a converted job puts every receptor and link where
+// the job in the other unit has it.
+inline constexpr double kMetresPerFoot = 0.3048;
 
-double ConvertLength(double value, LengthUnit from, LengthUnit to);
+// `value` in `to`: feet become metres as the model turns them into metres
+// (the 32-bit product with SCALE 0.3048 as its site line reads it), and
+// metres become the foot value, next to metres / 0.3048, that the model reads
+// back as these very metres; so a converted job puts every receptor and link
+// where the job in the other unit has it, to the last bit where a 32-bit
+// value of feet can say it (else to the nearest one).
+float ConvertLength(float value, LengthUnit from, LengthUnit to);
 
 class TypedLengths {
  public:
@@ -37,7 +44,7 @@ class TypedLengths {
 
  private:
   struct Origin {
-    double value;
+    float value;
     LengthUnit unit;
   };
   static Key SlotKey(int table, int slot, int col);

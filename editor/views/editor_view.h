@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -36,8 +37,17 @@ class EditorView {
   // Leads the user to a problem the checks before a run found: its page,
   // its page of runs, its control, the grid cursor on its cell.
   virtual void ShowProblem(const PreRunFailure& failure) = 0;
-  // The Run button: "Wait" and disabled while the model runs, "Run" after.
+  // While the model runs the Run button reads "Cancel" (and stays enabled),
+  // File > Run is off and the status bar has a progress bar; after, "Run".
   virtual void ShowRunning(bool running) = 0;
+  // How far the run has come: the bar's fraction (nullopt: not known, the
+  // bar moves to and fro), the status bar's text, and the model's latest
+  // word as the bar's tooltip.
+  virtual void ShowRunProgress(std::optional<double> fraction, const QString& text, const QString& detail) = 0;
+  // A message in the status bar.
+  virtual void ShowStatus(const QString& message) = 0;
+  // An edit still open in a grid commits, as leaving its cell would.
+  virtual void CommitOpenEdit() = 0;
   virtual QWidget* DialogParent() = 0;
   virtual void Close() = 0;
 

@@ -46,6 +46,7 @@
 #include <memory>
 
 class QHBoxLayout;
+class QProgressBar;
 
 namespace zph {
 
@@ -87,10 +88,11 @@ class MainWindow : public QMainWindow, public JobDocument, public EditorView, pu
   void FocusButton(Button button) override;
   void ShowProblem(const PreRunFailure& failure) override;
   void ShowRunning(bool running) override;
+  void ShowRunProgress(std::optional<double> fraction, const QString& text, const QString& detail) override;
   QWidget* DialogParent() override { return this; }
   void Close() override { close(); }
 
-  // ResultsView.
+  // ResultsView and EditorView.
   void AddResultsDock(QDockWidget* dock) override;
   void AddPlotsDock(QDockWidget* dock) override;
   void ShowStatus(const QString& message) override;
@@ -142,7 +144,7 @@ class MainWindow : public QMainWindow, public JobDocument, public EditorView, pu
   void EditCommand(int code);
 
   // Commits an edit still open in a grid, so it is a step of its own.
-  void CommitOpenEdit();
+  void CommitOpenEdit() override;
   // Size, place and page are kept between runs (main_window_settings.cpp):
   // saved when the window closes, restored when it loads.
   void SaveWindowState();
@@ -314,6 +316,7 @@ class MainWindow : public QMainWindow, public JobDocument, public EditorView, pu
   bool blnBusy_ = false;
   int intCurTab_ = 1;
   MainWindowControls c_;
+  QProgressBar* runProgress_ = nullptr;  // in the status bar while the model runs
 };
 
 }  // namespace zph

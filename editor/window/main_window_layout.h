@@ -38,6 +38,6 @@ struct MainWindowLayout {
 
 // The Run button's colour while the model can run, and while it runs.
 inline const QColor kRunColour(192, 255, 192);
-inline const QColor kWaitColour(255, 255, 192);
+inline const QColor kCancelColour(255, 255, 192);  // the Run button while the model runs
 
 }  // namespace zph

@@ -5,6 +5,7 @@
 // status bar and the map.
 #include <QApplication>
 #include <QPalette>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -96,15 +97,36 @@ void MainWindow::ShowProblem(const PreRunFailure& failure) {
 
 void MainWindow::ShowRunning(bool running) {
   QPushButton* button = c_.cmdRun;
-  button->setText(running ? QStringLiteral("Wait") : QStringLiteral("Run"));
-  button->setEnabled(!running);
+  button->setText(running ? QStringLiteral("Cancel") : QStringLiteral("Run"));
+  button->setToolTip(running ? QStringLiteral("Click here to stop the model; the earlier results are kept")
+                             : QStringLiteral("Click here to run this job"));
+  button->setEnabled(true);
   QPalette palette = button->palette();
-  const QColor colour = running ? kWaitColour : kRunColour;
+  const QColor colour = running ? kCancelColour : kRunColour;
   palette.setColor(QPalette::Button, colour);
   palette.setColor(QPalette::Disabled, QPalette::Button, colour);
   button->setPalette(palette);
   button->setAutoFillBackground(true);
   button->update();
+  c_.mnuFRun->setEnabled(!running);
+  if (!runProgress_) {
+    runProgress_ = new QProgressBar(this);
+    runProgress_->setObjectName(QStringLiteral("barRunProgress"));
+    runProgress_->setMaximumWidth(220);
+    runProgress_->setTextVisible(false);
+    statusBar()->addPermanentWidget(runProgress_);
+  }
+  runProgress_->setRange(0, 0);  // to and fro until the model says how far
+  runProgress_->setVisible(running);
+}
+
+void MainWindow::ShowRunProgress(std::optional<double> fraction, const QString& text, const QString& detail) {
+  if (runProgress_ && fraction) {
+    runProgress_->setRange(0, 1000);
+    runProgress_->setValue(static_cast<int>(*fraction * 1000));
+  }
+  if (runProgress_) runProgress_->setToolTip(detail);
+  statusBar()->showMessage(text);
 }
 
 void MainWindow::ShowStatus(const QString& message) { statusBar()->showMessage(message); }

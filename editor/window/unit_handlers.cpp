@@ -142,7 +142,7 @@ void UnitHandlers::ApplyUnit(bool toFeet) {
   const LengthUnit from = toFeet ? LengthUnit::Metres : LengthUnit::Feet;
   const LengthUnit to = toFeet ? LengthUnit::Feet : LengthUnit::Metres;
   if (dialog_.SetUnits()) {
-    job.SCALE = toFeet ? kFeetToMeters : 1.0f;
+    job.SCALE = toFeet ? kFeetScale : 1.0f;
     if (toFeet)
       window_.ShowUnitTexts(QStringLiteral("ft"), QStringLiteral("Feet"));
     else

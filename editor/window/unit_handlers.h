@@ -15,8 +15,7 @@ class MainWindow;
 class UnitsDialog;
 class JobModel;
 
-inline constexpr float kMetersToFeet = 3.281f;
-inline constexpr float kFeetToMeters = 0.3048f;
+inline constexpr float kFeetScale = 0.3048f;  // SCALE of a job in feet
 
 // Converts every length already entered: the altitude box and ALT, and the
 // filled cells of the receptor and link columns whose lengths convert

@@ -72,9 +72,9 @@ TEST_F(ExitFixture, FailedSaveKeepsTheProgram) {
   ChangeJob();
   h.platform.AnswerBox(MsgResult::Yes);
   h.platform.AnswerDialog(h.InFolder("exit.dat"));
-  h.platform.FailNextWrite(FileError{61, "Disk full"});
+  h.platform.FailNextWrite(FileError{61, "the disk is full"});
   QTest::mouseClick(h.w().cmdExit(), Qt::LeftButton);
-  EXPECT_EQ(h.BoxTexts(), (std::vector<QString>{kSaveQuestion, "Error 61: Disk full"}));
+  EXPECT_EQ(h.BoxTexts(), (std::vector<QString>{kSaveQuestion, CannotSave(h.InFolder("exit.dat"), "the disk is full")}));
   EXPECT_EQ(h.quits, 0);
   EXPECT_TRUE(h.job.unsavedChanges);
 }

@@ -218,9 +218,10 @@ TEST_F(FileFixture, NewAfterAFailedSaveKeepsTheJob) {
   h.TypeInto(h.w().txtJobTitle(), "Old job", h.w().txtAltitude());
   h.platform.AnswerBox(MsgResult::Yes);
   h.platform.AnswerDialog(h.InFolder("x.dat"));
-  h.platform.FailNextWrite(FileError{71, "Disk not ready"});
+  h.platform.FailNextWrite(FileError{57, "the disk reported a read or write failure"});
   h.w().mnuFNew()->trigger();
-  EXPECT_EQ(h.BoxTexts(), (std::vector<QString>{kSaveQuestion, "Error 71: Disk not ready"}));
+  EXPECT_EQ(h.BoxTexts(), (std::vector<QString>{kSaveQuestion, CannotSave(h.InFolder("x.dat"),
+                                                                          "the disk reported a read or write failure")}));
   EXPECT_EQ(h.job.JOB.str().substr(0, 7), "Old job");
   EXPECT_TRUE(h.job.unsavedChanges);
 }
@@ -248,9 +249,9 @@ TEST_F(FileFixture, SelectFileAfterYesGoesOnOnlyWhenTheSaveWorked) {
   h.platform.dialogs.clear();
   h.TypeInto(h.w().txtJobTitle(), "Unsaved", h.w().txtAltitude());
   h.platform.AnswerBox(MsgResult::Yes);
-  h.platform.FailNextWrite(FileError{61, "Disk full"});
+  h.platform.FailNextWrite(FileError{61, "the disk is full"});
   QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
-  EXPECT_EQ(h.BoxTexts(), (std::vector<QString>{kSaveQuestion, "Error 61: Disk full"}));
+  EXPECT_EQ(h.BoxTexts(), (std::vector<QString>{kSaveQuestion, CannotSave(other, "the disk is full")}));
   EXPECT_TRUE(h.platform.dialogs.empty());
   EXPECT_EQ(h.job.JOB.str().substr(0, 7), "Unsaved");
   EXPECT_TRUE(h.job.unsavedChanges);

@@ -1,16 +1,20 @@
 // Run: the steps before the model, the model's process and what is shown
-// after it, for a model that works, one that cannot start and one that dies.
+// after it, for a model that works, one that cannot start and one that dies;
+// the window in use while it runs, Cancel, and closing during a run.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QPalette>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include "e2e_harness.h"
 #include "editor/jobfile/job_file_writer.h"
-#include "editor/platform/file_ops.h"
 #include "editor/app/file_commands.h"
-#include "editor/launch/model_launch.h"
+#include "editor/launch/model_run.h"
+#include "editor/app/results_controller.h"
 #include "editor/app/run_commands.h"
 #include "editor/window/main_window_layout.h"
 #include "job_test_support.h"
@@ -36,7 +40,7 @@ struct RunFixture : ::testing::Test {
     h.platform.boxes.clear();
     h.platform.dialogs.clear();
   }
-  void PressRun() { QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton); }
+  void PressRun() { h.RunToEnd(); }
   QString Kept() { return QDir(jobs.path()).filePath("sample.out"); }
   QString Seen(const char* name) { return QDir(seen.path()).filePath(name); }
   // A stand-in model that leaves what it saw in `seen` and then runs `body`.
@@ -49,10 +53,11 @@ struct RunFixture : ::testing::Test {
     EXPECT_EQ(h.w().cmdRun()->text(), "Run");
     EXPECT_TRUE(h.w().cmdRun()->isEnabled());
     EXPECT_EQ(h.w().cmdRun()->palette().color(QPalette::Button), kRunColour);
+    EXPECT_TRUE(h.w().mnuFRun()->isEnabled());
     EXPECT_FALSE(h.platform.busy);
   }
   // Nothing of the run is left: no scratch file in the program folder and
-  // every run folder gone.
+  // every run folder gone (a stand-in model writes no results to keep).
   void ExpectScratchGone() {
     for (const char* name : {kJobScratchFile, kReportFile, kResultsScratchFile})
       EXPECT_FALSE(QFile::exists(h.InFolder(QString::fromLatin1(name)))) << name;
@@ -82,7 +87,7 @@ TEST_F(RunFixture, SuccessfulRunKeepsTheReportBesideTheJob) {
   EXPECT_NE(runFolder, QDir::cleanPath(h.Folder()));
   EXPECT_EQ(ReadBytes(Seen("folder")).trimmed(), runFolder.toLocal8Bit());
   EXPECT_EQ(ReadBytes(Seen("script")),
-            "'" + h.InFolder("Kestrel").toLocal8Bit() + "' --results 'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n");
+            "exec '" + h.InFolder("Kestrel").toLocal8Bit() + "' --results 'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n");
   EXPECT_EQ(ReadBytes(Seen("files")), QByteArray("KS$.IN\nKS$.OUT\nRunMe.sh\n"));
   EXPECT_EQ(ReadBytes(Kept()), ReadBytes(jobPath));
   ExpectScratchGone();
@@ -92,27 +97,29 @@ TEST_F(RunFixture, SuccessfulRunKeepsTheReportBesideTheJob) {
   ExpectRunButtonRestored();
 }
 
-// While the model runs the button reads "Wait", disabled and yellow, with the
-// busy pointer on.
-TEST_F(RunFixture, WaitButtonWhileTheModelRuns) {
+// While the model runs the button reads Cancel, on yellow, and stays
+// enabled; the pointer is not busy (the window is in use) and File > Run is
+// off until the run has ended.
+TEST_F(RunFixture, CancelButtonWhileTheModelRuns) {
   OpenSampleJob();
   QString caption;
-  bool enabled = true;
+  bool enabled = false, menuEnabled = true, busy = true;
   QColor colour;
-  bool busy = false;
   h.platform.ScriptProcesses([&](const StartedProcess&) {
     caption = h.w().cmdRun()->text();
     enabled = h.w().cmdRun()->isEnabled();
-    colour = h.w().cmdRun()->palette().color(QPalette::Disabled, QPalette::Button);
+    menuEnabled = h.w().mnuFRun()->isEnabled();
+    colour = h.w().cmdRun()->palette().color(QPalette::Button);
     busy = h.platform.busy;
     WriteBytes(kReportFile, "report");  // in the run's folder, the current one
     return ProcessResult{true, 0, false};
   });
   PressRun();
-  EXPECT_EQ(caption, "Wait");
-  EXPECT_FALSE(enabled);
-  EXPECT_EQ(colour, kWaitColour);
-  EXPECT_TRUE(busy);
+  EXPECT_EQ(caption, "Cancel");
+  EXPECT_TRUE(enabled);
+  EXPECT_FALSE(menuEnabled);
+  EXPECT_EQ(colour, kCancelColour);
+  EXPECT_FALSE(busy);
   ExpectRunButtonRestored();
   EXPECT_EQ(h.platform.viewedFiles.size(), 1u);
   EXPECT_EQ(ReadBytes(Kept()), "report");
@@ -168,10 +175,12 @@ TEST_F(RunFixture, MissingModelStopsBeforeAnythingIsWritten) {
 TEST_F(RunFixture, CopyAndScriptFailuresAreErrorBoxes) {
   OpenSampleJob();
   h.InstallModel("exit 0\n");
-  h.platform.FailNextWrite(FileError{75, "Path/File access error"});
+  h.platform.FailNextWrite(FileError{61, "the disk is full"});
   PressRun();
   ASSERT_EQ(h.platform.boxes.size(), 1u);
-  EXPECT_EQ(h.platform.boxes[0].text, "Error 75: Path/File access error");
+  ASSERT_EQ(h.platform.runFolders.size(), 1u);
+  EXPECT_EQ(h.platform.boxes[0].text,
+            CannotSave(QDir(h.platform.runFolders[0]).filePath(kJobScratchFile), "the disk is full"));
   EXPECT_EQ(h.platform.boxes[0].title, "ERROR");
   EXPECT_TRUE(h.platform.processes.empty());
   ExpectScratchGone();
@@ -182,7 +191,8 @@ TEST_F(RunFixture, CopyAndScriptFailuresAreErrorBoxes) {
   PressRun();
   ASSERT_EQ(h.platform.boxes.size(), 1u);
   EXPECT_EQ(h.platform.boxes[0].title, "ERROR");
-  EXPECT_TRUE(h.platform.boxes[0].text.startsWith("Error "));
+  EXPECT_EQ(h.platform.boxes[0].text, "Cannot read sample.dat in the folder " +
+                                        QDir::toNativeSeparators(jobs.path()) + ": there is no such file.");
   EXPECT_TRUE(h.platform.processes.empty());
   ExpectScratchGone();
   ExpectRunButtonRestored();
@@ -247,18 +257,18 @@ TEST_F(RunFixture, ReadOnlyProgramAndJobFolders) {
   h.platform.MakeReadOnly(h.platform.UserDataFolder());
   QFile::remove(QDir(h.platform.UserDataFolder()).filePath("sample.out"));
   PressRun();
-  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Error 75: Path/File access error"});
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{CannotSave(QDir(h.platform.UserDataFolder()).filePath("sample.out"),
+                                                         "the folder is read-only")});
   EXPECT_TRUE(h.platform.viewedFiles.empty());
   ExpectScratchGone();
   ExpectRunButtonRestored();
 }
 
-// Two windows of one installation run at the same time: while the first
-// window's model runs, the second window runs a job of its own from start
-// to end. Each model reads its own deck and each report is its own job's.
+// Two windows of one installation run at the same time: each model reads
+// its own deck from its own folder and each report is its own job's.
 TEST_F(RunFixture, TwoWindowsRunAtOnce) {
   OpenSampleJob();
-  h.InstallModel("#!/bin/sh\ncat\n");
+  h.InstallModel("#!/bin/sh\nsleep 0.3\ncat\n");
   JobModel secondJob;
   MainWindow second(h.platform, secondJob);
   ZphCommands secondCommands(second);
@@ -271,18 +281,15 @@ TEST_F(RunFixture, TwoWindowsRunAtOnce) {
   QTest::mouseClick(second.cmdSelect(), Qt::LeftButton);
   h.platform.boxes.clear();
 
-  QByteArray firstDeckDuringSecondRun;
-  RunAnotherWindowMidRun(h.platform, second, [&](const StartedProcess& p) {
-    // The first window's model starts after the second run has ended.
-    if (QDir::cleanPath(p.folder) == QDir::cleanPath(h.platform.runFolders[0]))
-      firstDeckDuringSecondRun = ReadBytes(QDir(p.folder).filePath(kJobScratchFile));
-    return fileops::RunAndWait(p.program, p.arguments);
-  });
-  PressRun();
+  QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+  QTest::mouseClick(second.cmdRun(), Qt::LeftButton);
+  EXPECT_TRUE(h.commands->run().Running());
+  EXPECT_TRUE(secondCommands.run().Running());
+  ASSERT_TRUE(h.WaitForRun());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !secondCommands.run().Running(); }, 30000));
   EXPECT_TRUE(h.platform.boxes.empty());
   ASSERT_EQ(h.platform.runFolders.size(), 2u);
   EXPECT_NE(h.platform.runFolders[0], h.platform.runFolders[1]);
-  EXPECT_EQ(firstDeckDuringSecondRun, ReadBytes(jobPath));  // untouched by the second run
   EXPECT_EQ(ReadBytes(Kept()), ReadBytes(jobPath));
   EXPECT_EQ(ReadBytes(QDir(jobs.path()).filePath("other.out")), JobFileBytes(other));
   EXPECT_EQ(h.platform.viewedFiles.size(), 2u);
@@ -291,8 +298,10 @@ TEST_F(RunFixture, TwoWindowsRunAtOnce) {
 
 TEST_F(RunFixture, UnsavedNewJobAsksForANameAndCancelEndsQuietly) {
   h.InstallModel("exit 0\n");
+  h.job = SampleJob();
+  h.w().ReadData();
   h.job.unsavedChanges = true;
-  PressRun();  // no answer queued: the save dialog is cancelled
+  PressRun();  // the checks pass; no answer queued: the save dialog is cancelled
   ASSERT_EQ(h.platform.dialogs.size(), 1u);
   EXPECT_TRUE(h.platform.dialogs[0].save);
   EXPECT_EQ(h.platform.dialogs[0].filter, "Dat Files (*.Dat)|*.dat|All Files (*.*)|*.*");
@@ -300,21 +309,32 @@ TEST_F(RunFixture, UnsavedNewJobAsksForANameAndCancelEndsQuietly) {
   EXPECT_TRUE(h.platform.processes.empty());
 }
 
-// An unchanged job without a name: the message, then the open dialog; a new
-// name receives the job and the run goes on to the checks.
-TEST_F(RunFixture, UnnamedUnchangedJobAsksForAFile) {
-  h.InstallModel("exit 0\n");
+// An unchanged job without a name: the checks first, so an empty job is
+// refused without a name asked for or a file written. A complete one then
+// gets the message and the open dialog; a new name receives the job and
+// the run goes on.
+TEST_F(RunFixture, UnnamedUnchangedJobIsCheckedThenAsksForAFile) {
+  h.InstallModel("#!/bin/sh\ncat\n");
   h.job.unsavedChanges = false;
   h.platform.AnswerDialog(h.InFolder("new.dat"));
   PressRun();
-  ASSERT_EQ(h.platform.dialogs.size(), 1u);
-  EXPECT_FALSE(h.platform.dialogs[0].save);
-  EXPECT_TRUE(QFile::exists(h.InFolder("new.dat")));
-  EXPECT_EQ(h.BoxTexts(), (std::vector<QString>{"Please specify a new or existing job file",
-                                                 "Please enter one or more links"}));
+  EXPECT_TRUE(h.platform.dialogs.empty());
+  EXPECT_FALSE(QFile::exists(h.InFolder("new.dat")));
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Please enter one or more links"});
   EXPECT_EQ(h.w().CurrentTab(), 2);
   EXPECT_EQ(QApplication::focusWidget(), h.w().grdL());
   EXPECT_TRUE(h.platform.processes.empty());
+
+  h.platform.boxes.clear();
+  h.job = SampleJob();
+  h.w().ReadData();
+  h.job.unsavedChanges = false;
+  PressRun();
+  ASSERT_EQ(h.platform.dialogs.size(), 1u);
+  EXPECT_FALSE(h.platform.dialogs[0].save);
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Please specify a new or existing job file"});
+  EXPECT_EQ(ReadBytes(h.InFolder("new.dat")), JobFileBytes(h.job));
+  EXPECT_EQ(h.platform.viewedFiles.size(), 1u);
 }
 
 // A link shorter than its width: Link Geometry, cursor on its row, column 3.
@@ -335,49 +355,93 @@ TEST_F(RunFixture, ShortLinkLeadsToItsRow) {
   EXPECT_TRUE(h.platform.processes.empty());
 }
 
-TEST_F(RunFixture, FileRunFromAnotherPageGoesBackToJobParameters) {
+// File > Run leaves the user on the page they are on, with a cell being
+// typed committed first.
+TEST_F(RunFixture, FileRunStaysOnThePage) {
   OpenSampleJob();
-  h.InstallModel("cat\n");
-  h.w().SelectTab(4);
+  h.InstallModel("#!/bin/sh\ncat\n");
+  h.ClickTab(4);
+  GridControl* m = h.w().grdM();
+  ZphHarness::ClickCell(m, 5, 1);
+  for (QChar ch : QString("750")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
   h.w().mnuFRun()->trigger();
-  EXPECT_EQ(h.w().CurrentTab(), 1);
+  ASSERT_TRUE(h.WaitForRun());
+  EXPECT_EQ(h.w().CurrentTab(), 4);
+  EXPECT_EQ(h.job.RunSlot(1).MIXH, 750.0f);
   EXPECT_EQ(h.platform.viewedFiles.size(), 1u);
+  EXPECT_TRUE(ReadBytes(Kept()).contains(" 750.0 "));  // the deck the model read: the typed value
 }
 
-// Steps 8 to 13 in their order: the Wait button, then the busy pointer; after
-// the model the viewer opens, then the pointer and the Run button come back,
-// then the two beeps.
-TEST(LaunchModelOrder, ViewerBeforeThePointerAndButtonComeBack) {
-  EnsureQtApplication();
-  struct Spy : ScriptedPlatform {
-    std::vector<std::string> steps;
-    void SetBusyPointer(bool on) override {
-      ScriptedPlatform::SetBusyPointer(on);
-      steps.push_back(on ? "busy pointer" : "normal pointer");
-    }
-    void OpenTextViewer(const QString& path) override {
-      ScriptedPlatform::OpenTextViewer(path);
-      steps.push_back("viewer");
-    }
-    void Beep() override {
-      ScriptedPlatform::Beep();
-      steps.push_back("beep");
-    }
-  } spy;
-  const QString job = QDir(spy.ProgramFolder()).filePath("order.dat");
-  ASSERT_TRUE(WriteBytes(job, "job"));
-  spy.ScriptProcesses([&](const StartedProcess&) {
-    spy.steps.push_back("model");
-    WriteBytes(kReportFile, "report");  // the current folder is the run's
-    return ProcessResult{true, 0, false};
-  });
-  const RunOutcome outcome = LaunchModel(
-      spy, "ZPH - Version 1.30", job,
-      [&](bool waiting) { spy.steps.push_back(waiting ? "Wait button" : "Run button"); },
-      [&](const RunOutcome&) { spy.steps.push_back("results"); });
-  EXPECT_EQ(outcome.result, LaunchResult::ReportShown);
-  EXPECT_EQ(spy.steps, (std::vector<std::string>{"Wait button", "busy pointer", "model", "results", "viewer",
-                                                 "normal pointer", "Run button", "beep", "beep"}));
+// A slow model: the window stays in use (tabs switch, the status bar shows
+// how far the model has come), and Cancel ends it at once. The results and
+// report of the run before stay; nothing of the cancelled run is left.
+TEST_F(RunFixture, SlowModelKeepsTheWindowInUseAndCancelEndsIt) {
+  OpenSampleJob();
+  ASSERT_TRUE(h.InstallRealModel());
+  PressRun();  // a real run first: results on the map, a report kept
+  ASSERT_TRUE(h.commands->results().Current().Has());
+  const QByteArray earlierReport = ReadBytes(Kept());
+  ASSERT_FALSE(earlierReport.isEmpty());
+  h.platform.viewedFiles.clear();
+  const std::size_t foldersBefore = h.platform.runFolders.size();
+
+  const QString slow = seen.path() + "/started";
+  h.InstallModel("#!/bin/sh\ntouch '" + slow.toLocal8Bit() + "'\necho 'run 1 of 4' >&2\nsleep 0.2\n"
+                 "printf '[###.....] 2/4 runs\\r' >&2\nexec sleep 60\n");
+  QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+  ASSERT_TRUE(h.commands->run().Running());
+  QProgressBar* bar = h.w().findChild<QProgressBar*>("barRunProgress");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return h.w().statusBar()->currentMessage().contains("2 of 4"); }, 10000))
+      << h.w().statusBar()->currentMessage().toStdString();
+  EXPECT_TRUE(h.w().statusBar()->currentMessage().startsWith("Running the model: 2 of 4 (50 %), 0:0"));
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->value(), bar->maximum() / 2);
+  for (int tab : {3, 5, 2, 1}) {
+    h.ClickTab(tab);
+    EXPECT_EQ(h.w().CurrentTab(), tab);
+  }
+  EXPECT_TRUE(h.commands->run().Running());
+
+  QElapsedTimer clock;
+  clock.start();
+  QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);  // Cancel
+  ASSERT_TRUE(h.WaitForRun(10000));
+  EXPECT_LT(clock.elapsed(), 2500);
+  EXPECT_TRUE(h.platform.boxes.empty());
+  EXPECT_TRUE(h.platform.viewedFiles.empty());
+  EXPECT_EQ(h.platform.beeps, 2);  // the first run's only
+  EXPECT_EQ(ReadBytes(Kept()), earlierReport);
+  EXPECT_TRUE(h.commands->results().Current().Has());
+  EXPECT_FALSE(h.commands->results().Current().outOfDate);
+  ASSERT_EQ(h.platform.runFolders.size(), foldersBefore + 1);
+  EXPECT_FALSE(QFileInfo::exists(h.platform.runFolders.back()));
+  EXPECT_EQ(h.w().statusBar()->currentMessage(), "Run cancelled: the earlier results and report are kept.");
+  EXPECT_FALSE(bar->isVisible());
+  ExpectRunButtonRestored();
+}
+
+// Closing the window while the model runs asks first: Cancel keeps both
+// running; OK stops the model and closes.
+TEST_F(RunFixture, ClosingDuringARunAsks) {
+  OpenSampleJob();
+  h.InstallModel("#!/bin/sh\nexec sleep 60\n");
+  QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+  ASSERT_TRUE(h.commands->run().Running());
+  h.platform.AnswerBox(MsgResult::Cancel);
+  h.w().close();
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"The model is still running.\r\nStop it and close ZPH?"});
+  EXPECT_TRUE(h.w().isVisible());
+  EXPECT_TRUE(h.commands->run().Running());
+  EXPECT_EQ(h.quits, 0);
+
+  h.platform.boxes.clear();
+  h.platform.AnswerBox(MsgResult::OK);
+  QTest::mouseClick(h.w().cmdExit(), Qt::LeftButton);
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"The model is still running.\r\nStop it and close ZPH?"});
+  EXPECT_FALSE(h.commands->run().Running());
+  EXPECT_EQ(h.quits, 1);
+  ExpectRunFoldersGone();
 }
 
 }  // namespace

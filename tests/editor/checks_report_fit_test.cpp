@@ -165,7 +165,7 @@ TEST(ReportFit, TheRunAsksFirst) {
   h.platform.boxes.clear();
   for (MsgResult answer : {MsgResult::Cancel, MsgResult::OK}) {
     h.platform.AnswerBox(answer);
-    QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+    h.RunToEnd();
     ASSERT_GE(h.platform.boxes.size(), 1u);
     EXPECT_EQ(h.platform.boxes[0].text,
               "The report has no room for these values and will print them as asterisks:\r\n\r\n"

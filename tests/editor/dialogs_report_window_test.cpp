@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include "e2e_harness.h"
 #include "editor/dialogs/report_window.h"
@@ -15,20 +19,56 @@ namespace {
 TEST(ReportPages, SplitsAtFormFeedsAndDropsControlBytes) {
   struct Case {
     const char* name;
-    QStringList lines;
+    QByteArray bytes;
     std::vector<QStringList> pages;
   };
   const Case cases[] = {
       // "1" before the first record: CR LF, FF, BS, blank, CR, then the text.
-      {"two pages", {"", "\f\b \rPAGE 1", "line", "\f\b \rPAGE 2", "end"},
-       {{"PAGE 1", "line"}, {"PAGE 2", "end"}}},
-      {"no form feed", {"a", "  b  "}, {{"a", "  b  "}}},
-      {"empty page between", {"\f\b \rA", "\f\b \r", "\f\b \rC"}, {{"A"}, {""}, {"C"}}},
+      {"two pages", "\r\n\f\b \rPAGE 1\r\nline\r\n\f\b \rPAGE 2\r\nend", {{"PAGE 1", "line"}, {"PAGE 2", "end"}}},
+      {"no form feed", "a\r\n  b  \r\n", {{"a", "  b  "}}},
+      {"empty page between", "\f\b \rA\r\n\f\b \r\r\n\f\b \rC", {{"A"}, {""}, {"C"}}},
+      {"text before the first form feed", "x\n\fA\n", {{"x"}, {"A"}}},
+      {"empty", "", {{""}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ReportPages(c.lines), c.pages);
+    const ReportPages pages(nullptr, std::string_view(c.bytes.constData(), std::size_t(c.bytes.size())));
+    ASSERT_EQ(pages.Count(), static_cast<int>(c.pages.size()));
+    for (int p = 0; p < pages.Count(); ++p) EXPECT_EQ(pages.Lines(p), c.pages[std::size_t(p)]) << p;
   }
+}
+
+// A report of many pages shows a window of them at a time: the pager moves
+// through it, and any page can be brought into view by its number.
+TEST(ReportWindow, LongReportsArePaged) {
+  EnsureQtApplication();
+  ScriptedPlatform platform;
+  QByteArray bytes = "\r\n";
+  const int pages = ReportWindow::kPagesShown * 2 + 5;
+  for (int p = 1; p <= pages; ++p) bytes += "\f\b \r  PAGE " + QByteArray::number(p) + "\r\n  line\r\n";
+  const QString path = QDir(platform.ProgramFolder()).filePath("long.out");
+  ASSERT_TRUE(WriteBytes(path, bytes));
+  ReportViewer viewer(platform);
+  ReportWindow* window = viewer.Open(path);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->PageCount(), pages);
+  EXPECT_TRUE(window->lblPages()->isVisible());
+  EXPECT_EQ(window->lblPages()->text(), QString("Pages 1-%1 of %2").arg(ReportWindow::kPagesShown).arg(pages));
+  EXPECT_FALSE(window->cmdPagesBack()->isEnabled());
+  QString shown = window->txtReport()->toPlainText();
+  EXPECT_TRUE(shown.contains("  PAGE 1\n"));
+  EXPECT_FALSE(shown.contains(QString("  PAGE %1\n").arg(ReportWindow::kPagesShown + 1)));
+
+  QTest::mouseClick(window->cmdPagesOn(), Qt::LeftButton);
+  QTest::mouseClick(window->cmdPagesOn(), Qt::LeftButton);
+  EXPECT_EQ(window->lblPages()->text(), QString("Pages %1-%2 of %2").arg(2 * ReportWindow::kPagesShown + 1).arg(pages));
+  EXPECT_FALSE(window->cmdPagesOn()->isEnabled());
+  EXPECT_TRUE(window->txtReport()->toPlainText().startsWith(QString("  PAGE %1\n").arg(2 * ReportWindow::kPagesShown + 1)));
+
+  window->spnPage()->setValue(42);  // typed into the page box
+  EXPECT_EQ(window->FirstShown(), ReportWindow::kPagesShown);
+  EXPECT_EQ(window->txtReport()->textCursor().block().text(), "  PAGE 42");
+  window->close();
 }
 
 TEST(ReportWindow, ShowsTheFileReadOnlyInAFixedFont) {
@@ -80,7 +120,8 @@ TEST(ReportWindow, CaptionSaveAsAndEscape) {
   platform.AnswerDialog(QDir(platform.UserDataFolder()).filePath("refused.out"));
   QTest::mouseClick(window->cmdSaveAs(), Qt::LeftButton);
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, "Error 75: Path/File access error");
+  EXPECT_EQ(platform.boxes[0].text,
+            CannotSave(QDir(platform.UserDataFolder()).filePath("refused.out"), "the folder is read-only"));
   EXPECT_FALSE(QFile::exists(QDir(platform.UserDataFolder()).filePath("refused.out")));
 
   platform.dialogs.clear();

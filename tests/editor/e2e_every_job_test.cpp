@@ -130,7 +130,7 @@ TEST(EndToEnd, IntersectionCanyonAndAGroupOfTwoRuns) {
   ASSERT_TRUE(QFile::exists(jobFile));
 
   // The model takes intersection approaches with carbon monoxide only.
-  QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+  h.RunToEnd();
   EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Intersection links can be modeled for carbon monoxide only"});
   EXPECT_TRUE(h.platform.viewedFiles.empty());
 
@@ -160,7 +160,7 @@ TEST(EndToEnd, IntersectionCanyonAndAGroupOfTwoRuns) {
   const QByteArray bytes = ReadBytes(jobFile);
   EXPECT_EQ(JobFileBytes(saved), bytes);
 
-  QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+  h.RunToEnd();
   ASSERT_EQ(h.BoxTexts(), std::vector<QString>{});
   ASSERT_EQ(h.platform.viewedFiles.size(), 1u);
   ReportWindow* report = h.commands->viewer().Open(h.platform.viewedFiles[0]);

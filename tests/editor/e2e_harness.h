@@ -70,6 +70,7 @@ struct ZphHarness {
   // Something that passes for the model on this platform.
   void InstallModel(const QByteArray& script) {
     const QString path = InFolder(platform.Names().modelProgram);
+    QFile::remove(path);
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(script);
@@ -142,6 +143,17 @@ struct ZphHarness {
     window->grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
   }
 
+  // Waits until the model the window started has ended and the window has
+  // taken what it left (at most `msec`).
+  bool WaitForRun(int msec = 60000) {
+    return QTest::qWaitFor([this] { return !commands->run().Running(); }, msec);
+  }
+  // Run clicked and waited for.
+  void RunToEnd() {
+    QTest::mouseClick(window->cmdRun(), Qt::LeftButton);
+    ASSERT_TRUE(WaitForRun());
+  }
+
   std::vector<QString> BoxTexts() const {
     std::vector<QString> texts;
     for (const ShownBox& b : platform.boxes) texts.push_back(b.text);
@@ -156,23 +168,6 @@ struct ZphHarness {
   int quits = 0;
   QStringList seenUnitCaptions;
 };
-
-// Makes the next run of `h`'s window start `second`'s Run while its own
-// model is about to start: two windows running at once. Each window is a
-// program of its own with its own current folder, which the first one's
-// model then gets back.
-inline void RunAnotherWindowMidRun(ScriptedPlatform& platform, MainWindow& second,
-                                   const std::function<ProcessResult(const StartedProcess&)>& run) {
-  auto nested = std::make_shared<bool>(false);
-  platform.ScriptProcesses([&second, nested, run](const StartedProcess& p) {
-    if (!*nested) {
-      *nested = true;
-      QTest::mouseClick(second.cmdRun(), Qt::LeftButton);
-      QDir::setCurrent(p.folder);
-    }
-    return run(p);
-  });
-}
 
 // Kestrel's own CSV of a deck, run directly.
 inline QByteArray KestrelCsv(const QString& deck) {

@@ -92,7 +92,7 @@ TEST(EndToEnd, LargeJobPagesThroughItsRunsAndRunsInTheLargeMode) {
   EXPECT_EQ(w.ActivityCellText(3, activity::Col(26, activity::kTraffic)), "");
   h.ClickTab(1);
   h.platform.boxes.clear();
-  QTest::mouseClick(w.cmdRun(), Qt::LeftButton);
+  h.RunToEnd();
   EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Please complete Link Activity for all links"});
   EXPECT_TRUE(h.platform.viewedFiles.empty());
   // The page with the empty cell comes into view.
@@ -112,10 +112,10 @@ TEST(EndToEnd, LargeJobPagesThroughItsRunsAndRunsInTheLargeMode) {
   h.ClickTab(1);
   h.platform.boxes.clear();
   w.mnuFSave()->trigger();
-  QTest::mouseClick(w.cmdRun(), Qt::LeftButton);
+  h.RunToEnd();
   ASSERT_EQ(h.BoxTexts(), std::vector<QString>{});
   ASSERT_EQ(h.platform.viewedFiles.size(), 1u);
-  const ModelRun large = RunKestrel(deck, {QStringLiteral("--large")});
+  const KestrelRun large = RunKestrel(deck, {QStringLiteral("--large")});
   EXPECT_EQ(large.exitCode, 0);
   EXPECT_EQ(ReadBytes(h.platform.viewedFiles[0]), large.report);
   EXPECT_FALSE(large.report.contains("Stop - Program terminated."));
@@ -125,7 +125,7 @@ TEST(EndToEnd, LargeJobPagesThroughItsRunsAndRunsInTheLargeMode) {
   h.job.RunSlot(30).RTYP = 2;
   w.ShowRunPage(0);
   h.platform.boxes.clear();
-  QTest::mouseClick(w.cmdRun(), Qt::LeftButton);
+  h.RunToEnd();
   EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Runs 30 to 30 form a group that no run coded 9 closes: "
                                                "the model would report nothing for them"});
   EXPECT_EQ(w.CurrentTab(), 4);

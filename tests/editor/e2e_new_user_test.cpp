@@ -7,7 +7,7 @@
 #include <QTextEdit>
 
 #include "e2e_harness.h"
-#include "editor/launch/model_launch.h"
+#include "editor/launch/model_run.h"
 #include "editor/dialogs/report_window.h"
 #include "job_test_support.h"
 
@@ -73,7 +73,7 @@ TEST(EndToEnd, NewUserTypesAJobSavesItAndRunsTheModel) {
   ASSERT_TRUE(QFile::exists(jobFile));
   EXPECT_FALSE(h.job.unsavedChanges);
 
-  QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+  h.RunToEnd();
   ASSERT_EQ(h.BoxTexts(), std::vector<QString>{})
       << "the run stopped; until the model computes and reports, this test fails here";
   ASSERT_EQ(h.platform.viewedFiles.size(), 1u);

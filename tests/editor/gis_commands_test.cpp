@@ -334,7 +334,7 @@ TEST_F(GisMenu, ExportCarriesTheLastRunsValuesWhileTheyBelongToTheJob) {
   h.platform.AnswerDialog(deck);
   h.commands->files().SelectFile();
   ASSERT_EQ(gis().ref(), ref);
-  QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+  h.RunToEnd();
   ASSERT_TRUE(h.commands->results().Current().Has());
 
   // Kestrel's own CSV of the same deck: the concentration is column 12.
@@ -387,7 +387,7 @@ TEST_F(GisMenu, ContoursAndRasterOfTheChosenReport) {
   h.w().mnuGExportRaster()->trigger();
   ASSERT_EQ(h.platform.boxes.size(), 1u);
   EXPECT_EQ(h.platform.boxes[0].text, "There are no results to export: run the job first.");
-  QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+  h.RunToEnd();
   ASSERT_TRUE(h.commands->results().Current().Has());
 
   const QList<QByteArray> rows = KestrelCsv(deck).trimmed().split('\n');

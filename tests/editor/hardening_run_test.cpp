@@ -11,7 +11,7 @@
 
 #include "e2e_harness.h"
 #include "editor/jobfile/job_file_writer.h"
-#include "editor/launch/model_launch.h"
+#include "editor/launch/model_run.h"
 #include "job_test_support.h"
 
 namespace zph::testing {
@@ -29,7 +29,7 @@ struct RunWithoutReport : ::testing::Test {
     ASSERT_FALSE(h.job.unsavedChanges);
     h.platform.boxes.clear();
   }
-  void PressRun() { QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton); }
+  void PressRun() { h.RunToEnd(); }
   QString Report() { return h.InFolder("sample.out"); }
   void ExpectNothingShownAndWindowBack() {
     EXPECT_TRUE(h.platform.viewedFiles.empty());

@@ -16,7 +16,7 @@
 
 #include "e2e_harness.h"
 #include "editor/jobfile/job_file_writer.h"
-#include "editor/launch/model_launch.h"
+#include "editor/launch/model_run.h"
 #include "job_test_support.h"
 
 namespace zph::testing {
@@ -67,13 +67,12 @@ struct RefusedSave : ::testing::Test {
 
   // The one box shown is the write error, and the job and its file are as
   // they were before the save was tried.
-  void ExpectRefused() {
+  void ExpectRefused(const QString& expected) {
     ASSERT_EQ(h.BoxTexts().size(), 1u) << h.BoxTexts().size() << " boxes";
     const ShownBox& box = h.platform.boxes[0];
     EXPECT_EQ(box.title, "ERROR");
     EXPECT_EQ(box.buttons, MsgButtons::OK);
-    EXPECT_TRUE(box.text.startsWith("Error ")) << box.text.toStdString();
-    EXPECT_TRUE(box.text.contains(": ")) << box.text.toStdString();
+    EXPECT_EQ(box.text, expected);
     EXPECT_TRUE(h.job.unsavedChanges);
     EXPECT_EQ(h.job.JOB.str().substr(0, 11), "Changed job");
     EXPECT_EQ(ReadBytes(jobPath), savedBytes);
@@ -88,7 +87,7 @@ TEST_F(RefusedSave, WriteFailingPartWayKeepsTheEarlierFile) {
     FileSizeLimit limit(64);
     QTest::mouseClick(h.w().cmdSave(), Qt::LeftButton);
   }
-  ExpectRefused();
+  ExpectRefused(CannotSave(jobPath, "the file would be larger than this system allows"));
   h.platform.boxes.clear();
   QTest::mouseClick(h.w().cmdSave(), Qt::LeftButton);  // the same save, now allowed
   EXPECT_TRUE(h.platform.boxes.empty());
@@ -99,7 +98,7 @@ TEST_F(RefusedSave, WriteFailingPartWayKeepsTheEarlierFile) {
 TEST_F(RefusedSave, SaveAsUnderARegularFile) {
   h.platform.AnswerDialog(QDir(jobPath).filePath("job.dat"));  // "sample.dat/job.dat"
   h.w().mnuFSaveAs()->trigger();
-  ExpectRefused();
+  ExpectRefused(CannotSave(QDir(jobPath).filePath("job.dat"), "sample.dat is a file, not a folder"));
 }
 
 // Run saves a changed job first; when that save fails the model is not run
@@ -107,9 +106,9 @@ TEST_F(RefusedSave, SaveAsUnderARegularFile) {
 TEST_F(RefusedSave, RunStopsWhenItsSaveFails) {
   {
     FileSizeLimit limit(64);
-    QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+    h.RunToEnd();
   }
-  ExpectRefused();
+  ExpectRefused(CannotSave(jobPath, "the file would be larger than this system allows"));
   EXPECT_TRUE(h.platform.processes.empty());
   EXPECT_TRUE(h.platform.viewedFiles.empty());
   EXPECT_FALSE(QFile::exists(h.InFolder(kJobScratchFile)));

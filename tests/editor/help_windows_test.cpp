@@ -92,8 +92,9 @@ TEST_F(HelpFixture, F5InAGridRunsTheJob) {
   h.w().grdL()->setFocus();
   QTest::keyClick(h.w().grdL(), Qt::Key_F5);
   EXPECT_FALSE(h.w().txtEditL()->isVisible());
-  // The new job without a file stops at Run's first question.
-  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Please specify a new or existing job file"});
+  // The new, empty job stops at Run's first check, on the page in view.
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Please enter one or more links"});
+  EXPECT_EQ(h.w().CurrentTab(), 2);
 }
 
 TEST(HelpTexts, EveryTopicShipsAndHasContent) {

@@ -25,7 +25,7 @@ class JobReader : public ::testing::Test {
     EXPECT_EQ(platform.boxes[0].title, title);
     EXPECT_EQ(platform.boxes[0].buttons, buttons);
   }
-  void ExpectError(const char* text) { ExpectOnlyBox(text, "ERROR", MsgButtons::OK); }
+  void ExpectError(const QString& text) { ExpectOnlyBox(text, "ERROR", MsgButtons::OK); }
 
   ScriptedPlatform platform;
   JobModel job;

@@ -4,12 +4,17 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 
 #include <string>
 
+#include <QEventLoop>
+
 #include "editor/job/job_model.h"
+#include "editor/platform/child_process.h"
+#include "editor/platform/platform.h"
 
 namespace zph::testing {
 
@@ -69,20 +74,46 @@ inline QByteArray Deck(std::initializer_list<const char*> lines) {
 }
 
 // The model run on a deck file, as the report it prints.
-struct ModelRun {
+struct KestrelRun {
   int exitCode = -1;
   QByteArray report;
 };
 
-inline ModelRun RunKestrel(const QString& deck, const QStringList& options = {}) {
+inline KestrelRun RunKestrel(const QString& deck, const QStringList& options = {}) {
   QProcess process;
   process.setStandardInputFile(deck);
   process.start(QStringLiteral(KESTREL_EXE), options);
-  ModelRun run;
+  KestrelRun run;
   if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) return run;
   run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.report = process.readAllStandardOutput();
   return run;
+}
+
+// The error box of a file that could not be saved, as a user reads it.
+inline QString CannotSave(const QString& path, const QString& reason) {
+  const QFileInfo file(path);
+  return QStringLiteral("Cannot save ") + file.fileName() + QStringLiteral(" in the folder ") +
+         QDir::toNativeSeparators(file.absolutePath()) + QStringLiteral(": ") + reason + QStringLiteral(".");
+}
+
+// A child of `platform` started in `folder` and waited for in an event loop
+// of its own; its standard error into `err` when given.
+inline ProcessResult RunChildToEnd(Platform& platform, const QString& program, const QStringList& arguments,
+                                   const QString& folder, QByteArray* err = nullptr) {
+  std::unique_ptr<ChildProcess> child = platform.StartChild(program, arguments, folder);
+  ProcessResult result;
+  QEventLoop loop;
+  QObject::connect(child.get(), &ChildProcess::errorOutput, [err](const QByteArray& b) {
+    if (err) *err += b;
+  });
+  QObject::connect(child.get(), &ChildProcess::finished, [&](const ProcessResult& r) {
+    result = r;
+    loop.quit();
+  });
+  child->Start();
+  loop.exec();
+  return result;
 }
 
 }  // namespace zph::testing

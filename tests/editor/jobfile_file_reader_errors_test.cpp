@@ -74,7 +74,8 @@ TEST_F(JobReader, UnreadableFilesNameTheLineAndLeaveTheJob) {
 TEST_F(JobReader, MissingFileIsReported) {
   EXPECT_EQ(ReadFile(QDir(platform.ProgramFolder()).filePath("absent.dat"), job, platform),
             ReadOutcome::Failed);
-  ExpectError("Error 53: File not found");
+  ExpectError("Cannot read absent.dat in the folder " + QDir::toNativeSeparators(platform.ProgramFolder()) +
+              ": there is no such file.");
 }
 
 // Cut short anywhere or with a byte changed, a written deck is either read or

@@ -53,12 +53,13 @@ TEST(JobWriter, FailedSaveShowsErrorAndKeepsOldFileAndFlag) {
   ASSERT_TRUE(WriteBytes(path, "the earlier job\r\n"));
   JobModel job = SampleJob();
   job.unsavedChanges = true;
-  platform.FailNextWrite(FileError{61, "Disk full"});
+  platform.FailNextWrite(FileError{61, "the disk is full"});
   EXPECT_FALSE(WriteFile(path, job, platform));
   EXPECT_TRUE(job.unsavedChanges);
   EXPECT_EQ(ReadBytes(path), QByteArray("the earlier job\r\n"));
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, "Error 61: Disk full");
+  EXPECT_EQ(platform.boxes[0].text, "Cannot save job.dat in the folder " +
+                                        QDir::toNativeSeparators(platform.ProgramFolder()) + ": the disk is full.");
   EXPECT_EQ(platform.boxes[0].title, "ERROR");
   EXPECT_EQ(platform.boxes[0].buttons, MsgButtons::OK);
 }
@@ -71,7 +72,7 @@ TEST(JobWriter, SaveIntoMissingFolderReportsPathError) {
   EXPECT_FALSE(WriteFile(path, job, platform));
   EXPECT_TRUE(job.unsavedChanges);
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, "Error 76: Path not found");
+  EXPECT_EQ(platform.boxes[0].text, testing::CannotSave(path, "the folder does not exist"));
   EXPECT_EQ(platform.boxes[0].title, "ERROR");
 }
 

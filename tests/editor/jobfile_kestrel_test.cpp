@@ -13,7 +13,7 @@
 namespace zph {
 namespace {
 
-using testing::ModelRun;
+using testing::KestrelRun;
 using testing::ReadBytes;
 using testing::RunKestrel;
 using testing::SampleJob;
@@ -88,7 +88,7 @@ class KestrelReads : public ::testing::Test {
     SCOPED_TRACE(name);
     const QString path = QDir(platform.ProgramFolder()).filePath(QString::fromLatin1(name) + ".dat");
     ASSERT_TRUE(WriteFile(path, job, platform));
-    const ModelRun run = RunKestrel(path);
+    const KestrelRun run = RunKestrel(path);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_FALSE(run.report.contains("Stop - Program terminated.")) << run.report.constData();
     EXPECT_FALSE(run.report.contains("UNEXPECTED END OF FILE")) << run.report.constData();
@@ -136,8 +136,8 @@ TEST_F(KestrelReads, ChainedLinksSavedWithBothEndsGiveTheSameReport) {
   ASSERT_EQ(ReadFile(EDITOR_FIXTURES "/chained_links.dat", job, platform), ReadOutcome::Completed);
   const QString path = QDir(platform.ProgramFolder()).filePath("unchained.dat");
   ASSERT_TRUE(WriteFile(path, job, platform));
-  const ModelRun original = RunKestrel(EDITOR_FIXTURES "/chained_links.dat");
-  const ModelRun resaved = RunKestrel(path);
+  const KestrelRun original = RunKestrel(EDITOR_FIXTURES "/chained_links.dat");
+  const KestrelRun resaved = RunKestrel(path);
   EXPECT_EQ(resaved.exitCode, 0);
   EXPECT_FALSE(resaved.report.isEmpty());
   EXPECT_EQ(resaved.report, original.report);
@@ -151,10 +151,7 @@ TEST_F(KestrelReads, TheRunScriptRunsTheModelInTheProgramFolder) {
   ASSERT_TRUE(WriteFile(folder.filePath("KS$.IN"), job, platform));
   ASSERT_TRUE(platform.WriteTextFile(folder.filePath(names.runScript),
                                      *names.RunScriptBytes(folder.filePath(names.modelProgram)), nullptr));
-  const QString before = QDir::currentPath();
-  ASSERT_TRUE(platform.SetCurrentFolder(folder.path()));
-  const ProcessResult result = platform.RunAndWait(names.runProgram, names.runArguments);
-  platform.SetCurrentFolder(before);
+  const ProcessResult result = testing::RunChildToEnd(platform, names.runProgram, names.runArguments, folder.path());
   EXPECT_TRUE(result.started);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_FALSE(result.crashed);

@@ -31,8 +31,8 @@ class RoundTrip : public ::testing::Test {
     EXPECT_EQ(job.Large(), !options.isEmpty());
     const QString saved = QDir(platform.ProgramFolder()).filePath("saved.dat");
     ASSERT_TRUE(WriteFile(saved, job, platform));
-    const testing::ModelRun before = RunKestrel(original, options);
-    const testing::ModelRun after = RunKestrel(saved, options);
+    const testing::KestrelRun before = RunKestrel(original, options);
+    const testing::KestrelRun after = RunKestrel(saved, options);
     ASSERT_FALSE(before.report.isEmpty());
     if (mustRun) {
       EXPECT_EQ(before.exitCode, 0);

@@ -1,9 +1,16 @@
 // Receptor numbers on the map never cover one another: crowded receptors
 // take the other places round their squares, and a number with no free
-// place is left out.
+// place is left out; no label lies over another receptor's marker, and
+// crowded markers thin out until the map is zoomed in on them.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
+#include "editor/job/job_model.h"
 #include "editor/map/label_placement.h"
+#include "editor/map/map_overlay.h"
+#include "editor/map/map_scale.h"
 
 namespace zph {
 namespace {
@@ -32,6 +39,50 @@ TEST(MapLabels, CrowdedNumbersTakeTheOtherPlacesOrAreLeftOut) {
   for (int i = 0; i < 6; ++i)
     for (int j = i + 1; j < 6; ++j)
       if (placed[i] && placed[j]) EXPECT_FALSE(placed[i]->intersects(*placed[j])) << i << " " << j;
+}
+
+// A label keeps off other receptors' markers, not off its own.
+TEST(MapLabels, LabelsKeepOffOtherMarkers) {
+  LabelSpace space;
+  const QRectF mine(100, 100, 10, 10), other(114, 86, 10, 10);  // on my number's usual place
+  ASSERT_TRUE(space.KeepMarker(mine, 1));
+  ASSERT_TRUE(space.KeepMarker(other, 2));
+  EXPECT_FALSE(space.KeepMarker(QRectF(105, 105, 10, 10), 3));  // over marker 1: thinned out
+  const std::optional<QRectF> placed = space.Place({mine, QPointF(114, 86), QSizeF(8, 12)}, 1);
+  ASSERT_TRUE(placed.has_value());
+  EXPECT_EQ(*placed, QRectF(114, 111, 8, 12));  // below right: above right is taken
+  EXPECT_FALSE(placed->intersects(other));
+}
+
+// Four hundred receptors 1 m apart beside a 1 km road: the whole view draws
+// those that fit without overlapping, a view zoomed to a 30 m square all.
+TEST(MapLabels, CrowdedMarkersThinOutUntilZoomedIn) {
+  JobModel job;
+  job.SetLarge(true);
+  job.Link(1).XL1 = -500;
+  job.Link(1).XL2 = 500;
+  job.Link(1).WL = 10;
+  job.Link(1).InUse = true;
+  job.NLINK = 1;
+  int n = 0;
+  for (int i = 0; i < 20; ++i)
+    for (int k = 0; k < 20; ++k) {
+      ReceptorRecord& r = job.Receptor(++n);
+      r.XR = static_cast<float>(i);
+      r.YR = static_cast<float>(10 + k);
+      r.InUse = true;
+    }
+  job.NRECP = static_cast<std::int16_t>(n);
+  QImage picture(400, 400, QImage::Format_RGB32);
+  auto drawn = [&](const MapExtent& view) {
+    QPainter p(&picture);
+    LabelSpace space;
+    return DrawJobReceptors(p, MapScale::Fit(view, 400, 400), QSizeF(400, 400), job, space);
+  };
+  const int whole = drawn(*JobExtent(job));
+  EXPECT_GT(whole, 0);
+  EXPECT_LT(whole, 20);  // markers 8 px wide, receptors 0.4 px apart
+  EXPECT_EQ(drawn({-5, 25, 5, 35}), n);  // 11 px apart: every one
 }
 
 }  // namespace

@@ -18,10 +18,11 @@ TEST(MapScaleTest, FitsTheAreaIntoThePicture) {
   const FitCase cases[] = {
       // W = H = 0: one unit each way around the point.
       {"one receptor", {5, 5, 7, 7}, 400, 400, 4.5, 7.5, 1, -1, 0.01},
-      // W = 0 only: X gets one unit, Y 1.2 H; proportions not kept.
-      {"two receptors on one X", {3, 3, 0, 10}, 400, 400, 2.5, 11, 1, -12, 0.01},
-      // H = 0 only.
-      {"horizontal link", {0, 100, 0, 0}, 400, 400, -10, 0.5, 120, -1, 1.2},
+      // W = 0 only: as wide as it is high, 12 x 12 around (3, 5).
+      {"two receptors on one X", {3, 3, 0, 10}, 400, 400, -3, 11, 12, -12, 0.12},
+      // H = 0 only: a 100 m road alone shows 120 m each way, on a wide picture 240 m across.
+      {"horizontal link", {0, 100, 0, 0}, 400, 400, -10, 60, 120, -120, 1.2},
+      {"vertical link, wide picture", {0, 0, -200, 200}, 400, 200, -480, 240, 960, -480, 9.6},
       // Picture relatively taller than the area: width sets the scale.
       {"wide area", {0, 100, 0, 50}, 200, 200, -10, 85, 120, -120, 1.2},
       // Picture relatively wider: height sets it (equal ratios land here).

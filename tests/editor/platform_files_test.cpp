@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <cerrno>
+#include <functional>
+
 #include <QProcess>
+#include <QTest>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "editor/platform/child_process.h"
+#include "editor/platform/file_ops.h"
 #include "editor/platform/qt_platform.h"
 #include "editor/platform/scripted_platform.h"
 #include "job_test_support.h"
@@ -40,24 +48,71 @@ TEST(PlatformFiles, ReadsLinesEndedByCrLfOrLf) {
   }
 }
 
-TEST(PlatformFiles, FailuresCarryNumberAndDescription) {
+// Every failure names the file, its folder, what was being done and the
+// system's reason in words.
+TEST(PlatformFiles, FailuresNameTheFileAndTheReason) {
   QtPlatform platform;
   ScriptedPlatform scratch;  // for its temporary folder
   const QDir folder(scratch.ProgramFolder());
-  const TextLines missing = platform.ReadTextLines(folder.filePath("absent.dat"));
-  EXPECT_FALSE(missing.ok);
-  EXPECT_EQ(missing.error.BoxText(), "Error 53: File not found");
-  EXPECT_EQ(platform.ReadTextLines(folder.filePath("none/absent.dat")).error.BoxText(),
-            "Error 76: Path not found");
-  EXPECT_FALSE(platform.ReadTextLines(folder.path()).ok);
-
+  const QString where = QDir::toNativeSeparators(folder.path());
+  ASSERT_TRUE(WriteBytes(folder.filePath("plain.dat"), "x"));
+  ASSERT_TRUE(folder.mkdir("sub"));
   FileError error;
-  EXPECT_FALSE(platform.WriteTextFile(folder.filePath("none/out.dat"), "x", &error));
-  EXPECT_EQ(error.BoxText(), "Error 76: Path not found");
-  EXPECT_FALSE(platform.RemoveFile(folder.filePath("absent.dat"), &error));
-  EXPECT_EQ(error.number, 53);
-  EXPECT_FALSE(platform.CopyFileTo(folder.filePath("absent.dat"), folder.filePath("b"), &error));
-  EXPECT_EQ(error.number, 53);
+  const struct {
+    const char* name;
+    std::function<bool()> fails;
+    QString text;
+    int number;
+  } cases[] = {
+      {"read a missing file",
+       [&] {
+         const TextLines read = platform.ReadTextLines(folder.filePath("absent.dat"));
+         error = read.error;
+         return !read.ok;
+       },
+       "Cannot read absent.dat in the folder " + where + ": there is no such file.", 53},
+      {"read in a missing folder", [&] { return !platform.ReadFileBytes(folder.filePath("none/absent.dat"), &error); },
+       "Cannot read absent.dat in the folder " + where + "/none: the folder does not exist.", 76},
+      {"read a folder", [&] { return !platform.ReadFileBytes(folder.filePath("sub"), &error); },
+       "Cannot read sub in the folder " + where + ": that name is a folder, not a file.", 0},
+      {"save in a missing folder", [&] { return !platform.WriteTextFile(folder.filePath("none/out.dat"), "x", &error); },
+       "Cannot save out.dat in the folder " + where + "/none: the folder does not exist.", 76},
+      {"save below a file", [&] { return !platform.WriteTextFile(folder.filePath("plain.dat/out.dat"), "x", &error); },
+       "Cannot save out.dat in the folder " + where + "/plain.dat: plain.dat is a file, not a folder.", 76},
+      {"remove a missing file", [&] { return !platform.RemoveFile(folder.filePath("absent.dat"), &error); },
+       "Cannot remove absent.dat in the folder " + where + ": there is no such file.", 53},
+      {"copy a missing file", [&] { return !platform.CopyFileTo(folder.filePath("absent.dat"), folder.filePath("b"), &error); },
+       "Cannot copy absent.dat in the folder " + where + ": there is no such file.", 53},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    error = FileError();
+    EXPECT_TRUE(c.fails());
+    EXPECT_EQ(error.BoxText(), c.text);
+    if (c.number) EXPECT_EQ(error.number, c.number);
+  }
+}
+
+// The system's error numbers in words, for the failures a user meets.
+TEST(PlatformFiles, ReasonsInWords) {
+  ScriptedPlatform scratch;
+  const QDir folder(scratch.ProgramFolder());
+  const QString file = folder.filePath("job.dat");
+  const struct {
+    int err;
+    fileops::Access access;
+    QString reason;
+  } cases[] = {
+      {ENOSPC, fileops::Access::Write, "the disk is full"},
+      {EROFS, fileops::Access::Write, "the disk is read-only"},
+      {EACCES, fileops::Access::Write, "the folder is read-only"},
+      {EACCES, fileops::Access::Read, "there is no such file"},  // it is not there at all
+      {EFBIG, fileops::Access::Write, "the file would be larger than this system allows"},
+      {EIO, fileops::Access::Write, "the disk reported a read or write failure"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fileops::Reason(c.err, file, c.access), c.reason) << c.err;
+  ASSERT_TRUE(WriteBytes(file, "x"));
+  EXPECT_EQ(fileops::Reason(EACCES, file, fileops::Access::Read), "you may not read it");
 }
 
 TEST(PlatformFiles, WriteReplacesWholeOrNotAtAll) {
@@ -96,21 +151,41 @@ TEST(PlatformFiles, CopyExistsAndRemove) {
   EXPECT_FALSE(platform.FileExists(to));
 }
 
-TEST(PlatformFiles, RunAndWaitReportsExitAndStartFailure) {
+// A child runs in the folder it is given, passes on its standard error and
+// reports how it ended; the event loop, not a wait, hears of it.
+TEST(PlatformChild, ReportsExitStartFailureSignalAndStandardError) {
   QtPlatform platform;
-  ScriptedPlatform scratch;
-  const QString before = platform.CurrentFolder();
-  ASSERT_TRUE(platform.SetCurrentFolder(scratch.ProgramFolder()));
-  const ProcessResult ok = platform.RunAndWait("/bin/sh", {"-c", "echo x > made.txt; exit 3"});
+  ScriptedPlatform scratch;  // for its temporary folder
+  const QString folder = scratch.ProgramFolder();
+  QByteArray err;
+  const ProcessResult ok = testing::RunChildToEnd(
+      platform, "/bin/sh", {"-c", "echo x > made.txt; echo 'run 1 of 2' >&2; exit 3"}, folder, &err);
   EXPECT_TRUE(ok.started);
   EXPECT_EQ(ok.exitCode, 3);
   EXPECT_FALSE(ok.crashed);
-  EXPECT_TRUE(platform.FileExists(QDir(scratch.ProgramFolder()).filePath("made.txt")));
-  const ProcessResult none = platform.RunAndWait("./no-such-program", {});
-  EXPECT_FALSE(none.started);
-  const ProcessResult killed = platform.RunAndWait("/bin/sh", {"-c", "kill -9 $$"});
+  EXPECT_EQ(err, "run 1 of 2\n");
+  EXPECT_TRUE(platform.FileExists(QDir(folder).filePath("made.txt")));
+  EXPECT_FALSE(testing::RunChildToEnd(platform, "./no-such-program", {}, folder).started);
+  const ProcessResult killed = testing::RunChildToEnd(platform, "/bin/sh", {"-c", "kill -9 $$"}, folder);
   EXPECT_TRUE(killed.crashed);
-  platform.SetCurrentFolder(before);
+  EXPECT_EQ(killed.exitCode, 9);
+}
+
+// Cancel ends a program that would run for a minute, at once.
+TEST(PlatformChild, CancelEndsTheProgram) {
+  QtPlatform platform;
+  ScriptedPlatform scratch;
+  std::unique_ptr<ChildProcess> child = platform.StartChild("/bin/sh", {"-c", "exec sleep 60"}, scratch.ProgramFolder());
+  bool ended = false;
+  QObject::connect(child.get(), &ChildProcess::finished, [&](const ProcessResult&) { ended = true; });
+  child->Start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return child->Running(); }, 5000));
+  QElapsedTimer clock;
+  clock.start();
+  child->Cancel();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+  EXPECT_LT(clock.elapsed(), QtChildProcess::kGraceMsec);
+  EXPECT_FALSE(child->Running());
 }
 
 TEST(PlatformNames, WindowsAndUnixNames) {
@@ -133,11 +208,11 @@ TEST(PlatformNames, RunScriptQuotesTheModelsPath) {
     bool large = false;
   };
   const Case cases[] = {
-      {false, "/opt/zph/Kestrel", "'/opt/zph/Kestrel' --results 'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n"},
-      {false, "/opt/zph/Kestrel", "'/opt/zph/Kestrel' --large --results 'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n", true},
+      {false, "/opt/zph/Kestrel", "exec '/opt/zph/Kestrel' --results 'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n"},
+      {false, "/opt/zph/Kestrel", "exec '/opt/zph/Kestrel' --large --results 'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n", true},
       {true, "C:/ZPH/Kestrel.exe", "\"C:\\ZPH\\Kestrel.exe\" --large --results KS$.JSON <KS$.IN >KS$.OUT\r\n", true},
       {false, "/home/o'neil/my $HOME; rm -rf ~/`x`/Kestrel",
-       "'/home/o'\\''neil/my $HOME; rm -rf ~/`x`/Kestrel' --results 'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n"},
+       "exec '/home/o'\\''neil/my $HOME; rm -rf ~/`x`/Kestrel' --results 'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n"},
       {true, "C:/Program Files/ZPH/Kestrel.exe",
        "\"C:\\Program Files\\ZPH\\Kestrel.exe\" --results KS$.JSON <KS$.IN >KS$.OUT\r\n"},
       {true, "C:/100% & more/Kestrel.exe", "\"C:\\100%% & more\\Kestrel.exe\" --results KS$.JSON <KS$.IN >KS$.OUT\r\n"},
@@ -155,7 +230,8 @@ TEST(PlatformNames, RunScriptQuotesTheModelsPath) {
 TEST(PlatformNames, ShellReadsTheQuotedPathBackUnchanged) {
   const QString model = "/tmp/it's a \"test\" $(touch pwned) `id` \\n/Kestrel";
   const QByteArray line = *PlatformNames::Unix().RunScriptBytes(model);
-  const QByteArray word = line.left(line.indexOf(" --results"));
+  ASSERT_TRUE(line.startsWith("exec "));
+  const QByteArray word = line.mid(5, line.indexOf(" --results") - 5);
   QProcess sh;
   sh.start("/bin/sh", {"-c", "printf '%s' " + QString::fromLocal8Bit(word)});
   ASSERT_TRUE(sh.waitForFinished());
@@ -189,12 +265,15 @@ TEST(ScriptedPlatform, AnswersInOrderAndRecordsWhatWasShown) {
   platform.FireTimers();
   EXPECT_EQ(fired, 1);
 
-  platform.ScriptProcesses([](const StartedProcess& p) {
+  QString seenFolder;
+  platform.ScriptProcesses([&](const StartedProcess& p) {
+    seenFolder = QDir::currentPath();
     return ProcessResult{true, p.arguments.size() == 1 ? 0 : 1, false};
   });
-  EXPECT_EQ(platform.RunAndWait("/bin/sh", {"RunMe.sh"}).exitCode, 0);
+  EXPECT_EQ(testing::RunChildToEnd(platform, "/bin/sh", {"RunMe.sh"}, platform.UserDataFolder()).exitCode, 0);
   ASSERT_EQ(platform.processes.size(), 1u);
-  EXPECT_EQ(platform.processes[0].folder, platform.CurrentFolder());
+  EXPECT_EQ(platform.processes[0].folder, platform.UserDataFolder());
+  EXPECT_EQ(QDir(seenFolder).canonicalPath(), QDir(platform.UserDataFolder()).canonicalPath());
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(ContributionPlot, LargestFirstWithTheTotalBeside) {
 
 TEST(ContributionPlot, AGroupHasNoSharesAndSaysSo) {
   ResultsFile file = Small();
-  for (ResultsReceptor& r : file.reports[0].receptors) r.links.clear();
+  for (ResultsReceptor& r : file.reports[0].receptors) r.shareCount = 0;  // as a group's
   file.reports[0].runs.push_back({3, QStringLiteral("Hour 3")});
   const PlotData plot = ContributionPlot(file, 0, 1);
   EXPECT_TRUE(plot.Empty());
@@ -45,18 +45,20 @@ TEST(ContributionPlot, AGroupHasNoSharesAndSaysSo) {
 // Twenty links with shares 1 to 20: the chart draws the 15 largest and one
 // bar of the other five, 1 + 2 + 3 + 4 + 5 = 15; the table keeps all twenty.
 TEST(ContributionPlot, PastFifteenLinksTheRestAreOneBar) {
-  ResultsFile file;
-  ResultsReport report;
-  report.runs = {{1, QStringLiteral("Hour 1")}};
-  report.unit = QStringLiteral("PPM");
-  ResultsReceptor r;
-  r.index = 1;
+  QByteArray links, shares;
   for (int l = 1; l <= 20; ++l) {
-    r.links.push_back(static_cast<float>(l));
-    file.links.push_back({l, QStringLiteral("L%1").arg(l)});
+    links += QByteArray(l > 1 ? "," : "") + "{\"index\":" + QByteArray::number(l) + ",\"name\":\"L" +
+             QByteArray::number(l) + "\",\"x1\":0,\"y1\":0,\"x2\":1,\"y2\":1}";
+    shares += QByteArray(l > 1 ? "," : "") + QByteArray::number(l);
   }
-  report.receptors = {r};
-  file.reports = {report};
+  const ResultsParse parse = ParseResults(
+      "{\"program\":\"Kestrel\",\"version\":\"1\",\"deck\":{\"sha256\":\"00\"},\"title\":\"t\","
+      "\"pollutant\":{\"name\":\"CO\",\"type\":1,\"unit\":\"PPM\"},\"length_unit\":\"m\",\"links_input\":[" +
+      links + "],\"reports\":[{\"kind\":\"standard\",\"runs\":[{\"index\":1,\"name\":\"Hour 1\"}],\"unit\":\"PPM\","
+      "\"receptors\":[{\"index\":1,\"name\":\"R\",\"x\":0,\"y\":0,\"z\":0,\"concentration\":210,\"links\":[" +
+      shares + "]}]}]}");
+  ASSERT_TRUE(parse.file) << parse.error.toStdString();
+  const ResultsFile& file = *parse.file;
   const PlotData plot = ContributionPlot(file, 0, 1);
   EXPECT_EQ(plot.x.size(), 20u);
   EXPECT_EQ(plot.Tsv().count(QLatin1Char('\n')), 21);

@@ -52,7 +52,7 @@ struct PlotsDock : ::testing::Test {
     ASSERT_TRUE(WriteBytes(deck, JobFileBytes(job)));
     h.platform.AnswerDialog(deck);
     QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
-    QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+    h.RunToEnd();
     ASSERT_TRUE(h.commands->results().Current().Has());
     h.w().SelectTab(5);
   }

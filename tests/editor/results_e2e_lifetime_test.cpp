@@ -175,9 +175,10 @@ TEST_F(RealRun, ReadOnlyProgramFolderAndTwoWindowsAtOnce) {
   QTest::mouseClick(second.cmdSelect(), Qt::LeftButton);
   h.platform.boxes.clear();
 
-  RunAnotherWindowMidRun(h.platform, second,
-                         [](const StartedProcess& p) { return fileops::RunAndWait(p.program, p.arguments); });
   QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+  QTest::mouseClick(second.cmdRun(), Qt::LeftButton);  // while the first may still run
+  ASSERT_TRUE(h.WaitForRun());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !secondCommands.run().Running(); }, 60000));
   EXPECT_TRUE(h.platform.boxes.empty());
   EXPECT_EQ(h.platform.viewedFiles.size(), 2u);
   ASSERT_TRUE(results().Current().Has()) << StatusText().toStdString();

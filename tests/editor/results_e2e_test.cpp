@@ -181,6 +181,85 @@ TEST_F(RealRun, ClickOnTheMapSelectsAReceptor) {
   EXPECT_NE(map->Image().pixelColor((mid + QPointF(3, 0)).toPoint()), QColor(MapPicture::kLinkColour));
 }
 
+// With a receptor chosen, another report chosen: the table's cell and the
+// shares follow to that receptor in that report.
+TEST_F(RealRun, SharesFollowTheReceptorIntoAnotherReport) {
+  JobModel job = RowJob();
+  job.NRUNS = 2;
+  job.RunSlot(2) = job.RunSlot(1);
+  job.RunSlot(2).RUNNAME.Set("Hour 2");
+  job.RunSlot(2).VPHL[0] = 3000;  // more traffic: a larger share
+  Open(job, "two.dat");
+  Run();
+  ASSERT_EQ(results().Current().file->reports.size(), 2u);
+  QTableView* table = results().panel().table();
+  const int row = results().model().RowOfReceptor(3);
+  ASSERT_GE(row, 0);
+  table->setCurrentIndex(results().proxy().mapFromSource(results().model().index(row, 1)));
+  ASSERT_EQ(results().SelectedReceptor(), 3);
+  const QString first = results().panel().shares()->item(0, 1)->text();
+  // Kestrel's own CSV: report 2's rows follow report 1's five; the one
+  // link's share is the column named share_1_...
+  const QList<QByteArray> csv = KestrelCsv(jobPath).split('\n');
+  ASSERT_GE(csv.size(), 11);
+  qsizetype share = 0;
+  while (share < csv[0].split(',').size() && !csv[0].split(',')[share].startsWith("share_1_")) ++share;
+  ASSERT_LT(share, csv[0].split(',').size()) << csv[0].toStdString();
+  EXPECT_EQ(first, QString::fromLatin1(csv[3].split(',')[share]).trimmed());
+
+  results().panel().reportList()->setCurrentIndex(1);
+  EXPECT_EQ(results().SelectedReport(), 1);
+  EXPECT_EQ(results().SelectedReceptor(), 3);
+  const QModelIndex cell = results().proxy().mapToSource(table->currentIndex());
+  EXPECT_EQ(cell.column(), 2);
+  EXPECT_EQ(results().model().ReceptorOfRow(cell.row()), 3);
+  ASSERT_EQ(results().panel().shares()->rowCount(), 1);
+  EXPECT_EQ(results().panel().shares()->item(0, 1)->text(), QString::fromLatin1(csv[8].split(',')[share]).trimmed());
+  EXPECT_GT(results().panel().shares()->item(0, 1)->text().toDouble(), first.toDouble());
+}
+
+// After the job's unit changes, the results are drawn where their
+// receptors are in the unit shown: converted to feet, on the converted
+// receptors; relabelled as feet, where the metres of the run lie in feet.
+TEST_F(RealRun, ResultsStayOnTheirReceptorsAfterAUnitChange) {
+  Open(RowJob(), "row.dat");
+  Run();
+  h.w().SelectTab(5);
+  const std::optional<MapOverlay> before = results().Overlay();
+  ASSERT_TRUE(before);
+  std::vector<QColor> colours;
+  for (const ResultsReceptor& r : before->Report().receptors) colours.push_back(before->scale.ColourOf(r.concentration));
+  auto expectColoursAt = [&](auto position) {
+    for (int i = 1; i <= 5; ++i) {
+      const QPointF at = position(i);
+      const QColor c = MapColourAt(at.x(), at.y()), e = colours[std::size_t(i - 1)];
+      EXPECT_LE(std::abs(c.red() - e.red()) + std::abs(c.green() - e.green()) + std::abs(c.blue() - e.blue()), 2)
+          << "receptor " << i << " at " << at.x() << ", " << at.y();
+    }
+  };
+  h.ClickTab(1);
+  h.AnswerUnits(true, true, true);
+  ZphHarness::Choose(h.w().optFeet());
+  ASSERT_EQ(h.job.SCALE, 0.3048f);
+  EXPECT_NEAR(h.job.Receptor(1).XR, 10 / 0.3048, 1e-4);
+  h.ClickTab(5);
+  ASSERT_TRUE(results().Current().Has());
+  EXPECT_DOUBLE_EQ(results().LengthFactor(), 1 / 0.3048);
+  expectColoursAt([&](int i) { return QPointF(h.job.Receptor(i).XR, h.job.Receptor(i).YR); });
+
+  // Back to metres, then feet by the label only: the numbers stay metres'.
+  h.ClickTab(1);
+  h.AnswerUnits(true, true, true);
+  ZphHarness::Choose(h.w().optMeters());
+  h.AnswerUnits(true, false, true);
+  ZphHarness::Choose(h.w().optFeet());
+  EXPECT_EQ(h.job.Receptor(1).XR, 10.0f);
+  h.ClickTab(5);
+  EXPECT_TRUE(results().Current().outOfDate);
+  const float xs[] = {10, 30, 60, 120, 250};
+  expectColoursAt([&](int i) { return QPointF(xs[i - 1] / 0.3048, 100.0 * (i - 3) / 0.3048); });
+}
+
 TEST(ShareWidth, OneForNothingUpToNineForTheLargest) {
   EXPECT_EQ(ShareWidth(0, 5), 1);
   EXPECT_EQ(ShareWidth(5, 5), 9);

@@ -121,6 +121,7 @@ struct RealRun : ::testing::Test {
   void Run() {
     h.platform.viewedFiles.clear();
     QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+    ASSERT_TRUE(h.WaitForRun());
     ASSERT_EQ(h.BoxTexts(), std::vector<QString>{});
     ASSERT_EQ(h.platform.viewedFiles.size(), 1u);
   }

@@ -35,7 +35,7 @@ TEST(ResultsFile, ReadsJobReportsReceptorsAndLinkShares) {
   EXPECT_EQ(standard.Label(1), "1  Hour 1");
   ASSERT_EQ(standard.receptors.size(), 3u);
   EXPECT_EQ(standard.receptors[1].concentration, 7.25f);
-  EXPECT_EQ(standard.receptors[1].links, (std::vector<float>{6.0f, 0.75f}));
+  EXPECT_EQ(f.Shares(standard.receptors[1]), (std::vector<float>{6.0f, 0.75f}));
   EXPECT_FALSE(standard.receptors[1].bearing.has_value());
   EXPECT_EQ(standard.receptors[0].z, 1.8f);  // the float nearest 1.8, as the model holds it
 
@@ -58,8 +58,36 @@ TEST(ResultsFile, NullNumbersAndGroups) {
   EXPECT_TRUE(std::isnan(worst.receptors[1].concentration));
   EXPECT_FALSE(worst.receptors[2].ambient.has_value());
   EXPECT_FALSE(worst.receptors[2].bearing.has_value());
-  EXPECT_TRUE(worst.receptors[2].links.empty());
+  EXPECT_TRUE(parse.file->Shares(worst.receptors[2]).empty());
   EXPECT_EQ(worst.receptors[0].ambient, std::optional<float>(1.0f));
+}
+
+// Keys are found by name in any order, keys the editor does not know are
+// passed over, and each receptor's shares are read from where they lie
+// when asked for.
+TEST(ResultsFile, KeysByNameInAnyOrderAndSharesReadWhereTheyLie) {
+  const QByteArray bytes =
+      "{\"reports\":[{\"receptors\":[{\"links\":[0.5,null,2e-3],\"concentration\":3.25,\"warnings\":[\"x\"],"
+      "\"z\":1.8,\"y\":-2,\"x\":7,\"name\":\"R \\u00e9\\\"1\\\"\",\"index\":4,\"receptor_index\":4}],"
+      "\"unit\":\"PPM\",\"runs\":[{\"name\":\"Hour 1\",\"index\":1}],\"kind\":\"standard\"}],"
+      "\"links_input\":[{\"index\":1,\"name\":\"A\",\"x1\":0,\"y1\":0,\"x2\":1,\"y2\":1},"
+      "{\"index\":2,\"name\":\"B\",\"x1\":0,\"y1\":0,\"x2\":1,\"y2\":1},"
+      "{\"index\":3,\"name\":\"C\",\"x1\":0,\"y1\":0,\"x2\":1,\"y2\":1}],"
+      "\"length_unit\":\"m\",\"pollutant\":{\"unit\":\"PPM\",\"type\":1,\"name\":\"Carbon Monoxide\"},"
+      "\"title\":\"t\",\"deck\":{\"sha256\":\"ab\"},\"version\":\"9\",\"program\":\"Kestrel\",\"new_key\":{}}";
+  const ResultsParse parse = ParseResults(bytes, "AB");
+  ASSERT_TRUE(parse.file) << parse.error.toStdString();
+  const ResultsReceptor& r = parse.file->reports[0].receptors[0];
+  EXPECT_EQ(r.index, 4);
+  EXPECT_EQ(r.name, QString::fromUtf8("R \u00e9\"1\""));
+  EXPECT_EQ(r.x, 7.0f);
+  EXPECT_EQ(r.y, -2.0f);
+  EXPECT_EQ(r.concentration, 3.25f);
+  const std::vector<float> shares = parse.file->Shares(r);
+  ASSERT_EQ(shares.size(), 3u);
+  EXPECT_EQ(shares[0], 0.5f);
+  EXPECT_TRUE(std::isnan(shares[1]));
+  EXPECT_EQ(shares[2], 0.002f);
 }
 
 TEST(ResultsFile, GroupLabelNamesItsRuns) {

@@ -34,13 +34,13 @@ TEST_F(UnitsFixture, FeetWithBothBoxesConvertsCellsAndSlots) {
             QStringList({"Set the units to feet", "Convert the data from meters to feet"}));
   EXPECT_FLOAT_EQ(h.job.SCALE, 0.3048f);
   EXPECT_EQ(h.w().grdR()->TextMatrix(1, 2), "32.8");
-  EXPECT_FLOAT_EQ(h.job.Receptor(1).XR, 32.81f);
+  EXPECT_FLOAT_EQ(h.job.Receptor(1).XR, 32.808399f);  // 10 / 0.3048
   EXPECT_EQ(h.w().grdR()->TextMatrix(1, 3), "");  // empty cells stay empty
   EXPECT_EQ(h.w().grdR()->TextMatrix(1, 4), "5.9");  // the default 1.8 is a value
   EXPECT_EQ(h.w().grdL()->TextMatrix(1, 8), "65.6");
-  EXPECT_FLOAT_EQ(h.job.Link(1).WL, 65.62f);
+  EXPECT_FLOAT_EQ(h.job.Link(1).WL, 65.616798f);
   EXPECT_EQ(h.w().txtAltitude()->text(), "328.1");
-  EXPECT_FLOAT_EQ(h.job.ALT, 328.1f);
+  EXPECT_FLOAT_EQ(h.job.ALT, 328.08399f);
   EXPECT_EQ(h.w().lblAltitude()->text(), "Altitude Above Sea Level (ft):");
   EXPECT_EQ(h.w().txtUnitsL()->text(), "Units:  Feet");
   EXPECT_EQ(h.w().txtUnitsR()->text(), "Units:  Feet");

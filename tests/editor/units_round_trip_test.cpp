@@ -24,12 +24,12 @@ TEST(TypedLengthsTest, ConvertsFromTheOriginWhileTheValueIsUnchanged) {
     v = typed.Convert(key, v, LengthUnit::Metres, LengthUnit::Feet);
     ASSERT_EQ(v, 10.0f);
   }
-  // A new value in metres is the new origin: 2 m -> 6.562 ft -> 2 m.
+  // A new value in metres is the new origin: 2 m -> 2 / 0.3048 = 6.56168 ft -> 2 m.
   v = typed.Convert(key, 2.0f, LengthUnit::Metres, LengthUnit::Feet);
-  EXPECT_FLOAT_EQ(v, 6.562f);
+  EXPECT_FLOAT_EQ(v, 6.5616798f);
   EXPECT_EQ(typed.Convert(key, v, LengthUnit::Feet, LengthUnit::Metres), 2.0f);
   // Keys are independent.
-  EXPECT_FLOAT_EQ(typed.Convert(TypedLengths::AltitudeKey(), 100, LengthUnit::Metres, LengthUnit::Feet), 328.1f);
+  EXPECT_FLOAT_EQ(typed.Convert(TypedLengths::AltitudeKey(), 100, LengthUnit::Metres, LengthUnit::Feet), 328.08399f);
 }
 
 // A large job's receptor 101 and link 1 keep their origins apart: sharing
@@ -109,7 +109,7 @@ TEST_F(RoundTrips, ANumberTypedBetweenConversionsIsTheNewOrigin) {
   w.grdR()->SetTextMatrix(1, 2, "80");
   h.job.Receptor(1).XR = 80;
   Switch(w.optFeet(), true, true);
-  EXPECT_FLOAT_EQ(h.job.Receptor(1).XR, 262.48f);  // 80 x 3.281
+  EXPECT_FLOAT_EQ(h.job.Receptor(1).XR, 262.46719f);  // 80 / 0.3048
   w.grdR()->SetTextMatrix(1, 2, "100");             // typed in feet
   h.job.Receptor(1).XR = 100;
   Switch(w.optMeters(), true, true);
@@ -135,7 +135,7 @@ TEST_F(RoundTrips, DefaultHeightsOfUnusedRowsFollowTheUnit) {
   const Step steps[] = {
       {w.optFeet(), false, "5.9", 5.9f, "1.8"},   // relabelled: row 1 keeps its 1.8
       {w.optMeters(), false, "1.8", 1.8f, "1.8"},
-      {w.optFeet(), true, "5.9", 5.9f, "5.9"},    // converted: 1.8 x 3.281 = 5.9058
+      {w.optFeet(), true, "5.9", 5.9f, "5.9"},    // converted: 1.8 / 0.3048 = 5.9055
       {w.optMeters(), true, "1.8", 1.8f, "1.8"},
   };
   for (const Step& s : steps) {
