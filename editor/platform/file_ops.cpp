@@ -1,5 +1,7 @@
 #include "editor/platform/file_ops.h"
 
+#include "editor/platform/disk_sync.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -158,6 +160,7 @@ bool CopyFileTo(const QString& from, const QString& to, FileError* error) {
     FailIo(error, to, target.error(), QStringLiteral("save"));
     return false;
   }
+  SyncFolderToDisk(QFileInfo(to).absolutePath());
   return true;
 }
 
@@ -217,6 +220,7 @@ bool WriteTextFile(const QString& path, const QByteArray& bytes, FileError* erro
     FailIo(error, path, file.error(), QStringLiteral("save"));
     return false;
   }
+  SyncFolderToDisk(QFileInfo(path).absolutePath());  // the new name survives a power cut
   return true;
 }
 

@@ -180,27 +180,25 @@ bool JsonScanner::Null() {
   return ok();
 }
 
-std::optional<float> JsonScanner::Float() {
+template <typename T>
+std::optional<T> JsonScanner::Number() {
   if (Null()) return std::nullopt;
   const std::string_view t = NumberText();
   if (!ok()) return std::nullopt;
-  float value = 0;
+  T value = 0;
   const auto r = std::from_chars(t.data(), t.data() + t.size(), value);
-  // Out of a float's range: the model never writes one; read it as no number.
-  if (r.ec == std::errc::result_out_of_range) return std::numeric_limits<float>::infinity();
+  if (r.ec == std::errc::result_out_of_range && r.ptr == t.data() + t.size()) {
+    // Beyond the type's range: too small is zero, too large infinite.
+    const bool tiny = t.find("e-") != std::string_view::npos || t.find("E-") != std::string_view::npos;
+    const T magnitude = tiny ? T(0) : std::numeric_limits<T>::infinity();
+    return t.front() == '-' ? -magnitude : magnitude;
+  }
   if (r.ec != std::errc() || r.ptr != t.data() + t.size()) Fail(QStringLiteral("a number is malformed"));
   return value;
 }
 
-std::optional<double> JsonScanner::Double() {
-  if (Null()) return std::nullopt;
-  const std::string_view t = NumberText();
-  if (!ok()) return std::nullopt;
-  double value = 0;
-  const auto r = std::from_chars(t.data(), t.data() + t.size(), value);
-  if (r.ec != std::errc() || r.ptr != t.data() + t.size()) Fail(QStringLiteral("a number is malformed"));
-  return value;
-}
+std::optional<float> JsonScanner::Float() { return Number<float>(); }
+std::optional<double> JsonScanner::Double() { return Number<double>(); }
 
 QJsonValue JsonScanner::Value() {
   switch (Next()) {

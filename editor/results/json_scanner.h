@@ -58,6 +58,8 @@ class JsonScanner {
   void Blanks();
   bool Literal(std::string_view word);
   std::string_view NumberText();
+  template <typename T>
+  std::optional<T> Number();
   std::string_view text_;
   std::size_t at_;
   QString error_;
