@@ -58,7 +58,7 @@ sanitize: deps
 	  ctest --output-on-failure -j $(JOBS)
 
 # The tests that run the computation on several threads, under ThreadSanitizer.
-TSAN_TESTS = Threads*:LargeJobs*:JobState*:WorkerPool*:SimdIdentity.CorridorsOfEveryRunType
+TSAN_TESTS = Threads*:LargeJobs*:JobState*:WorkerPool*:SimdIdentity.CorridorsOfEveryRunType:YearBlocks*
 tsan: deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTREL_TSAN=ON -DKESTREL_BUILD_BENCH=OFF -DKESTREL_BUILD_EDITOR=OFF
 	cmake --build build-tsan -j $(JOBS) --target model_tests

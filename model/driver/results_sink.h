@@ -10,6 +10,7 @@
 
 #include "model/state/run_options.h"
 #include "model/state/state.h"
+#include "model/state/task_runner.h"
 
 namespace kestrel {
 
@@ -23,6 +24,8 @@ struct ReportView {
   int firstRun = 1;        // 1-based position in the deck of the report's first run header
   std::span<const FixedText<12>> runNames;  // one per run of the report, in order
   int groupRuns = 0;       // runs averaged by a group report; 0 for a single run
+  // Where a sink may format the report's receptors side by side (null: in turn).
+  const TaskRunner* tasks = nullptr;
 
   int Runs() const { return static_cast<int>(runNames.size()); }
   bool IsGroup() const { return kind == ReportKind::kMultiRun || kind == ReportKind::kHybrid; }

@@ -123,7 +123,7 @@ class RunLoop {
       report_.reportType = run_.RTYP;
       report_.groupRuns = group ? k_ - 1 : 0;
       // A shard's product is its results file; the paged report is the whole job's.
-      if (paged_) WriteReport(out_, job_, run_, results_, report_);
+      if (paged_) WriteReport(out_, job_, run_, results_, report_, Formatting());
       if (sink_ && mine) HandToSink();
       anyReport_ = true;
       k_ = 1;
@@ -159,9 +159,13 @@ class RunLoop {
     const ReportView view{type >= 1 && type <= 4 ? kKinds[type - 1] : ReportKind::kStandard,
                           job_, run_, results_, runsRead_ - runs + 1,
                           std::span<const FixedText<12>>(&report_.runNames[firstNumber], runs),
-                          report_.groupRuns};
+                          report_.groupRuns, Formatting()};
     sink_->ReportDone(view);
   }
+
+  // The report's and the results' long tables are formatted on the threads
+  // of the computation, between runs.
+  const TaskRunner* Formatting() const { return workers_.pool.threads() > 1 ? &formatting_ : nullptr; }
 
   bool ReadHeader() {
     if (!deck_.TryReadRecord(RecordKind::kRunHeader)) return false;
@@ -237,6 +241,9 @@ class RunLoop {
   Results& results_;
   ReportState& report_;
   RunWorkers& workers_;
+  const TaskRunner formatting_ = [this](int count, const std::function<void(int)>& task) {
+    workers_.pool.ForEach(count, [&task](int k, int) { task(k); });
+  };
   const Limits limits_;
   ResultsSink* sink_;
   RunNotices* notices_;

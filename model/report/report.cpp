@@ -9,12 +9,14 @@
 namespace kestrel {
 namespace report {
 
-void Context::Emit(const Line& line) {
+void Context::Emit(const Line& line) { Emit(line.view()); }
+
+void Context::Emit(std::string_view record) {
   if (spilling) {
     if (spillLeft <= 0) NewPage();
     --spillLeft;
   }
-  out.Write(line);
+  out.Write(record);
 }
 
 void Context::Empty() { Emit(Line()); }
@@ -24,6 +26,22 @@ void Context::NewPage() {
   linesLeft = kBodyLines;
   spillLeft = kBodyLines;
   state.continuation = true;
+}
+
+void EmitRows(Context& c, int rows, const std::function<void(int, Line&)>& make,
+              const std::function<void(int)>& before, const std::function<void(int)>& after) {
+  MadeInOrder<std::string>(
+      c.tasks, rows,
+      [&make](int i, std::string& text) {
+        Line row;
+        make(i, row);
+        text = row.view();
+      },
+      [&](int i, const std::string& text) {
+        if (before) before(i);
+        c.Emit(text);
+        if (after) after(i);
+      });
 }
 
 Line Lead(int blanks) {
@@ -171,9 +189,10 @@ Layout ChooseLayout(const Job& job, const ReportState& state) {
 }  // namespace report
 
 void WriteReport(RecordWriter& out, const Job& job, const Run& run, const Results& results,
-                 ReportState& state) {
+                 ReportState& state, const TaskRunner* tasks) {
   using namespace report;
   Context c{out, job, run, results, state};
+  c.tasks = tasks;
   if (CanyonPageDue(job, results, state)) CanyonPage(c);
   PageHeader(out, job, run, state);
   c.linesLeft = kBodyLines;

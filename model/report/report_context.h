@@ -9,7 +9,10 @@
 #include <array>
 #include <string_view>
 
+#include <functional>
+
 #include "model/state/state.h"
+#include "model/state/task_runner.h"
 #include "model/report/record_writer.h"
 
 namespace kestrel::report {
@@ -29,13 +32,21 @@ struct Context {
   // every record is counted and a full page gets a fresh page header.
   bool spilling = false;
   int spillLeft = 0;
+  // Where the rows of a long table may be formatted side by side (null: in turn).
+  const TaskRunner* tasks = nullptr;
 
   void Emit(const Line& line);
+  void Emit(std::string_view record);  // a record made before, control character first
   void Empty();
   void NewPage();  // page header, fresh body, continuation flag set
 };
 
 Line Lead(int blanks);
+// Rows 0..rows-1 of a table, each made by make(i, row) from a blank record,
+// emitted in order; a long table's rows are made side by side. `before(i)`
+// and `after(i)`, when given, emit what stands before and after row i.
+void EmitRows(Context& c, int rows, const std::function<void(int i, Line& row)>& make,
+              const std::function<void(int i)>& before = nullptr, const std::function<void(int i)>& after = nullptr);
 char LinkLetter(int link);          // 0 -> 'A'
 char ClassLetter(int clas);         // 1 -> 'A'
 std::string_view TypeLabel(int type);  // 1 -> "AG"

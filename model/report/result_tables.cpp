@@ -50,12 +50,10 @@ void ReceptorLocations(Context& c) {
     c.Emit(Lead(14 + w).Text("*    COORDINATES ").Text(units));
     c.Emit(Lead(4).Text("RECEPTOR  ").Blanks(w).Text("*    X      Y      Z"));
     c.Emit(Lead(2).Repeat('-', 12 + w).Text("*").Repeat('-', 21));
-    for (int i = 0; i < job.NRECP; ++i) {
-      Line row = Lead(1);
+    EmitRows(c, job.NRECP, [&](int i, Line& row) {
       ReceptorLabel(row, job, i).Text(" * ");
       Coordinates(row, job.receptors[i]).R(job.receptors[i].ZR, 5, 1);
-      c.Emit(row);
-    }
+    });
   } else if (!IsWorstCase(c.state)) {
     c.Emit(Lead(2).Text("III.  RECEPTOR LOCATIONS AND MODEL RESULTS"));
     c.Empty();
@@ -63,12 +61,10 @@ void ReceptorLocations(Context& c) {
     c.Emit(Lead(14 + w).Text("*    COORDINATES ").Text(units).Text("   * CONC"));
     c.Emit(Lead(4).Text("RECEPTOR  ").Blanks(w).Text("*    X      Y      Z    * (PPM)"));
     c.Emit(Lead(2).Repeat('-', 12 + w).Text("*").Repeat('-', 23).Text("*").Repeat('-', 6));
-    for (int i = 0; i < job.NRECP; ++i) {
-      Line row = Lead(1);
+    EmitRows(c, job.NRECP, [&](int i, Line& row) {
       ReceptorLabel(row, job, i).Text(" * ");
       Coordinates(row, job.receptors[i]).R(job.receptors[i].ZR, 5, 1).Text("   * ").R(c.results.total[i], 4, decimals);
-      c.Emit(row);
-    }
+    });
   } else {
     c.Emit(Lead(2).Text("III. RECEPTOR LOCATIONS AND MODEL RESULTS").Text(" (WORST CASE WIND ANGLE) "));
     c.Empty();
@@ -76,14 +72,12 @@ void ReceptorLocations(Context& c) {
     c.Emit(Lead(4).Text("          ").Blanks(w).Text("*    COORDINATES ").Text(units).Text("   *  BRG  * CONC"));
     c.Emit(Lead(4).Text("RECEPTOR  ").Blanks(w).Text("*    X      Y      Z    * (DEG) * (PPM)"));
     c.Emit(Lead(2).Repeat('-', 12 + w).Text("*").Repeat('-', 23).Text("*").Repeat('-', 7).Text("*").Repeat('-', 7));
-    for (int i = 0; i < job.NRECP; ++i) {
+    EmitRows(c, job.NRECP, [&](int i, Line& row) {
       const WorstCase& w = c.results.worst[i];
-      Line row = Lead(1);
       ReceptorLabel(row, job, i).Text(" * ");
       Coordinates(row, job.receptors[i]).R(job.receptors[i].ZR, 6, 1).Text(" *  ").R(w.brg, 4, 0).Text(" * ")
           .R(w.conc, 5, decimals);
-      c.Emit(row);
-    }
+    });
   }
   c.Empty();
   c.Empty();
@@ -113,8 +107,7 @@ void ModelResults(Context& c) {
     c.Emit(letters);
     c.Emit(Lead(1).Repeat('-', 13 + w).Text("*-------*").Repeat('-', 5 * columns));
   }
-  for (int i = 0; i < job.NRECP; ++i) {
-    Line row = Lead(1);
+  EmitRows(c, job.NRECP, [&](int i, Line& row) {
     ReceptorLabel(row, job, i);
     if (worst)
       row.Text(" *  ").R(c.results.worst[i].brg, 4, 0).Text(" * ").R(c.results.worst[i].conc, 5, decimals);
@@ -122,19 +115,17 @@ void ModelResults(Context& c) {
       row.Text(" * ").R(c.results.total[i], 5, decimals);
     row.Text(" * ");
     for (int j = 0; j < columns; ++j) row.R(LinkValue(c, i, j), 4, decimals).Blanks(1);
-    c.Emit(row);
-  }
+  });
   c.Empty();
   c.Empty();
 }
 
 namespace {
 
-// Links first..end-1 as one block of link columns.
-void ContinuedBlock(Context& c, int first, int end) {
+// The heading of the block of link columns first..end-1.
+void ContinuedHeading(Context& c, int first, int end) {
   const Job& job = c.job;
   const int columns = end - first;
-  const int decimals = ConcDecimals(job);
   const int w = ReceptorWiden(job);
   if (c.state.continuation) {
     c.Emit(Lead(3).Text(IsWorstCase(c.state) ? "IV.  MODEL RESULTS (WORST CASE WIND ANGLE)    "
@@ -149,28 +140,40 @@ void ContinuedBlock(Context& c, int first, int end) {
   for (int j = first; j < end; ++j) LetterColumn(letters, job, j, 3, 1);
   c.Emit(letters);
   c.Emit(Lead(2).Repeat('-', 12 + w).Text("*").Repeat('-', 5 * columns));
-  for (int i = 0; i < job.NRECP; ++i) {
-    Line row = Lead(1);
-    ReceptorLabel(row, job, i).Text(" * ");
-    for (int j = first; j < end; ++j) row.R(LinkValue(c, i, j), 4, decimals).Blanks(1);
-    c.Emit(row);
-  }
-  c.Empty();
-  c.Empty();
 }
 
 }  // namespace
 
 int ContinuedBlockLinks(const Job& job, int first) { return job.large ? kLinksPerBlock : job.NLINK - first; }
 
+// Every block's rows, one sequence of blocks times receptors, are made side
+// by side; each block's heading goes before its first row, as the page
+// stands when it is reached.
 void ModelResultsContinued(Context& c) {
+  const Job& job = c.job;
   const int first = FirstBlockColumns(c);
-  const int step = ContinuedBlockLinks(c.job, first);
-  for (int b = first; b < c.job.NLINK; b += step) {
-    ContinuedBlock(c, b, std::min(b + step, c.job.NLINK));
-    // A later block heads with the continued heading only after a new page.
-    if (b + step < c.job.NLINK) c.state.continuation = false;
-  }
+  const int step = ContinuedBlockLinks(job, first);
+  const int blocks = (job.NLINK - first + step - 1) / step;
+  const int decimals = ConcDecimals(job);
+  const auto start = [&](int b) { return first + b * step; };
+  const auto end = [&](int b) { return std::min(start(b) + step, job.NLINK); };
+  EmitRows(
+      c, blocks * job.NRECP,
+      [&](int k, Line& row) {
+        const int b = k / job.NRECP, i = k % job.NRECP;
+        ReceptorLabel(row, job, i).Text(" * ");
+        for (int j = start(b); j < end(b); ++j) row.R(LinkValue(c, i, j), 4, decimals).Blanks(1);
+      },
+      [&](int k) {
+        if (k % job.NRECP == 0) ContinuedHeading(c, start(k / job.NRECP), end(k / job.NRECP));
+      },
+      [&](int k) {
+        if (k % job.NRECP != job.NRECP - 1) return;
+        c.Empty();
+        c.Empty();
+        // A later block heads with the continued heading only after a new page.
+        if (k / job.NRECP + 1 < blocks) c.state.continuation = false;
+      });
 }
 
 void MultiRunAverages(Context& c) {
@@ -183,18 +186,16 @@ void MultiRunAverages(Context& c) {
   c.Emit(Lead(4).Text("          ").Blanks(w).Text("*     COORDINATES ").Text(job.UNITS.view()).Text("   *  AVG"));
   c.Emit(Lead(4).Text("RECEPTOR  ").Blanks(w).Text("*     X      Y      Z    * (PPM)"));
   c.Emit(Lead(2).Repeat('-', 12 + w).Text("*").Repeat('-', 24).Text("*").Repeat('-', 7));
-  for (int i = 0; i < job.NRECP; ++i) {
+  EmitRows(c, job.NRECP, [&](int i, Line& row) {
     const Receptor& r = job.receptors[i];
     const float average = GroupAverage(c.results, i, runs);
-    Line row = Lead(1);
     ReceptorLabel(row, job, i).Text(" * ");
     if (job.RNAMEF == 1)
       row.Blanks(1).IRounded(r.XR, 6).Blanks(1).IRounded(r.YR, 6).Blanks(1);
     else
       Coordinates(row, r);
     row.R(r.ZR, 6, 1).Text("   * ").R(average, 5, decimals);
-    c.Emit(row);
-  }
+  });
   c.Empty();
   c.Empty();
 }

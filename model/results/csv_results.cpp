@@ -39,23 +39,27 @@ class CsvResults final : public ResultsFile {
 
   void ReportDone(const ReportView& r) override {
     const std::string lead = CsvReportLead(++reports_, KindName(r.kind), Runs(r));
+    MadeInOrder<std::string>(
+        r.tasks, r.job.NRECP, [&](int i, std::string& row) { row = Row(r, lead, i); },
+        [&](int, const std::string& row) { file_.stream() << row << "\r\n"; }, ReceptorsPerTask(r.job));
+  }
+
+  // Receptor i's row of report r.
+  std::string Row(const ReportView& r, const std::string& lead, int i) const {
     std::vector<std::string> shares;
-    for (int i = 0; i < r.job.NRECP; ++i) {
-      const Receptor& p = r.job.receptors[i];
-      CsvReceptor receptor{std::to_string(base_ + i + 1), ReceptorName(r.job, i, base_),
-                                 NumberText(p.XR), NumberText(p.YR), NumberText(p.ZR),
-                                 pollutant_, std::string(ValueUnit(r.job)), NumberText(r.Concentration(i)),
-                                 r.IsGroup() ? std::string() : NumberText(r.run.AMB),
-                                 r.kind == ReportKind::kWorstCase ? NumberText(r.Bearing(i)) : std::string()};
-      if (placement_) {
-        receptor.xWorld = WorldText(frame_.originX, frame_.perLengthUnit, receptor.x);
-        receptor.yWorld = WorldText(frame_.originY, frame_.perLengthUnit, receptor.y);
-      }
-      shares.clear();
-      if (!r.IsGroup())
-        for (int j = 0; j < r.job.NLINK; ++j) shares.push_back(NumberText(r.LinkShare(i, j)));
-      file_.stream() << CsvReceptorRow(lead, receptor, shares, r.job.NLINK, placement_.has_value()) << "\r\n";
+    const Receptor& p = r.job.receptors[i];
+    CsvReceptor receptor{std::to_string(base_ + i + 1), ReceptorName(r.job, i, base_),
+                         NumberText(p.XR), NumberText(p.YR), NumberText(p.ZR),
+                         pollutant_, std::string(ValueUnit(r.job)), NumberText(r.Concentration(i)),
+                         r.IsGroup() ? std::string() : NumberText(r.run.AMB),
+                         r.kind == ReportKind::kWorstCase ? NumberText(r.Bearing(i)) : std::string()};
+    if (placement_) {
+      receptor.xWorld = WorldText(frame_.originX, frame_.perLengthUnit, receptor.x);
+      receptor.yWorld = WorldText(frame_.originY, frame_.perLengthUnit, receptor.y);
     }
+    if (!r.IsGroup())
+      for (int j = 0; j < r.job.NLINK; ++j) shares.push_back(NumberText(r.LinkShare(i, j)));
+    return CsvReceptorRow(lead, receptor, shares, r.job.NLINK, placement_.has_value());
   }
 
   void RunDropped(int, std::string_view, std::string_view) override {}

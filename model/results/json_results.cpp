@@ -169,7 +169,9 @@ class JsonResults final : public ResultsFile {
     }
     const Json head = {{"kind", KindName(r.kind)}, {"runs", runs}, {"unit", ValueUnit(r.job)}};
     out << OpenObject(head) << ",\"receptors\":[";
-    for (int i = 0; i < r.job.NRECP; ++i) out << (i > 0 ? "," : "") << Dump(ReceptorResult(r, i));
+    MadeInOrder<std::string>(
+        r.tasks, r.job.NRECP, [&](int i, std::string& text) { text = Dump(ReceptorResult(r, i)); },
+        [&](int i, const std::string& text) { out << (i > 0 ? "," : "") << text; }, ReceptorsPerTask(r.job));
     out << "]}";
   }
 

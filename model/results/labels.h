@@ -2,6 +2,7 @@
 // labels them, the kind of a report, the units.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,8 @@ std::string_view LengthUnit(const Job& job); // "m" or "ft", the unit of the ech
 // A shard's receptor i is the deck's receptor base + i + 1.
 std::string ReceptorName(const Job& job, int i, int base = 0);
 std::string LinkName(const Job& job, int j);
+// How many receptors' rows of a report a thread formats at a time: some
+// 16,000 numbers' worth.
+inline int ReceptorsPerTask(const Job& job) { return std::max(1, 16384 / (job.NLINK + 8)); }
 
 }  // namespace kestrel::results
