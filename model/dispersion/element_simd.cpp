@@ -581,6 +581,59 @@ void ComputeLanes(const LaneRun& run, LaneBatch& batch) {
 }
 int LaneCount() { return static_cast<int>(hn::Lanes(dd)); }
 
+// Advance of the walk, repeated in each seeking lane while its element lies
+// wholly off the link: the same step count, growth factor, position and
+// check for a step that no longer moves.
+void SeekLanes(LaneBatch& b) {
+  using hn::Add;
+  using hn::Sub;
+  const std::size_t N = hn::Lanes(dd);
+  const hn::Rebind<std::int32_t, DF> di32;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(b.lanes); i += N) {
+    const MF seeking = Flag(b.seeking, i);
+    if (hn::AllFalse(df, seeking)) continue;
+    const MF forward = Flag(b.forward, i);
+    const MF intersection = Flag(b.intersection, i);
+    const VF E1 = LoadF(b.E1, i), E2 = LoadF(b.E2, i), W = LoadF(b.W, i), G = LoadF(b.G, i);
+    const auto steps = hn::LoadU(di32, b.growthSteps + i);
+    const auto table = hn::Mul(hn::Add(hn::Iota(di32, static_cast<std::int32_t>(i)), hn::Zero(di32)),
+                               hn::Set(di32, LaneBatch::kGrowth));
+    VF y0 = LoadF(b.y0, i), y1 = LoadF(b.y1, i);
+    auto n = hn::LoadU(di32, b.n + i);
+    MF stuck = hn::Lt(E1, E1);  // none
+    auto off = [&](VF a, VF c) {
+      return hn::Or(hn::And(forward, hn::And(hn::Le(a, E1), hn::Le(c, E1))),
+                    hn::AndNot(forward, hn::And(hn::Ge(a, E2), hn::Ge(c, E2))));
+    };
+    MF go = hn::And(seeking, off(y0, y1));
+    while (!hn::AllFalse(df, go)) {
+      const auto next = hn::Add(n, hn::Set(di32, 1));
+      const auto inTable = hn::RebindMask(df, hn::Lt(next, steps));
+      const auto index = hn::Add(table, hn::Min(next, hn::Set(di32, LaneBatch::kGrowth - 1)));
+      VF g = hn::GatherIndex(df, b.growth, index);
+      const MF computed = hn::AndNot(hn::Or(inTable, intersection), go);
+      if (!hn::AllFalse(df, computed)) {
+        const VF power = pmv::PowToFloat(dd, Wide(G), hn::PromoteTo(dd, next));
+        g = hn::IfThenElse(computed, power, g);
+      }
+      g = hn::IfThenElse(intersection, F(1.0f), g);
+      const VF length = hn::Mul(g, W);
+      const VF y1n = hn::IfThenElse(forward, Add(y1, length), Sub(y1, length));
+      const MF still = hn::Not(hn::Gt(hn::Abs(Sub(y1n, y1)), hn::Zero(df)));
+      const MF ends = hn::And(go, hn::And(still, hn::Or(intersection, hn::Not(IsFiniteF(y1n)))));
+      n = hn::IfThenElse(hn::RebindMask(di32, go), next, n);
+      y0 = hn::IfThenElse(go, y1, y0);
+      y1 = hn::IfThenElse(go, y1n, y1);
+      stuck = hn::Or(stuck, ends);
+      go = hn::AndNot(ends, hn::And(go, off(y0, y1)));
+    }
+    hn::StoreU(y0, df, b.y0 + i);
+    hn::StoreU(y1, df, b.y1 + i);
+    hn::StoreU(n, di32, b.n + i);
+    hn::StoreU(hn::VecFromMask(di32, hn::RebindMask(di32, stuck)), di32, b.stuck + i);
+  }
+}
+
 // TabulateGrowth: pow(G, n) rounded to float for n below the table's length.
 void TabulateGrowthInLanes(LinkRun& lr) {
   constexpr int kCount = LinkRun::kGrowthTable;
@@ -604,13 +657,13 @@ namespace kestrel {
 LaneKernelInfo LaneKernelFor(SimdTarget target) {
   switch (target) {
 #if HWY_TARGETS & HWY_SSE4
-    case SimdTarget::kSse4: return {&N_SSE4::ComputeLanes, N_SSE4::LaneCount(), &N_SSE4::TabulateGrowthInLanes};
+    case SimdTarget::kSse4: return {&N_SSE4::ComputeLanes, N_SSE4::LaneCount(), &N_SSE4::TabulateGrowthInLanes, &N_SSE4::SeekLanes};
 #endif
 #if HWY_TARGETS & HWY_AVX2
-    case SimdTarget::kAvx2: return {&N_AVX2::ComputeLanes, N_AVX2::LaneCount(), &N_AVX2::TabulateGrowthInLanes};
+    case SimdTarget::kAvx2: return {&N_AVX2::ComputeLanes, N_AVX2::LaneCount(), &N_AVX2::TabulateGrowthInLanes, &N_AVX2::SeekLanes};
 #endif
 #if HWY_TARGETS & HWY_AVX3
-    case SimdTarget::kAvx512: return {&N_AVX3::ComputeLanes, N_AVX3::LaneCount(), &N_AVX3::TabulateGrowthInLanes};
+    case SimdTarget::kAvx512: return {&N_AVX3::ComputeLanes, N_AVX3::LaneCount(), &N_AVX3::TabulateGrowthInLanes, &N_AVX3::SeekLanes};
 #endif
     default: return {};
   }

@@ -65,6 +65,18 @@ struct LaneBatch {
   // What the kernel found.
   alignas(64) std::int32_t outcome[kMaxLanes] = {};
   alignas(64) float term[kMaxLanes] = {}, LB[kMaxLanes] = {}, UB[kMaxLanes] = {};
+
+  // The walk's steps over elements that lie wholly off the link, taken in
+  // the lanes of `seeking` (the walk's Advance, repeated while the element
+  // stays off): position, step count, and the link's steps.
+  static constexpr int kGrowth = 64;  // LinkRun::kGrowthTable
+  alignas(64) std::int32_t seeking[kMaxLanes] = {};
+  alignas(64) float y0[kMaxLanes] = {}, y1[kMaxLanes] = {};
+  alignas(64) std::int32_t n[kMaxLanes] = {};
+  alignas(64) float E1[kMaxLanes] = {}, E2[kMaxLanes] = {}, W[kMaxLanes] = {}, G[kMaxLanes] = {};
+  alignas(64) std::int32_t growthSteps[kMaxLanes] = {}, intersection[kMaxLanes] = {};
+  alignas(64) std::int32_t stuck[kMaxLanes] = {};  // -1: the pass ended on a step that no longer moves
+  alignas(64) float growth[kMaxLanes * kGrowth] = {};
 };
 
 // Computes the element of every active lane.
@@ -72,10 +84,14 @@ using LaneKernel = void (*)(const LaneRun& run, LaneBatch& batch);
 
 struct LinkRun;
 
+// Takes the steps of every seeking lane.
+using LaneSeek = void (*)(LaneBatch& batch);
+
 struct LaneKernelInfo {
   LaneKernel kernel = nullptr;  // none for kOff, or where the target is not built
   int lanes = 0;
   void (*tabulateGrowth)(LinkRun& lr) = nullptr;  // TabulateGrowth's vector form
+  LaneSeek seek = nullptr;
 };
 
 LaneKernelInfo LaneKernelFor(SimdTarget target);

@@ -4,6 +4,7 @@
 // float additions in the same order.
 #include "model/dispersion/lane_walk.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/dispersion/contribution_counter.h"
@@ -14,10 +15,19 @@ namespace {
 
 enum class Step { kNext, kSwitch, kEnd };
 
+// What a lane waits for: the kernel's outcome for its element, the seek over
+// elements wholly off the link, or nothing (its walk has ended).
+enum class Pending { kElement, kSeek, kDone };
+
+// ClipAndAdd's first part: an element for the kernel, an element wholly off
+// the link (the walk steps on), or a step taken without an element.
+enum class Clip { kElement, kOff, kStep };
+
 class LaneWalk {
  public:
-  // Starts the pair's walk; false when it ends before any element.
-  bool Begin(const Job& job, const Run& run, const PairTask& task, const WindDirection& wind) {
+  // Starts the pair's walk.
+  Pending Begin(const Job& job, const Run& run, const PairTask& task, const WindDirection& wind, bool seek) {
+    seek_ = seek;
     job_ = &job;
     run_ = &run;
     task_ = task;
@@ -31,8 +41,8 @@ class LaneWalk {
     return StartPass();
   }
 
-  // Takes the outcome of the pending element; false when the walk has ended.
-  bool Resume(LaneOutcome outcome, float term, float LB, float UB) {
+  // Takes the outcome of the pending element.
+  Pending Resume(LaneOutcome outcome, float term, float LB, float UB) {
     Step step = Step::kNext;
     switch (outcome) {
       case LaneOutcome::kSwitchUnwalked: step = Step::kSwitch; break;
@@ -49,6 +59,39 @@ class LaneWalk {
   }
 
   void Finish() const { *task_.C = C_; }
+
+  // Carries on after the seek, which left the position on the first element
+  // not wholly off the link, or `stuck` at a step that no longer moves.
+  Pending AfterSeek(const LaneBatch& b, int k) {
+    y0_ = b.y0[k];
+    y1_ = b.y1[k];
+    n_ = b.n[k];
+    if (b.stuck[k]) return Continue(d_ == 1 ? Step::kSwitch : Step::kEnd);
+    return Place();
+  }
+
+  void PackSeek(LaneBatch& b, int k) const {
+    b.y0[k] = y0_;
+    b.y1[k] = y1_;
+    b.n[k] = n_;
+    b.forward[k] = d_ == 1 ? -1 : 0;
+  }
+
+  // The link's steps for the seek; the growth table only when the lane's
+  // last link was another.
+  void PackSteps(LaneBatch& b, int k, const LinkRun*& owner) const {
+    const LinkRun& lr = *lr_;
+    b.E1[k] = pf_.E1;
+    b.E2[k] = pf_.E2;
+    b.W[k] = lr.W;
+    b.G[k] = lr.G;
+    b.growthSteps[k] = lr.growthSteps;
+    b.intersection[k] = intersection_ ? -1 : 0;
+    if (owner != lr_ && lr.growthSteps > 0) {
+      std::copy(lr.growth.begin(), lr.growth.begin() + lr.growthSteps, b.growth + k * LaneBatch::kGrowth);
+      owner = lr_;
+    }
+  }
 
   void PackPair(LaneBatch& b, int k) const {
     const LinkRun& lr = *lr_;
@@ -94,7 +137,7 @@ class LaneWalk {
 
  private:
   // Pass(): the start point of a pass and its first element.
-  bool StartPass() {
+  Pending StartPass() {
     const LinkRun& lr = *lr_;
     if (intersection_) {
       const float sense = pf_.mirror ? -1.0f : 1.0f;
@@ -103,39 +146,36 @@ class LaneWalk {
       y0_ = lr.phiDeg > 45 ? pf_.Dw / lr.tanPhi - lr.W2 : pf_.Dw - lr.W2;
     }
     if (y0_ >= pf_.E2) d_ = -1;
-    if (d_ == -1 && y0_ <= pf_.E1) return false;
+    if (d_ == -1 && y0_ <= pf_.E1) return Pending::kDone;
     y1_ = y0_ + d_ * lr.W;
     n_ = 0;
-    return Seek();
+    return Place();
   }
 
-  // From the current element on, to the next one that needs the kernel.
-  bool Seek() {
+  // The current element: to the kernel, to the seek, or on.
+  Pending Place() {
     Step step;
-    if (ClipAndPlace(step)) return true;
+    switch (ClipAndPlace(step)) {
+      case Clip::kElement: return Pending::kElement;
+      case Clip::kOff: return seek_ ? Pending::kSeek : Continue(Step::kNext);
+      case Clip::kStep: break;
+    }
     return Continue(step);
   }
 
-  // ClipAndAdd up to the contribution: true with an element pending, or
-  // false with the step taken without one.
-  bool ClipAndPlace(Step& step) {
+  // ClipAndAdd up to the contribution.
+  Clip ClipAndPlace(Step& step) {
     float y0 = y0_, y1 = y1_;
     const float E1 = pf_.E1, E2 = pf_.E2;
     if (d_ == 1) {
-      if (y0 <= E1 && y1 <= E1) {
-        step = Step::kNext;
-        return false;
-      }
+      if (y0 <= E1 && y1 <= E1) return Clip::kOff;
       if (y0 <= E1) y0 = E1;
       if (y1 >= E2) {
         y1 = E2;
         endReached_ = true;
       }
     } else {
-      if (y0 >= E2 && y1 >= E2) {
-        step = Step::kNext;
-        return false;
-      }
+      if (y0 >= E2 && y1 >= E2) return Clip::kOff;
       if (y0 >= E2) y0 = E2;
       if (y1 <= E1) {
         y1 = E1;
@@ -146,7 +186,7 @@ class LaneWalk {
     e_ = std::fabs(y1 - y0) / 2;
     if (e_ == 0) {
       step = AfterContribution(Step::kNext);
-      return false;
+      return Clip::kStep;
     }
     yc_ = (y0 + y1) / 2;
     Q_ = lr_->Q;
@@ -156,7 +196,7 @@ class LaneWalk {
       Q_ = IntersectionEmission(*job_, *run_, task_.j, static_cast<float>(-pf_.t0 + a),
                                 static_cast<float>(-pf_.t0 + b));
     }
-    return true;
+    return Clip::kElement;
   }
 
   // The rest of ClipAndAdd after the contribution.
@@ -167,22 +207,25 @@ class LaneWalk {
     return Step::kNext;
   }
 
-  // Carries the walk on after `step` to the next pending element; false when
-  // the walk ends.
-  bool Continue(Step step) {
+  // Carries the walk on after `step` to what it waits for next.
+  Pending Continue(Step step) {
     for (;;) {
-      if (step == Step::kEnd) return false;
+      if (step == Step::kEnd) return Pending::kDone;
       if (step == Step::kSwitch) {
         // The second pass restarts at the same point.
         d_ = -1;
         endReached_ = false;
         return StartPass();
       }
-      if (!Advance(step)) {
-        if (step == Step::kEnd) return false;
-        continue;
+      if (!Advance(step)) continue;
+      switch (ClipAndPlace(step)) {
+        case Clip::kElement: return Pending::kElement;
+        case Clip::kOff:
+          if (seek_) return Pending::kSeek;
+          step = Step::kNext;
+          break;
+        case Clip::kStep: break;
       }
-      if (ClipAndPlace(step)) return true;
     }
   }
 
@@ -212,6 +255,7 @@ class LaneWalk {
   const LinkRun* lr_ = nullptr;
   PairFrame pf_;
   float C_ = 0;
+  bool seek_ = false;  // elements wholly off the link go to the seek
   bool intersection_ = false;
   int d_ = 1;
   bool endReached_ = false, startReached_ = false;
@@ -238,44 +282,61 @@ void WalkPairsInLanes(const Job& job, const Run& run, PairSource& pairs, const L
   LaneBatch batch;
   batch.lanes = kernel.lanes;
   LaneWalk lanes[LaneBatch::kMaxLanes];
+  const LinkRun* growthOwner[LaneBatch::kMaxLanes] = {};
   const LaneRun laneRun = LaneRunOf(job, run);
+  const bool seek = kernel.seek != nullptr;
   std::uint64_t contributions = 0;
+  int elements = 0, seekers = 0;
 
-  // A lane takes pairs until one has an element to compute.
+  // Puts lane k in the state its walk waits for; false when it has ended.
+  auto wait = [&](int k, Pending pending) {
+    batch.active[k] = pending == Pending::kElement ? -1 : 0;
+    batch.seeking[k] = pending == Pending::kSeek ? -1 : 0;
+    if (pending == Pending::kElement) {
+      lanes[k].PackElement(batch, k);
+      ++elements;
+    } else if (pending == Pending::kSeek) {
+      lanes[k].PackSeek(batch, k);
+      ++seekers;
+    }
+    return pending != Pending::kDone;
+  };
+  // Lane k takes pairs until one waits for something.
   auto take = [&](int k) {
     PairTask task;
     while (pairs.Next(task)) {
       if (!Walkable(*task.lr)) continue;
       const WindDirection wind = WindAlong(*task.lr);
-      if (lanes[k].Begin(job, run, task, wind)) {
-        lanes[k].PackPair(batch, k);
-        lanes[k].PackElement(batch, k);
-        batch.active[k] = -1;
-        return;
-      }
+      const Pending pending = lanes[k].Begin(job, run, task, wind, seek);
+      lanes[k].PackPair(batch, k);
+      if (seek) lanes[k].PackSteps(batch, k, growthOwner[k]);
+      if (wait(k, pending)) return;
       lanes[k].Finish();
     }
-    batch.active[k] = 0;
+    wait(k, Pending::kDone);
   };
-  int busy = 0;
-  for (int k = 0; k < batch.lanes; ++k) {
+  auto carryOn = [&](int k, Pending pending) {
+    if (wait(k, pending)) return;
+    lanes[k].Finish();
     take(k);
-    if (batch.active[k]) ++busy;
-  }
-  while (busy > 0) {
+  };
+  for (int k = 0; k < batch.lanes; ++k) take(k);
+  while (elements + seekers > 0) {
+    if (seekers > 0) {
+      kernel.seek(batch);
+      seekers = 0;
+      for (int k = 0; k < batch.lanes; ++k)
+        if (batch.seeking[k]) carryOn(k, lanes[k].AfterSeek(batch, k));
+      continue;
+    }
     kernel.kernel(laneRun, batch);
+    elements = 0;
     for (int k = 0; k < batch.lanes; ++k) {
       if (!batch.active[k]) continue;
       const auto outcome = static_cast<LaneOutcome>(batch.outcome[k]);
       if (outcome == LaneOutcome::kAdded || outcome == LaneOutcome::kSkipped || outcome == LaneOutcome::kOutOfRange)
         ++contributions;
-      if (lanes[k].Resume(outcome, batch.term[k], batch.LB[k], batch.UB[k])) {
-        lanes[k].PackElement(batch, k);
-        continue;
-      }
-      lanes[k].Finish();
-      take(k);
-      if (!batch.active[k]) --busy;
+      carryOn(k, lanes[k].Resume(outcome, batch.term[k], batch.LB[k], batch.UB[k]));
     }
   }
   CountElementContributions(contributions);

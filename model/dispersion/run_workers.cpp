@@ -87,7 +87,8 @@ void PrepareFineLinks(const Job& job, const Run& run, RunWorkers& workers, const
 
 // The coarse totals of every receptor on the lanes, a receptor's bearings
 // together; then the links of the fine scans they lead to.
-void CoarseTotalsInLanes(const Job& job, const Run& run, Results&, RunWorkers& workers, const LaneKernelInfo& kernel) {
+void CoarseTotalsInLanes(const Job& job, const Run& run, Results& results, RunWorkers& workers,
+                         const LaneKernelInfo& kernel) {
   constexpr int kBearings = CoarseLinks::kBearings;
   const std::size_t rowSize = static_cast<std::size_t>(kBearings) * static_cast<std::size_t>(job.NLINK);
   const std::size_t threads = static_cast<std::size_t>(workers.pool.threads());
@@ -102,9 +103,13 @@ void CoarseTotalsInLanes(const Job& job, const Run& run, Results&, RunWorkers& w
   workers.pool.ForEach(
       job.NRECP,
       [&](int i, int worker) {
-        CoarseTotalsInLanes(job, run, i, totals.admitted[i], workers.coarse, workers.coarseRows[worker].data(),
+        float* rows = workers.coarseRows[worker].data();
+        CoarseTotalsInLanes(job, run, i, totals.admitted[i], workers.coarse, rows,
                             totals.totals.data() + static_cast<std::size_t>(i) * kBearings, kernel);
-        workers.chosen[i] = ChosenCoarseBearing(job, i, workers.searches[static_cast<std::size_t>(worker)], totals);
+        const int chosen = ChosenCoarseBearing(job, i, workers.searches[static_cast<std::size_t>(worker)], totals);
+        workers.chosen[i] = chosen;
+        // The chosen trial's shares, for the search to take.
+        if (chosen >= 10) std::copy(rows + (chosen / 10 - 1) * job.NLINK, rows + (chosen / 10) * job.NLINK, results.C[i].data());
       },
       pairs * kBearings);
   PrepareFineLinks(job, run, workers, kernel);
@@ -195,7 +200,7 @@ RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results, RunWo
       [&](int i, int worker) {
         float bearing;
         SearchScratch& scratch = workers.searches[static_cast<std::size_t>(worker)];
-        const TrialLanes lanes{kernel, &workers.fine, scratch.fresh.data()};
+        const TrialLanes lanes{kernel, &workers.fine, scratch.fresh.data(), true};
         WorstCaseReceptor(job, run, i, results, scratch, bearing, workers.coarse, workers.coarseTotals,
                           kernel.kernel ? &lanes : nullptr);
         if (i == last) lastBearing = bearing;

@@ -23,6 +23,10 @@ struct TrialLanes {
   LaneKernelInfo kernel;
   const FineLinks* fine = nullptr;  // or none
   LinkRun* fresh = nullptr;         // room for a trial's links (NLINK)
+  // The chosen coarse trial's converted link shares wait in the receptor's
+  // row of results.C (CoarseTotalsInLanes put them there): the search takes
+  // them instead of walking that trial again.
+  bool chosenRowInResults = false;
 };
 
 // The trial at whole-degree bearing `angle` for receptor i: links from
@@ -35,7 +39,8 @@ RunOutcome WalkTrialInLanes(const Job& job, const Run& run, int i, int angle, co
 
 // Receptor i's coarse trials at the bearings `admitted` names (bit k for
 // bearing 10 (k + 1)), together: their totals into totals[k], rows (36 x
-// NLINK floats) as working space.
+// NLINK floats) as working space, which keeps each trial's converted link
+// shares at rows[k * NLINK].
 void CoarseTotalsInLanes(const Job& job, const Run& run, int i, std::uint64_t admitted, const CoarseLinks& coarse,
                          float* rows, float* totals, const LaneKernelInfo& kernel);
 

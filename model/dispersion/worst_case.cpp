@@ -298,9 +298,17 @@ void WorstCaseReceptor(const Job& job, const Run& run, int i, Results& results, 
   StoredCoarseEvaluator stored(totals.totals.data() + static_cast<std::size_t>(i) * CoarseLinks::kBearings);
   ScanCoarse(scratch.sectors.data(), job.NLINK, stored, worst, scratch);
   LinkEvaluator evaluator(job, run, i, &results, &coarse, nullptr, lanes);
-  // A coarse bearing chosen: its link shares, from the same trial again.
+  // A coarse bearing chosen: its link shares, from the same trial again
+  // (or kept from it), as the trial leaves them.
   if (worst.brg >= 10) {
-    evaluator.Evaluate(static_cast<int>(worst.brg), scratch.trial);
+    if (lanes && lanes->chosenRowInResults) {
+      for (int j = 0; j < job.NLINK; ++j) {
+        results.canyonCode[i][j] = kCanyonNone;
+        scratch.trial.link[j] = results.C[i][j];
+      }
+    } else {
+      evaluator.Evaluate(static_cast<int>(worst.brg), scratch.trial);
+    }
     worst.link = scratch.trial.link;
   }
   ScanFine(evaluator, worst, scratch.trial);

@@ -224,12 +224,17 @@ HWY_INLINE VD<D> ReducedExpArgument(D d, VD<D> x, VD<D> kd) {
   return hn::Sub(hn::Sub(x, hn::Mul(kd, C(d, tables::kLn2By64Hi))), hn::Mul(kd, C(d, tables::kLn2By64Lo)));
 }
 
-// 2^(j/64) as its high and low parts.
+// 2^(j/64) as its high and low parts (gathered only where used: a gather
+// is not left out by the compiler when its value is not).
 template <class D>
-HWY_INLINE void Exp2Entry(D d, VI<D> k, VD<D>& hi, VD<D>& lo) {
+HWY_INLINE VI<D> Exp2Index(VI<D> k) {
   const DI64<D> di;
   const auto j = hn::And(k, hn::Set(di, 63));
-  const auto twice = hn::Add(j, j);
+  return hn::Add(j, j);
+}
+template <class D>
+HWY_INLINE void Exp2Entry(D d, VI<D> k, VD<D>& hi, VD<D>& lo) {
+  const auto twice = Exp2Index<D>(k);
   hi = hn::GatherIndex(d, &tables::kExp2Table[0][0], twice);
   lo = hn::GatherIndex(d, &tables::kExp2Table[0][1], twice);
 }
@@ -260,9 +265,10 @@ HWY_INLINE VD<D> ExpWith(D d, VD<D> x, Series series) {
   return hn::IfThenElse(IsNaN(d, x), x, result);
 }
 
-// x = 2^e c (1 + r) for positive normal x (other lanes give garbage).
+// x = 2^e c (1 + r) for positive normal x (other lanes give garbage); the
+// table row of c as an index, its 1/c gathered for r.
 template <class D>
-HWY_INLINE void SplitLog(D d, VD<D> x, VD<D>& e, VD<D>& t0, VD<D>& t1, VD<D>& t2, VD<D>& r) {
+HWY_INLINE void SplitLog(D d, VD<D> x, VD<D>& e, VI<D>& row, VD<D>& r) {
   const DI64<D> di;
   const auto bits = hn::BitCast(di, x);
   const auto exponent = hn::Sub(hn::ShiftRight<52>(bits), hn::Set(di, 1023));
@@ -275,19 +281,19 @@ HWY_INLINE void SplitLog(D d, VD<D> x, VD<D>& e, VD<D>& t0, VD<D>& t1, VD<D>& t2
   j = hn::IfThenElseZero(hn::And(hn::Ge(j, hn::Zero(d)), hn::Le(j, C(d, 183.0))), j);
   const auto c = hn::Add(C(d, 0.703125), hn::Mul(j, C(d, 1.0 / 256)));  // j / 256 exactly
   const auto ji = ToInt(d, j);
-  const auto thrice = hn::Add(hn::Add(ji, ji), ji);
-  t0 = hn::GatherIndex(d, &tables::kLogTable[0][0], thrice);
-  t1 = hn::GatherIndex(d, &tables::kLogTable[0][1], thrice);
-  t2 = hn::GatherIndex(d, &tables::kLogTable[0][2], thrice);
-  r = hn::Mul(hn::Sub(m, c), t0);
+  row = hn::Add(hn::Add(ji, ji), ji);
+  r = hn::Mul(hn::Sub(m, c), hn::GatherIndex(d, &tables::kLogTable[0][0], row));
 }
 
 template <class D, class Series>
 HWY_INLINE VD<D> LogWith(D d, VD<D> x, Series series) {
   const auto subnormal = hn::And(hn::Gt(x, hn::Zero(d)), hn::Lt(x, C(d, 0x1p-1022)));
   const auto xs = hn::IfThenElse(subnormal, hn::Mul(x, C(d, 0x1p54)), x);
-  VD<D> e, t0, t1, t2, r;
-  SplitLog(d, xs, e, t0, t1, t2, r);
+  VD<D> e, r;
+  VI<D> row;
+  SplitLog(d, xs, e, row, r);
+  const auto t1 = hn::GatherIndex(d, &tables::kLogTable[0][1], row);
+  const auto t2 = hn::GatherIndex(d, &tables::kLogTable[0][2], row);
   e = hn::IfThenElse(subnormal, hn::Add(e, C(d, -54.0)), e);
   auto result = hn::Add(hn::Add(hn::Mul(e, C(d, kLn2Hi)), t1), hn::Add(hn::Add(series(d, r), t2), hn::Mul(e, C(d, kLn2Lo))));
   result = hn::IfThenElse(hn::Eq(x, C(d, kInf)), x, result);
@@ -321,8 +327,7 @@ HWY_INLINE VD<D> ExpForFloat(D d, VD<D> x) {
   VD<D> kd;
   SplitExp(d, xs, k, kd);
   const auto r = hn::Sub(xs, hn::Mul(kd, C(d, tables::kLn2By64Hi + tables::kLn2By64Lo)));
-  VD<D> t0, t1;
-  Exp2Entry(d, k, t0, t1);
+  const auto t0 = hn::GatherIndex(d, &tables::kExp2Table[0][0], Exp2Index<D>(k));
   const auto scaled = hn::BitCast(d, hn::Add(hn::BitCast(di, t0), hn::ShiftLeft<52>(hn::ShiftRight<6>(k))));
   const auto quick = hn::Add(scaled, hn::Mul(scaled, ExpM1ForFloat(d, r)));
   if (hn::AllTrue(d, fast)) return quick;
@@ -337,8 +342,10 @@ HWY_INLINE MD<D> IsPositiveNormalFloat(D d, VD<D> x) {
 // log of a positive normal float (given as a double) to float accuracy.
 template <class D>
 HWY_INLINE VD<D> LogOfNormalFloat(D d, VD<D> x) {
-  VD<D> e, t0, t1, t2, r;
-  SplitLog(d, x, e, t0, t1, t2, r);
+  VD<D> e, r;
+  VI<D> row;
+  SplitLog(d, x, e, row, r);
+  const auto t1 = hn::GatherIndex(d, &tables::kLogTable[0][1], row);
   return hn::Add(hn::Add(hn::Mul(e, C(d, kLn2)), t1), Log1pForFloat(d, r));
 }
 

@@ -13,6 +13,7 @@
 
 #include "bench/deck_generator.h"
 #include "model/cli/cli_main.h"
+#include "model/dispersion/contribution_counter.h"
 #include "model/dispersion/simd_target.h"
 #include "tests/model/cli_test_support.h"
 
@@ -150,6 +151,23 @@ TEST_F(SimdIdentity, RegressionDecks) {
 TEST_F(SimdIdentity, ExampleDecks) { ExpectSameOnEveryTarget(ExampleDecks(false)); }
 TEST_F(SimdIdentity, ExampleDecksWithTheirReceptorsMoved) { ExpectSameOnEveryTarget(ExampleDecks(true)); }
 TEST_F(SimdIdentity, CorridorsOfEveryRunType) { ExpectSameOnEveryTarget(CorridorDecks()); }
+
+// The lanes count every element contribution the scalar walk counts, no
+// more: the benchmarks' rates compare the same work.
+TEST_F(SimdIdentity, TheLanesCountTheSameElementContributions) {
+  for (const Deck& deck : {CorridorDecks()[2], CorridorDecks()[5], ExampleDecks(false)[0]}) {
+    const std::uint64_t before = ElementContributionCount();
+    RunDeck(deck, "off", 1);
+    const std::uint64_t scalar = ElementContributionCount() - before;
+    EXPECT_GT(scalar, 0u) << deck.name;
+    for (SimdTarget t : AvailableSimdTargets()) {
+      const std::uint64_t start = ElementContributionCount();
+      RunDeck(deck, SimdTargetName(t), 1);
+      EXPECT_EQ(ElementContributionCount() - start, scalar) << deck.name << ", " << SimdTargetName(t);
+    }
+  }
+  SetSimdTarget(SimdTarget::kAvx512);
+}
 
 TEST(SimdTarget, ChoiceByNameAndTheWidestBelowAnUnavailableOne) {
   SimdTarget t = SimdTarget::kAvx2;
