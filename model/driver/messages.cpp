@@ -35,8 +35,11 @@ std::string OneLine(std::span<const Line> lines) {
   return text;
 }
 
+// `why` as a record, its control character first.
 [[noreturn]] void Stop(std::string_view why) { throw FatalStopRequest{MessageText(why)}; }
 [[noreturn]] void Stop(const Line& why) { Stop(why.view()); }
+// `why` already a line of text, without a control character.
+[[noreturn]] void StopWithText(std::string why) { throw FatalStopRequest{std::move(why)}; }
 
 // The link-reading stops share one shape: the termination line, then why.
 [[noreturn]] void StopLinkProblem(RecordWriter& out, std::string_view why) {
@@ -87,7 +90,7 @@ void StopStopLine(RecordWriter& out, int link, float STPL, float LQU, float LDCL
                           .Text(" LQU= ").R(LQU, 5, 0)
                           .Text(" LDCL= ").R(LDCL, 5, 0);
   out.Write(values);
-  Stop("STOP LINE DIST. LESS THAN QUE + DECEL. " + MessageText(values.view()));
+  StopWithText("STOP LINE DIST. LESS THAN QUE + DECEL. " + MessageText(values.view()));
 }
 
 void StopCanyonWorstCase(RecordWriter& out, int RTYP) {
@@ -106,7 +109,7 @@ void StopCanyonBearing(RecordWriter& out, float windBearing, float linkBearing,
                        Line().Text("WITH CANYON LINK BEARING OF ").R(linkBearing, 4, 0).Text(" (DEGREES)"),
                        Line().Text("IN RUN ").Text(RUNNAME.view()).Text(".")};
   for (const Line& line : lines) out.Write(line);
-  Stop(OneLine(lines));
+  StopWithText(OneLine(lines));
 }
 
 void StopEndOfFile(RecordWriter& out) {

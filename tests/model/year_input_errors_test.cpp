@@ -119,5 +119,19 @@ TEST_F(YearInputErrorsTest, EachIsNamedWithItsPlaceAndStatus) {
   }
 }
 
+// A deck with a canyon runs while every hour's wind lies along the canyon;
+// the first hour that does not stops the year, named with its line.
+TEST_F(YearInputErrorsTest, AWindAcrossACanyonStopsTheYearAtItsHour) {
+  WriteBytes(dir_ / "deck.dat", FirstLines(ReadBytes(fs::path(EXAMPLES_DIR) / "canyon.dat"), 21));
+  WriteBytes(dir_ / "met.csv", std::string(kCsvHead) + "2010-07-04T01:00,2,180,4,1000,15\n"
+                                                       "2010-07-04T02:00,2,250,4,1000,15\n");
+  const std::vector<std::string> before = Contents();
+  const Outcome o = Run("year deck.dat --met met.csv -o summary.out --results stats.json");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "Kestrel year: deck.dat: WIND BEARING OF 250. NOT COMPATIBLE WITH CANYON LINK BEARING OF 360. "
+                   "(DEGREES) IN RUN 20100704 02 . (hour 2010-07-04 02, line 3 of the meteorology file)\n");
+  EXPECT_EQ(Contents(), before);
+}
+
 }  // namespace
 }  // namespace kestrel::testing
