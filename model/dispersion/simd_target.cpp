@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #if KESTREL_HAVE_HWY
-#include <hwy/highway.h>
+#include <hwy/detect_targets.h>
 #endif
 
 namespace kestrel {
@@ -24,6 +24,28 @@ constexpr Known kKnown[] = {
     {SimdTarget::kAvx2, "avx2", HWY_AVX2},
     {SimdTarget::kAvx512, "avx512", HWY_AVX3},
 };
+
+// The instruction sets each target's code is compiled for (Highway's target
+// attributes), asked of the processor and the operating system. Highway's
+// own library asks the same but measures its timer when it loads, some
+// milliseconds a process: the program does not link it.
+bool ProcessorHas(SimdTarget target) {
+  __builtin_cpu_init();
+  const bool sse4 = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("sse4.1") &&
+                    __builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("pclmul") &&
+                    __builtin_cpu_supports("aes");
+  const bool avx2 = sse4 && __builtin_cpu_supports("avx") && __builtin_cpu_supports("avx2") &&
+                    __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+                    __builtin_cpu_supports("fma") && __builtin_cpu_supports("f16c");
+  const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                      __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
+  switch (target) {
+    case SimdTarget::kSse4: return sse4;
+    case SimdTarget::kAvx2: return avx2;
+    case SimdTarget::kAvx512: return avx512;
+    default: return false;
+  }
+}
 #else
 constexpr Known kKnown[] = {
     {SimdTarget::kSse4, "sse4", 0},
@@ -37,7 +59,7 @@ std::atomic<int> active{kUnset};
 
 bool Available(const Known& k) {
 #if KESTREL_HAVE_HWY
-  return (HWY_TARGETS & k.hwyTarget) != 0 && (hwy::SupportedTargets() & k.hwyTarget) != 0;
+  return (HWY_TARGETS & k.hwyTarget) != 0 && ProcessorHas(k.target);
 #else
   (void)k;
   return false;

@@ -65,6 +65,7 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -74,6 +75,7 @@ HWY_AFTER_NAMESPACE();
 #include <string>
 #include <vector>
 
+#include "model/dispersion/simd_target.h"
 #include "model/math/portable_math.h"
 
 namespace kestrel::testing_simd {
@@ -83,7 +85,7 @@ using ApplyFn = void (*)(int, const double*, const double*, const float*, const 
                          std::size_t);
 
 struct Target {
-  long long bit;
+  SimdTarget target;
   const char* name;
   ApplyFn apply;
 };
@@ -91,17 +93,18 @@ struct Target {
 std::vector<Target> TargetsHere() {
   std::vector<Target> targets;
 #if HWY_TARGETS & HWY_SSE4
-  targets.push_back({HWY_SSE4, "SSE4", &N_SSE4::Apply});
+  targets.push_back({SimdTarget::kSse4, "SSE4", &N_SSE4::Apply});
 #endif
 #if HWY_TARGETS & HWY_AVX2
-  targets.push_back({HWY_AVX2, "AVX2", &N_AVX2::Apply});
+  targets.push_back({SimdTarget::kAvx2, "AVX2", &N_AVX2::Apply});
 #endif
 #if HWY_TARGETS & HWY_AVX3
-  targets.push_back({HWY_AVX3, "AVX3", &N_AVX3::Apply});
+  targets.push_back({SimdTarget::kAvx512, "AVX3", &N_AVX3::Apply});
 #endif
+  const std::vector<SimdTarget> available = AvailableSimdTargets();
   std::vector<Target> supported;
   for (const Target& t : targets)
-    if (hwy::SupportedTargets() & t.bit) supported.push_back(t);
+    if (std::find(available.begin(), available.end(), t.target) != available.end()) supported.push_back(t);
   return supported;
 }
 
