@@ -33,6 +33,7 @@ std::optional<double> LimitValues::For(int pollutantType, int hours) const {
 }
 
 std::optional<double> LimitValues::ForReport(const ResultsFile& file, const ResultsReport& report) const {
+  if (report.IsStatistic()) return report.statisticLimit;
   if (report.unit.trimmed().compare(QLatin1String("PPM"), Qt::CaseInsensitive) != 0) return std::nullopt;
   return For(file.pollutantType, report.Hours());
 }

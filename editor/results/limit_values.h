@@ -36,7 +36,8 @@ class LimitValues {
   void SetAll(std::vector<LimitValue> limits);
   std::optional<double> For(int pollutantType, int hours) const;
   // The limit that applies to `report` of `file`: its pollutant, its number
-  // of hours, and only when its unit is ppm.
+  // of hours, and only when its unit is ppm; for a year's statistic, the
+  // limit the year counted it against.
   std::optional<double> ForReport(const ResultsFile& file, const ResultsReport& report) const;
 
   static std::vector<LimitValue> Defaults();

@@ -233,6 +233,7 @@ void CheckShareCounts(Reader& r, const ResultsFile& file) {
 QString ResultsReport::Label(int number) const { return QStringLiteral("%1  %2").arg(number).arg(Title()); }
 
 QString ResultsReport::Title() const {
+  if (IsStatistic()) return statisticTitle;
   if (runs.size() == 1) return runs[0].name.trimmed();
   if (runs.empty()) return QString();
   return QStringLiteral("Runs %1-%2").arg(runs.front().index).arg(runs.back().index);

@@ -56,6 +56,13 @@ struct ResultsReport {
   std::vector<ResultsRun> runs;  // one for a run, several for a group
   QString unit;
   std::vector<ResultsReceptor> receptors;
+  // A year's statistic shown as a report (year/year_results.h): its column
+  // in the statistics file ("second_1h"), its name, its field name in GIS
+  // exports and the limit the year counted it against. Empty for a run or
+  // a run group, whose limit comes from the user's limit values.
+  QString statistic, statisticTitle, fieldName;
+  std::optional<double> statisticLimit;
+  bool IsStatistic() const { return !statistic.isEmpty(); }
 
   bool WorstCase() const { return kind == QLatin1String("worst-case") || kind == QLatin1String("hybrid"); }
   int Hours() const { return static_cast<int>(runs.size()); }

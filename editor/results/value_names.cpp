@@ -43,6 +43,7 @@ QString CleanName(const QString& text) {
 }
 
 QString ReportFieldName(const ResultsReport& report, int index) {
+  if (!report.fieldName.isEmpty()) return report.fieldName;
   if (report.runs.empty()) return QStringLiteral("report_%1").arg(index);
   const auto runName = [](const ResultsRun& run) {
     const QString cleaned = CleanName(run.name);
