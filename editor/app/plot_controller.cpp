@@ -11,6 +11,7 @@
 #include "editor/platform/platform.h"
 #include "editor/platform/qt_charts.h"
 #include "editor/plots/contribution_plot.h"
+#include "editor/plots/year_plots.h"
 #include "editor/views/job_document.h"
 #include "editor/views/results_view.h"
 
@@ -40,20 +41,28 @@ PlotController::~PlotController() = default;
 void PlotController::Update() {
   const CurrentResults& now = results_.Current();
   const int receptor = results_.SelectedReceptor();
+  const YearResults* year = results_.Year();
   PlotData contributions;
   if (!now.Has()) contributions.note = QStringLiteral("Run the job to see its results here.");
   else if (receptor == 0) contributions.note = QStringLiteral("Click a receptor on the map, or a cell of the results table.");
+  else if (year) contributions = HighestHourPlot(*year, receptor);
   else contributions = ContributionPlot(*now.file, results_.SelectedReport(), receptor);
   panel_->plot(PlotPanel::kContributions)->Show(contributions);
 
-  const bool hours = now.Has() && receptor != 0 && hourPlots;
-  std::pair<PlotData, PlotData> hourly;
-  if (hours) hourly = hourPlots(receptor);
-  else hourly.first.note = hourly.second.note = QStringLiteral("A year's results show each receptor's hours here.");
-  panel_->plot(PlotPanel::kSeries)->Show(hourly.first);
-  panel_->plot(PlotPanel::kDistribution)->Show(hourly.second);
-  panel_->tabs()->setTabEnabled(PlotPanel::kSeries, hours);
-  panel_->tabs()->setTabEnabled(PlotPanel::kDistribution, hours);
+  PlotData series, distribution;
+  series.note = distribution.note = QStringLiteral("A year's results show each receptor's hours here.");
+  QString why;
+  const HourlyTable* hours = year && receptor != 0 ? results_.Hours(&why) : nullptr;
+  if (hours) {
+    series = SeriesPlot(*year, *hours, receptor);
+    distribution = DistributionPlot(*year, *hours, receptor);
+  } else if (year && receptor != 0) {
+    series.note = distribution.note = why;
+  }
+  panel_->plot(PlotPanel::kSeries)->Show(series);
+  panel_->plot(PlotPanel::kDistribution)->Show(distribution);
+  panel_->tabs()->setTabEnabled(PlotPanel::kSeries, year != nullptr);
+  panel_->tabs()->setTabEnabled(PlotPanel::kDistribution, year != nullptr);
   if (now.Has() && receptor != 0 && !dock_->isVisible()) dock_->show();
   EnableButtons();
 }

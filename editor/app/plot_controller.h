@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QSize>
 
-#include <functional>
 
 #include "editor/plots/plot_data.h"
 
@@ -31,10 +30,6 @@ class PlotController : public QObject {
   void Update();  // the plots of the chosen report and receptor
   PlotPanel& panel() const { return *panel_; }
   QDockWidget* dock() const { return dock_; }
-
-  // The plots of the hours of receptor `receptor` (its input index), when
-  // the results hold hours; set by the year's wiring.
-  std::function<std::pair<PlotData, PlotData>(int receptor)> hourPlots;
 
   void ExportPng();
   void ExportSvg();

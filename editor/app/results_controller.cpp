@@ -1,6 +1,7 @@
 #include "editor/app/results_controller.h"
 
 #include "editor/app/picture_files.h"
+#include "editor/app/year_commands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,11 +85,14 @@ void ResultsController::RunFinished(const RunOutcome& outcome, const JobModel& r
   std::shared_ptr<const MappedFile> mapped = doc_.platform().MapFile(outcome.results, &error);
   if (!mapped) return Clear(QStringLiteral("No results shown: the results file could not be read. %1").arg(error.BoxText()));
   const std::string_view bytes = mapped->Bytes();
+  if (outcome.year) return YearFinished(outcome, ran, jobFile, QByteArray(bytes.data(), qsizetype(bytes.size())));
   ResultsParse parse = ParseResults(mapped, bytes, DeckSha256(outcome.deck));
   mapped->DropResident();  // the index is made; shares are read again one receptor at a time
   if (!parse.file) return Clear(QStringLiteral("No results shown: %1.").arg(parse.error));
   if (parse.file->reports.empty()) return Clear(QStringLiteral("No results shown: the run gave no report."));
   current_ = CurrentResults();
+  year_.reset();
+  hours_.reset();
   current_.file = std::move(parse.file);
   current_.folder = outcome.folder;
   current_.job = ran;
@@ -101,8 +105,54 @@ void ResultsController::RunFinished(const RunOutcome& outcome, const JobModel& r
            .arg(QFileInfo(current_.jobFile).fileName()));
 }
 
+void ResultsController::YearFinished(const RunOutcome& outcome, const JobModel& ran, const QString& jobFile,
+                                     const QByteArray& bytes) {
+  YearParse parse = ParseYearResults(bytes, DeckSha256(outcome.deck));
+  if (!parse.year) return Clear(QStringLiteral("No results shown: %1.").arg(parse.error));
+  current_ = CurrentResults();
+  year_ = std::move(parse.year);
+  hours_.reset();
+  hoursProblem_ = outcome.hourly.isEmpty()
+                      ? QStringLiteral("The year kept no table of hours: it has more than %1 million receptor-hours.")
+                            .arg(YearCommands::kHourlyLimit / 1'000'000)
+                      : QString();
+  hourlyPath_ = outcome.hourly;
+  current_.file = year_->reports;
+  current_.folder = outcome.folder;
+  current_.job = ran;
+  current_.jobFile = jobFile;
+  report_ = std::min(report_, static_cast<int>(current_.file->reports.size()) - 1);
+  // A year opens on the second-highest 1-hour value, the one the 1-hour standards are written in.
+  for (std::size_t k = 0; k < current_.file->reports.size(); ++k)
+    if (current_.file->reports[k].statistic == QLatin1String("second_1h")) report_ = static_cast<int>(k);
+  receptor_ = 0;
+  Show(QStringLiteral("Statistics of the year from %1 to %2 (%3) from the run of %4.")
+           .arg(year_->first, year_->last, year_->HoursLine(), QFileInfo(jobFile).fileName()));
+}
+
+const HourlyTable* ResultsController::Hours(QString* why) {
+  if (hours_) return &*hours_;
+  if (!year_ || hourlyPath_.isEmpty() || !hoursProblem_.isEmpty()) {
+    *why = hoursProblem_.isEmpty() ? QStringLiteral("Only a year's results have hours.") : hoursProblem_;
+    return nullptr;
+  }
+  doc_.platform().SetBusyPointer(true);
+  QString error;
+  hours_ = HourlyTable::Read(hourlyPath_, static_cast<int>(year_->receptors.size()), &error);
+  doc_.platform().SetBusyPointer(false);
+  if (!hours_) {
+    hoursProblem_ = QStringLiteral("The year's table of hours cannot be read: %1").arg(error);
+    *why = hoursProblem_;
+    return nullptr;
+  }
+  return &*hours_;
+}
+
 void ResultsController::Clear(const QString& message) {
   current_ = CurrentResults();
+  year_.reset();
+  hours_.reset();
+  hourlyPath_.clear();
   report_ = 0;
   receptor_ = 0;
   Show(message);
@@ -174,7 +224,21 @@ void ResultsController::ShowReport() {
   }
   const ResultsReport& report = overlay->Report();
   panel_->legend()->Show(overlay->scale, report.unit, overlay->limit);
-  if (overlay->limit) {
+  panel_->yearLine()->setVisible(year_.has_value());
+  if (year_)
+    panel_->yearLine()->setText(QStringLiteral("Year %1 to %2 (%3%4): %5")
+                                    .arg(year_->first, year_->last, year_->metFormat,
+                                         year_->station.isEmpty() ? QString() : QStringLiteral(", ") + year_->station,
+                                         year_->HoursLine()));
+  if (report.IsStatistic()) {
+    panel_->limitLine()->setText(
+        overlay->limit ? QStringLiteral("Limit %1 %2: %3 of %4 receptors above")
+                             .arg(*overlay->limit)
+                             .arg(report.unit)
+                             .arg(*AboveLimitCount())
+                             .arg(report.receptors.size())
+                       : QStringLiteral("No limit the year counted applies to the %1.").arg(report.Title().toLower()));
+  } else if (overlay->limit) {
     const int above = *AboveLimitCount();
     panel_->limitLine()->setText(QStringLiteral("Limit %1 ppm over %2 hour(s): %3 of %4 receptors above")
                                     .arg(*overlay->limit)

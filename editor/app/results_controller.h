@@ -17,6 +17,8 @@
 #include "editor/results/current_results.h"
 #include "editor/results/limit_values.h"
 #include "editor/results/results_table_model.h"
+#include "editor/year/hourly_table.h"
+#include "editor/year/year_results.h"
 
 class QDockWidget;
 class QPainter;
@@ -51,6 +53,11 @@ class ResultsController : public QObject {
   void SelectReceptor(int receptor);  // input index, 0 for none
 
   const CurrentResults& Current() const { return current_; }
+  // After a year: its statistics (their reports are Current()'s), and its
+  // table of hours, read when first asked for (nullptr, with the reason in
+  // `why`, when the year kept none or it cannot be read).
+  const YearResults* Year() const { return year_ ? &*year_ : nullptr; }
+  const HourlyTable* Hours(QString* why);
   int SelectedReport() const { return report_; }
   int SelectedReceptor() const { return receptor_; }
   const LimitValues& Limits() const { return limits_; }
@@ -91,6 +98,7 @@ class ResultsController : public QObject {
 
  private:
   void Show(const QString& message);
+  void YearFinished(const RunOutcome& outcome, const JobModel& ran, const QString& jobFile, const QByteArray& bytes);
   void ShowReport();
   void ShowShares();
   void Status(const QString& message);
@@ -110,6 +118,10 @@ class ResultsController : public QObject {
   QTimer* poll_;
   int report_ = 0;
   int receptor_ = 0;
+  std::optional<YearResults> year_;
+  QString hourlyPath_;                 // in the run's folder, which current_ holds
+  std::optional<HourlyTable> hours_;
+  QString hoursProblem_;
 };
 
 }  // namespace zph

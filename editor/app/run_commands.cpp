@@ -49,7 +49,12 @@ bool RunCommands::WideValuesAccepted() {
   return answer == MsgResult::OK;
 }
 
-bool RunCommands::ChecksPass() { return CheckJob() && WideValuesAccepted(); }
+bool RunCommands::ChecksPass() {
+  if (!CheckJob() || !WideValuesAccepted()) return false;
+  bool refused = false;
+  year_ = yearToRun ? yearToRun(&refused) : std::nullopt;
+  return !refused;
+}
 
 // The job on disk under a name: a changed job is saved (a new one asks for
 // its name); an unchanged one without a name is given one, and a file chosen
@@ -82,7 +87,7 @@ void RunCommands::Run() {
 
 void RunCommands::Launch() {
   const QString file = doc_.FilePath();
-  run_ = std::make_unique<ModelRun>(doc_.platform(), doc_.ProgramTitle(), file, doc_.job().NeedsLarge());
+  run_ = std::make_unique<ModelRun>(doc_.platform(), doc_.ProgramTitle(), file, doc_.job().NeedsLarge(), year_);
   connect(run_.get(), &ModelRun::progressed, this, &RunCommands::ShowProgress);
   connect(run_.get(), &ModelRun::ended, this, &RunCommands::RunEnded);
   if (!run_->Start()) {

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "editor/job/job_model.h"
+#include "editor/launch/model_run.h"
 
 class QTimer;
 
@@ -48,6 +49,10 @@ class RunCommands : public QObject {
   // started and its file, before the viewer opens.
   std::function<void(const RunOutcome&, const JobModel& ran, const QString& file)> onRunFinished;
   std::function<void()> onQuit;   // end the program
+  // The year to run instead of the job's runs, checked before the job is
+  // saved: nullopt for the job's own runs; `refused` set (after its
+  // message) when the job cannot run as a year.
+  std::function<std::optional<YearInputs>(bool* refused)> yearToRun;
 
  private:
   bool CheckJob();  // PreRunCheckData with the page and control shown
@@ -66,6 +71,7 @@ class RunCommands : public QObject {
   FileCommands& files_;
   bool closing_ = false;
   std::unique_ptr<ModelRun> run_;
+  std::optional<YearInputs> year_;  // of the run being started
   JobModel ranJob_;
   QString ranFile_;
   QTimer* tick_;

@@ -5,6 +5,7 @@
 #include "editor/app/file_commands.h"
 #include "editor/app/gis_commands.h"
 #include "editor/app/plot_controller.h"
+#include "editor/app/year_commands.h"
 #include "editor/app/results_controller.h"
 #include "editor/app/run_commands.h"
 #include "editor/dialogs/about_window.h"
@@ -32,7 +33,8 @@ ZphCommands::ZphCommands(MainWindow& window)
       viewer_(std::make_unique<ReportViewer>(window.platform())),
       gis_(new GisCommands(window, window, window, &window)),
       results_(new ResultsController(window, window, window, window)),
-      plots_(new PlotController(window, window, *results_, results_)) {
+      plots_(new PlotController(window, window, *results_, results_)),
+      year_(new YearCommands(window, window, *window.fraHourlyMeteorology(), &window)) {
   Connect();
 }
 
@@ -61,11 +63,17 @@ void ZphCommands::Connect() {
     results->RunFinished(outcome, ran, file);
   };
 
-  files->onJobRead = [gis, results](const QString& path) {
+  YearCommands* year = year_;
+  run->yearToRun = [year](bool* refused) { return year->YearToRun(refused); };
+  files->onJobRead = [gis, results, year](const QString& path) {
     gis->JobOpened(path);
+    year->JobOpened(path);
     results->Refresh();
   };
-  files->onJobWritten = [gis](const QString& path) { gis->JobWritten(path); };
+  files->onJobWritten = [gis, year](const QString& path) {
+    gis->JobWritten(path);
+    year->JobWritten(path);
+  };
   // Exports carry the last run's values only while they belong to the job.
   gis->resultValues = [results, &w] {
     const CurrentResults& now = results->Current();
@@ -82,8 +90,9 @@ void ZphCommands::Connect() {
     const std::optional<MapOverlay> overlay = results->Overlay();
     return gis::ReportField(*now.file, results->SelectedReport(), overlay->scale.Edges());
   };
-  files->onJobReset = [gis, results] {
+  files->onJobReset = [gis, results, year] {
     gis->JobReset();
+    year->JobReset();
     results->Refresh();
   };
 

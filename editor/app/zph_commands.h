@@ -22,6 +22,7 @@ class JobParameterHandlers;
 class MainWindow;
 class ReportViewer;
 class PlotController;
+class YearCommands;
 class ResultsController;
 class RunCommands;
 class RunListHandlers;
@@ -43,6 +44,7 @@ class ZphCommands : public QObject {
   GisCommands& gis() { return *gis_; }
   ResultsController& results() { return *results_; }
   PlotController& plots() { return *plots_; }
+  YearCommands& year() { return *year_; }
 
  private:
   void Connect();
@@ -60,6 +62,7 @@ class ZphCommands : public QObject {
   GisCommands* gis_;  // owned by the window
   ResultsController* results_;  // owned by the window
   PlotController* plots_;       // deleted with the results
+  YearCommands* year_;          // owned by the window
 };
 
 }  // namespace zph

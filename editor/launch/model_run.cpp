@@ -12,13 +12,17 @@ namespace {
 QString InFolder(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
 QString InFolder(const QString& folder, const char* name) { return InFolder(folder, QString::fromLatin1(name)); }
 
+QString ReportName(const QString& jobFile, bool year) {
+  return QFileInfo(jobFile).completeBaseName() + (year ? QStringLiteral("_year.out") : QStringLiteral(".out"));
+}
+
 }  // namespace
 
 ScratchFolder::~ScratchFolder() { platform_.RemoveFolder(path_); }
 
-QString ReportBesideJob(const QString& jobFile) {
+QString ReportBesideJob(const QString& jobFile, bool year) {
   const QFileInfo job(jobFile);
-  const QString beside = InFolder(job.absolutePath(), job.completeBaseName() + QStringLiteral(".out"));
+  const QString beside = InFolder(job.absolutePath(), ReportName(jobFile, year));
   if (beside.compare(job.absoluteFilePath(), Qt::CaseInsensitive) == 0) return QString();
   return beside;
 }
@@ -41,8 +45,8 @@ QString ModelFailureText(const ProcessResult& result, const QString& modelProgra
       .arg(result.exitCode);
 }
 
-ModelRun::ModelRun(Platform& platform, QString programTitle, QString jobFile, bool large)
-    : platform_(platform), title_(std::move(programTitle)), jobFile_(std::move(jobFile)), large_(large) {}
+ModelRun::ModelRun(Platform& platform, QString programTitle, QString jobFile, bool large, std::optional<YearInputs> year)
+    : platform_(platform), title_(std::move(programTitle)), jobFile_(std::move(jobFile)), large_(large), year_(std::move(year)) {}
 
 ModelRun::~ModelRun() {
   // The child ends with its object; the folder goes with the last holder.
@@ -56,7 +60,9 @@ void ModelRun::ErrorBox(const FileError& error) {
 bool ModelRun::Start() {
   const PlatformNames& names = platform_.Names();
   const QString model = QDir(platform_.ProgramFolder()).absoluteFilePath(names.modelProgram);
-  const std::optional<QByteArray> script = names.RunScriptBytes(model, large_);
+  const std::optional<QByteArray> script =
+      year_ ? names.YearScriptBytes(model, {!year_->profile.isEmpty(), !year_->limits.isEmpty(), year_->hourly})
+            : names.RunScriptBytes(model, large_);
   if (!script) {
     platform_.MsgBox(QStringLiteral("The model cannot be started from the folder %1:\r\n"
                                     "its name holds characters the command script cannot carry.")
@@ -78,6 +84,13 @@ bool ModelRun::Start() {
     folder_.reset();
     return false;
   }
+  if (year_)
+    for (const auto& [from, to] : YearCopies())
+      if (!from.isEmpty() && !platform_.CopyFileTo(from, InFolder(*folder, to), &error)) {
+        ErrorBox(error);
+        folder_.reset();
+        return false;
+      }
   deck_ = *deck;
 
   child_ = platform_.StartChild(names.runProgram, names.runArguments, *folder);
@@ -97,11 +110,15 @@ void ModelRun::Cancel() {
   child_->Cancel();
 }
 
+std::vector<std::pair<QString, const char*>> ModelRun::YearCopies() const {
+  return {{year_->met, kMetScratchFile}, {year_->profile, kProfileScratchFile}, {year_->limits, kLimitsScratchFile}};
+}
+
 std::optional<QString> ModelRun::KeepReport(const QString& scratch) {
   FileError error;
-  const QString beside = ReportBesideJob(jobFile_);
+  const QString beside = ReportBesideJob(jobFile_, year_.has_value());
   if (!beside.isEmpty() && platform_.CopyFileTo(scratch, beside, &error)) return beside;
-  const QString name = QFileInfo(jobFile_).completeBaseName() + QStringLiteral(".out");
+  const QString name = ReportName(jobFile_, year_.has_value());
   const QString mine = InFolder(platform_.UserDataFolder(), name);
   if (QFileInfo(mine).absoluteFilePath().compare(QFileInfo(jobFile_).absoluteFilePath(), Qt::CaseInsensitive) != 0 &&
       platform_.CopyFileTo(scratch, mine, &error))
@@ -122,6 +139,10 @@ void ModelRun::Finished(const ProcessResult& result) {
   }
   const QString scratchReport = InFolder(folder, kReportFile);
   QString failure = ModelFailureText(result, platform_.Names().modelProgram);
+  // A year's inputs refused: the model says where, on its last line.
+  if (!failure.isEmpty() && year_ && result.started && !result.crashed && result.exitCode <= 2 &&
+      !progress_.LastWord().isEmpty())
+    failure = QStringLiteral("The year was not computed:\r\n\r\n%1").arg(progress_.LastWord());
   if (failure.isEmpty() && !platform_.FileExists(scratchReport)) failure = QStringLiteral("The model wrote no report.");
   std::optional<QString> kept;
   if (failure.isEmpty()) kept = KeepReport(scratchReport);
@@ -138,6 +159,12 @@ void ModelRun::Finished(const ProcessResult& result) {
   for (const QString& scratch : {InFolder(folder, kJobScratchFile), scratchReport,
                                  InFolder(folder, platform_.Names().runScript)})
     platform_.RemoveFile(scratch, &ignored);
+  if (year_) {
+    for (const auto& [from, to] : YearCopies())
+      if (!from.isEmpty()) platform_.RemoveFile(InFolder(folder, to), &ignored);
+    outcome.year = true;
+    if (QFileInfo::exists(InFolder(folder, kHourlyScratchFile))) outcome.hourly = InFolder(folder, kHourlyScratchFile);
+  }
   const QString results = InFolder(folder, kResultsScratchFile);
   if (QFileInfo::exists(results)) {
     outcome.folder = folder_;

@@ -25,6 +25,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "editor/launch/run_progress.h"
 #include "editor/platform/child_process.h"
@@ -36,6 +38,20 @@ class Platform;
 inline constexpr const char* kJobScratchFile = "KS$.IN";
 inline constexpr const char* kReportFile = "KS$.OUT";
 inline constexpr const char* kResultsScratchFile = "KS$.JSON";
+// A year's inputs copied in, and its table of hours.
+inline constexpr const char* kMetScratchFile = "KS$.MET";
+inline constexpr const char* kProfileScratchFile = "KS$.PRF";
+inline constexpr const char* kLimitsScratchFile = "KS$.LIM";
+inline constexpr const char* kHourlyScratchFile = "KS$.CSV";
+
+// A run of the job's year (PlatformNames::YearScriptBytes): the files are
+// copied into the run's folder under their scratch names, so that only
+// fixed names reach the script; "" for a profile or limits not chosen.
+// The summary report is kept beside the job as NAME_year.out.
+struct YearInputs {
+  QString met, profile, limits;
+  bool hourly = false;  // ask for the table of hours
+};
 
 // A folder of the editor's own, removed with everything in it when the last
 // holder lets it go.
@@ -61,13 +77,16 @@ struct RunOutcome {
   std::shared_ptr<ScratchFolder> folder;   // holds the results file
   QString results;                         // the results file, empty when none
   QString resultsError;                    // why there is none
+  bool year = false;                       // a year's statistics in `results`
+  QString hourly;                          // a year's table of hours, empty when none
 };
 
 class ModelRun : public QObject {
   Q_OBJECT
  public:
   // A large job runs in the model's large-job mode.
-  ModelRun(Platform& platform, QString programTitle, QString jobFile, bool large);
+  ModelRun(Platform& platform, QString programTitle, QString jobFile, bool large,
+           std::optional<YearInputs> year = std::nullopt);
   ~ModelRun() override;  // a model still running is ended, its folder removed
 
   // Writes the scratch files and starts the model; false, after its
@@ -87,11 +106,13 @@ class ModelRun : public QObject {
  private:
   void Finished(const ProcessResult& result);
   std::optional<QString> KeepReport(const QString& scratch);
+  std::vector<std::pair<QString, const char*>> YearCopies() const;  // from, scratch name
   void ErrorBox(const struct FileError& error);
 
   Platform& platform_;
   QString title_, jobFile_;
   bool large_;
+  std::optional<YearInputs> year_;
   std::shared_ptr<ScratchFolder> folder_;
   std::unique_ptr<ChildProcess> child_;
   RunProgress progress_;
@@ -100,8 +121,9 @@ class ModelRun : public QObject {
   bool cancelled_ = false;
 };
 
-// NAME.out beside `jobFile`, or empty when that would be the job file itself.
-QString ReportBesideJob(const QString& jobFile);
+// NAME.out beside `jobFile` (NAME_year.out for a year's summary), or empty
+// when that would be the job file itself.
+QString ReportBesideJob(const QString& jobFile, bool year = false);
 
 // The message for a model process that did not end normally, or an empty
 // text when it did. The script interpreter reports 126/127 when the model

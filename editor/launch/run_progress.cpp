@@ -29,6 +29,16 @@ void RunProgress::Line(const QString& raw) {
 }
 
 bool RunProgress::ReadProgress(const QString& line) {
+  // A year's --progress: "progress DONE ALL", hours of its time line.
+  static const QRegularExpression hours(QStringLiteral("^progress (\\d+) (\\d+)$"));
+  if (const QRegularExpressionMatch m = hours.match(line); m.hasMatch()) {
+    const double done = m.captured(1).toDouble(), total = m.captured(2).toDouble();
+    if (total > 0 && done <= total) {
+      fraction_ = done / total;
+      counts_ = QStringLiteral("hour %1 of %2").arg(m.captured(1), m.captured(2));
+      return true;
+    }
+  }
   // "3/24" or "3 of 24" with 0 <= done <= total, total > 0; else "40 %".
   static const QRegularExpression counted(QStringLiteral("(\\d+)\\s*(?:/|\\bof\\b)\\s*(\\d+)"));
   static const QRegularExpression percent(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*%"));

@@ -3,7 +3,8 @@
 // ends at LF, or at CR where a terminal's progress line is redrawn in place.
 //
 // A line that tells how far the run has come ("[####......] 3/24 runs",
-// "run 3 of 24", "40 %") gives the fraction done; the latest such line wins.
+// "run 3 of 24", "40 %", a year's "progress 12 168") gives the fraction
+// done; the latest such line wins.
 // Every other non-empty line is kept as the model's latest word (an estimate
 // of the files' sizes, a warning), and lines starting with "warning" are
 // collected for the user.

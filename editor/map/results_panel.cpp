@@ -55,6 +55,9 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
   lblState_ = Named(new QLabel(this), "lblResultsState");
   lblState_->setWordWrap(true);
   lblState_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+  lblYear_ = Named(new QLabel(this), "lblYear");
+  lblYear_->setWordWrap(true);
+  lblYear_->hide();
   tblResults_ = Named(new QTableView(this), "tblResults");
   tblResults_->setSortingEnabled(true);
   tblResults_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -74,6 +77,7 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Report:"), this));
   layout->addWidget(cboReport_);
+  layout->addWidget(lblYear_);
   auto* options = new QHBoxLayout;
   auto* checks = new QVBoxLayout;
   checks->addWidget(chkLabels_);

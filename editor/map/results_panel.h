@@ -51,6 +51,7 @@ class ResultsPanel : public QWidget {
   LegendView* legend() const { return legend_; }
   QLabel* limitLine() const { return lblLimit_; }
   QLabel* stateLine() const { return lblState_; }
+  QLabel* yearLine() const { return lblYear_; }  // a year's period and hours
   QTableView* table() const { return tblResults_; }
   QTableWidget* shares() const { return tblShares_; }
   QPushButton* copyButton() const { return cmdCopy_; }
@@ -68,6 +69,7 @@ class ResultsPanel : public QWidget {
   LegendView* legend_;
   QLabel* lblLimit_;
   QLabel* lblState_;
+  QLabel* lblYear_;
   QTableView* tblResults_;
   QTableWidget* tblShares_;
   QPushButton* cmdCopy_;

@@ -46,8 +46,8 @@ bool PlatformNames::WindowsShell() const {
   return runScript.endsWith(QLatin1String(".bat"), Qt::CaseInsensitive);
 }
 
-std::optional<QByteArray> PlatformNames::RunScriptBytes(const QString& modelPath, bool large) const {
-  const QByteArray options = large ? " --large --results " : " --results ";
+// The model's path as the shell takes it literally, or nullopt.
+std::optional<QByteArray> PlatformNames::QuotedModel(const QString& modelPath) const {
   const QString native = WindowsShell() ? QString(modelPath).replace(QLatin1Char('/'), QLatin1Char('\\')) : modelPath;
   const QByteArray path = native.toLocal8Bit();
   if (QString::fromLocal8Bit(path) != native || path.contains('\0')) return std::nullopt;
@@ -58,14 +58,39 @@ std::optional<QByteArray> PlatformNames::RunScriptBytes(const QString& modelPath
     if (path.contains('"') || path.contains('\r') || path.contains('\n')) return std::nullopt;
     QByteArray quoted = path;
     quoted.replace("%", "%%");
-    return "\"" + quoted + "\"" + options + "KS$.JSON <KS$.IN >KS$.OUT\r\n";
+    return "\"" + quoted + "\"";
   }
   // Inside single quotes /bin/sh takes every byte literally; a quote itself
   // closes the quotes, is written escaped, and opens them again.
   QByteArray quoted = path;
   quoted.replace("'", "'\\''");
   // exec: the model takes the shell's place, so ending the child ends the model.
-  return "exec '" + quoted + "'" + options + "'KS$.JSON' <'KS$.IN' >'KS$.OUT'\n";
+  return "exec '" + quoted + "'";
+}
+
+// A scratch name as the shell takes it: KS$.IN for cmd.exe, 'KS$.IN' for
+// /bin/sh, which would read $ as the start of a variable.
+QByteArray PlatformNames::Scratch(const char* name) const {
+  return WindowsShell() ? QByteArray(name) : "'" + QByteArray(name) + "'";
+}
+
+std::optional<QByteArray> PlatformNames::RunScriptBytes(const QString& modelPath, bool large) const {
+  const std::optional<QByteArray> model = QuotedModel(modelPath);
+  if (!model) return std::nullopt;
+  const QByteArray options = large ? " --large --results " : " --results ";
+  return *model + options + Scratch("KS$.JSON") + " <" + Scratch("KS$.IN") + " >" + Scratch("KS$.OUT") +
+         (WindowsShell() ? "\r\n" : "\n");
+}
+
+std::optional<QByteArray> PlatformNames::YearScriptBytes(const QString& modelPath, YearScript year) const {
+  const std::optional<QByteArray> model = QuotedModel(modelPath);
+  if (!model) return std::nullopt;
+  QByteArray line = *model + " year " + Scratch("KS$.IN") + " --met " + Scratch("KS$.MET");
+  if (year.profile) line += " --profile " + Scratch("KS$.PRF");
+  if (year.limits) line += " --limits " + Scratch("KS$.LIM");
+  line += " -o " + Scratch("KS$.OUT") + " --results " + Scratch("KS$.JSON");
+  if (year.hourly) line += " --hourly " + Scratch("KS$.CSV");
+  return line + " --progress" + (WindowsShell() ? "\r\n" : "\n");
 }
 
 QByteArray Platform::JoinCrLf(const QStringList& lines) {

@@ -90,9 +90,23 @@ struct PlatformNames {
   // when the script's character set cannot hold it or no quoting can. A
   // large job adds the fixed option --large after the path.
   std::optional<QByteArray> RunScriptBytes(const QString& modelPath, bool large = false) const;
+  // The same line for a year: `Kestrel year` with the deck KS$.IN, the
+  // meteorology KS$.MET, the profile KS$.PRF and the limits KS$.LIM when the
+  // year has them, the summary to KS$.OUT, the statistics to KS$.JSON, the
+  // table of hours to KS$.CSV when asked for, and --progress; only these
+  // fixed options and names follow the model's path.
+  struct YearScript {
+    bool profile = false, limits = false, hourly = false;
+  };
+  std::optional<QByteArray> YearScriptBytes(const QString& modelPath, YearScript year) const;
   bool WindowsShell() const;
 
   static PlatformNames Windows();
+ private:
+  std::optional<QByteArray> QuotedModel(const QString& modelPath) const;
+  QByteArray Scratch(const char* name) const;
+
+ public:
   static PlatformNames Unix();
   static PlatformNames Native();  // the one for the machine we are built for
 };

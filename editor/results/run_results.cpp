@@ -7,71 +7,16 @@
 #include <algorithm>
 #include <limits>
 
+#include "editor/results/json_reader.h"
 #include "editor/results/json_scanner.h"
 
 namespace zph {
 namespace {
 
-// Collects the first thing missing; every reader below stops adding once
-// one is found, so the message names the first fault, not a cascade.
-class Reader {
- public:
-  bool ok() const { return error_.isEmpty(); }
-  const QString& error() const { return error_; }
-
-  void Fail(const QString& where, const QString& what) {
-    if (ok()) error_ = where.isEmpty() ? what : where + QStringLiteral(": ") + what;
-  }
-  QJsonValue Need(const QJsonObject& o, const char* key, const QString& where) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull()) Fail(where, QStringLiteral("\"%1\" is missing").arg(QLatin1String(key)));
-    return v;
-  }
-  // A number the model could not give is null: NaN here.
-  float Number(const QJsonObject& o, const char* key, const QString& where) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined()) Fail(where, QStringLiteral("\"%1\" is missing").arg(QLatin1String(key)));
-    return NumberOf(v, key, where);
-  }
-  float NumberOf(const QJsonValue& v, const char* key, const QString& where) {
-    if (v.isNull() || v.isUndefined()) return std::numeric_limits<float>::quiet_NaN();
-    if (!v.isDouble()) Fail(where, QStringLiteral("\"%1\" is not a number").arg(QLatin1String(key)));
-    return static_cast<float>(v.toDouble());
-  }
-  std::optional<float> OptionalNumber(const QJsonObject& o, const char* key, const QString& where) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull()) return std::nullopt;
-    if (!v.isDouble()) Fail(where, QStringLiteral("\"%1\" is not a number").arg(QLatin1String(key)));
-    return static_cast<float>(v.toDouble());
-  }
-  int Integer(const QJsonObject& o, const char* key, const QString& where) {
-    const QJsonValue v = Need(o, key, where);
-    if (ok() && (!v.isDouble() || v.toDouble() != static_cast<double>(v.toInt())))
-      Fail(where, QStringLiteral("\"%1\" is not a whole number").arg(QLatin1String(key)));
-    return v.toInt();
-  }
-  QString Text(const QJsonObject& o, const char* key, const QString& where) {
-    const QJsonValue v = Need(o, key, where);
-    if (ok() && !v.isString()) Fail(where, QStringLiteral("\"%1\" is not a text").arg(QLatin1String(key)));
-    return v.toString();
-  }
-  QJsonArray Array(const QJsonObject& o, const char* key, const QString& where) {
-    const QJsonValue v = Need(o, key, where);
-    if (ok() && !v.isArray()) Fail(where, QStringLiteral("\"%1\" is not a list").arg(QLatin1String(key)));
-    return v.toArray();
-  }
-  QJsonObject Object(const QJsonValue& v, const QString& where) {
-    if (ok() && !v.isObject()) Fail(where, QStringLiteral("not an object"));
-    return v.toObject();
-  }
-
- private:
-  QString error_;
-};
 
 // One report's receptors, read straight from the text: the values kept,
 // the shares' place noted and their count checked at the end.
-void ReadReceptor(Reader& r, JsonScanner& s, const QString& where, ResultsReceptor* rec) {
+void ReadReceptor(JsonReader& r, JsonScanner& s, const QString& where, ResultsReceptor* rec) {
   bool seen[7] = {};
   enum { kIndex, kName, kX, kY, kZ, kConcentration, kLinks };
   auto number = [&](const char* key) {
@@ -145,7 +90,7 @@ void ReadReceptor(Reader& r, JsonScanner& s, const QString& where, ResultsRecept
     if (!seen[k]) r.Fail(where, QStringLiteral("\"%1\" is missing").arg(QLatin1String(names[k])));
 }
 
-void ReadReport(Reader& r, JsonScanner& s, const QString& where, ResultsReport* report) {
+void ReadReport(JsonReader& r, JsonScanner& s, const QString& where, ResultsReport* report) {
   bool haveKind = false, haveUnit = false, haveRuns = false, haveReceptors = false;
   if (!s.Open('{')) return;
   while (s.More('}')) {
@@ -195,7 +140,31 @@ void ReadReport(Reader& r, JsonScanner& s, const QString& where, ResultsReport* 
   if (!haveReceptors) r.Fail(where, QStringLiteral("\"receptors\" is missing"));
 }
 
-void ReadHead(Reader& r, const QJsonObject& top, ResultsFile& file) {
+void ReadHead(JsonReader& r, const QJsonObject& top, ResultsFile& file) {
+  ReadResultsHead(r, top, file);
+  const QJsonArray links = r.Array(top, "links_input", QString());
+  for (qsizetype l = 0; l < links.size() && r.ok(); ++l) {
+    const QString at = QStringLiteral("link %1").arg(l + 1);
+    const QJsonObject o = r.Object(links[l], at);
+    file.links.push_back({r.Integer(o, "index", at), r.Text(o, "name", at), r.Number(o, "x1", at),
+                          r.Number(o, "y1", at), r.Number(o, "x2", at), r.Number(o, "y2", at)});
+  }
+}
+
+// A run's receptors have one share per link, a group's none.
+void CheckShareCounts(JsonReader& r, const ResultsFile& file) {
+  for (std::size_t k = 0; k < file.reports.size() && r.ok(); ++k)
+    for (std::size_t i = 0; i < file.reports[k].receptors.size() && r.ok(); ++i) {
+      const int count = file.reports[k].receptors[i].shareCount;
+      if (count != 0 && static_cast<std::size_t>(count) != file.links.size())
+        r.Fail(QStringLiteral("report %1, receptor %2").arg(k + 1).arg(i + 1),
+               QStringLiteral("%1 link shares for %2 links").arg(count).arg(file.links.size()));
+    }
+}
+
+}  // namespace
+
+void ReadResultsHead(JsonReader& r, const QJsonObject& top, ResultsFile& file) {
   file.program = r.Text(top, "program", QString());
   if (r.ok() && file.program != QLatin1String("Kestrel"))
     r.Fail(QString(), QStringLiteral("written by \"%1\", not by Kestrel").arg(file.program));
@@ -208,27 +177,7 @@ void ReadHead(Reader& r, const QJsonObject& top, ResultsFile& file) {
   file.pollutantType = r.Integer(pollutant, "type", QStringLiteral("pollutant"));
   file.unit = r.Text(pollutant, "unit", QStringLiteral("pollutant"));
   file.lengthUnit = r.Text(top, "length_unit", QString());
-  const QJsonArray links = r.Array(top, "links_input", QString());
-  for (qsizetype l = 0; l < links.size() && r.ok(); ++l) {
-    const QString at = QStringLiteral("link %1").arg(l + 1);
-    const QJsonObject o = r.Object(links[l], at);
-    file.links.push_back({r.Integer(o, "index", at), r.Text(o, "name", at), r.Number(o, "x1", at),
-                          r.Number(o, "y1", at), r.Number(o, "x2", at), r.Number(o, "y2", at)});
-  }
 }
-
-// A run's receptors have one share per link, a group's none.
-void CheckShareCounts(Reader& r, const ResultsFile& file) {
-  for (std::size_t k = 0; k < file.reports.size() && r.ok(); ++k)
-    for (std::size_t i = 0; i < file.reports[k].receptors.size() && r.ok(); ++i) {
-      const int count = file.reports[k].receptors[i].shareCount;
-      if (count != 0 && static_cast<std::size_t>(count) != file.links.size())
-        r.Fail(QStringLiteral("report %1, receptor %2").arg(k + 1).arg(i + 1),
-               QStringLiteral("%1 link shares for %2 links").arg(count).arg(file.links.size()));
-    }
-}
-
-}  // namespace
 
 QString ResultsReport::Label(int number) const { return QStringLiteral("%1  %2").arg(number).arg(Title()); }
 
@@ -263,7 +212,7 @@ ResultsParse ParseResults(const QByteArray& bytes, const QString& expectedDeck) 
 
 ResultsParse ParseResults(std::shared_ptr<const void> source, std::string_view bytes, const QString& expectedDeck) {
   ResultsParse out;
-  Reader r;
+  JsonReader r;
   JsonScanner s(bytes);
   ResultsFile file;
   QJsonObject head;
@@ -306,7 +255,7 @@ ResultsParse ParseResults(std::shared_ptr<const void> source, std::string_view b
     return out;
   }
   if (r.ok()) {
-    Reader headReader;
+    JsonReader headReader;
     ReadHead(headReader, head, file);
     if (!headReader.ok()) r = headReader;
   }

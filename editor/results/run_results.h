@@ -31,7 +31,11 @@
 #include <string_view>
 #include <vector>
 
+class QJsonObject;
+
 namespace zph {
+
+class JsonReader;
 
 struct ResultsRun {
   int index = 0;
@@ -110,6 +114,11 @@ ResultsParse ParseResults(const QByteArray& bytes, const QString& expectedDeck =
 // The same over bytes that `source` keeps alive (a mapped file).
 ResultsParse ParseResults(std::shared_ptr<const void> source, std::string_view bytes,
                           const QString& expectedDeck = QString());
+
+// The head a results file and a year's statistics both begin with: the
+// program (Kestrel), its version, the deck's fingerprint, the title, the
+// pollutant and the length unit, read into `file`; faults go to `r`.
+void ReadResultsHead(JsonReader& r, const QJsonObject& top, ResultsFile& file);
 
 // The SHA-256 of the deck's bytes in lower-case hex, as the file records it.
 QString DeckSha256(const QByteArray& deck);

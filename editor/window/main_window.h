@@ -206,6 +206,7 @@ class MainWindow : public QMainWindow, public JobDocument, public EditorView, pu
   ImageLabel* Image1() const { return c_.image1; }
   QRadioButton* optCancel() const { return c_.optCancel; }  // hidden switch
   QCheckBox* chkLargeJob() const { return c_.chkLargeJob; }
+  YearSettingsBox* fraHourlyMeteorology() const { return c_.fraHourlyMeteorology; }
   // The pagers of the activity (i = 0) and condition (i = 1) grids.
   QLabel* lblRunPage(int i) const { return c_.lblRunPage[Pager(i)]; }
   QToolButton* cmdRunsBack(int i) const { return c_.cmdRunsBack[Pager(i)]; }

@@ -20,6 +20,7 @@ class GridControl;
 class ImageLabel;
 class MapPicture;
 class TextBox;
+class YearSettingsBox;
 
 struct MainWindowControls {
   QTabBar* tabMain = nullptr;
@@ -65,6 +66,7 @@ struct MainWindowControls {
   ImageLabel* image1 = nullptr;
   QRadioButton* optCancel = nullptr;
   QCheckBox* chkLargeJob = nullptr;
+  YearSettingsBox* fraHourlyMeteorology = nullptr;
   QLabel* lblRunPage[2] = {};  // the pagers of the activity (0) and condition (1) grids
   QToolButton* cmdRunsBack[2] = {};
   QToolButton* cmdRunsOn[2] = {};

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "editor/parameters/year_settings_box.h"
 #include "editor/window/main_window.h"
 #include "editor/window/main_window_layout.h"
 #include "editor/window/image_label.h"
@@ -232,7 +233,9 @@ void MainWindow::BuildPage1(QWidget* page) {
   bottomRight->addStretch();
   bottomRight->addWidget(c_.image1);
   grid->addLayout(bottomRight, 3, 1);
-  grid->setRowStretch(4, 1);
+  c_.fraHourlyMeteorology = new YearSettingsBox(page);
+  grid->addWidget(c_.fraHourlyMeteorology, 4, 0, 1, 2);
+  grid->setRowStretch(5, 1);
 
   // Never shown: the switch that tells the units handlers the program chose.
   c_.optCancel = Option("optCancel", QString(), page);

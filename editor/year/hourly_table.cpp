@@ -5,7 +5,8 @@
 #include <charconv>
 #include <string>
 
-#include "editor/platform/line_reader.h"
+#include "editor/platform/mapped_file.h"
+#include "editor/platform/platform.h"
 #include "model/met/csv_lines.h"
 #include "model/met/hour_time.h"
 #include "model/met/located_error.h"
@@ -46,10 +47,15 @@ std::optional<HourlyTable> HourlyTable::Read(const QString& path, int receptors,
   QString problem;
   std::vector<std::string> fields;
   FileError failure;
-  const bool read = fileops::ForEachLine(path, [&](QByteArrayView text) {
+  const std::shared_ptr<const MappedFile> mapped = MappedFile::Open(path, &failure);
+  if (!mapped) {
+    *error = failure.BoxText();
+    return std::nullopt;
+  }
+  const auto each = [&](std::string_view text) {
     ++line;
-    if (text.isEmpty()) return true;
-    kestrel::met::CsvLines rows(std::string_view(text.data(), std::size_t(text.size())), file.toStdString());
+    if (text.empty()) return true;
+    kestrel::met::CsvLines rows(text, file.toStdString());
     try {
       if (!rows.Next(fields)) return true;
     } catch (const kestrel::met::LocatedError&) {
@@ -83,11 +89,16 @@ std::optional<HourlyTable> HourlyTable::Read(const QString& path, int receptors,
     table.values_.push_back(value);
     expected = receptor == receptors ? 1 : receptor + 1;
     return true;
-  }, &failure);
-  if (!read) {
-    *error = failure.description;
-    return std::nullopt;
+  };
+  std::string_view rest = mapped->Bytes();
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view text = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (!each(text)) break;
   }
+  mapped->DropResident();
   if (problem.isEmpty() && line == 0) problem = QStringLiteral("the file is empty");
   if (problem.isEmpty() && expected != 1) problem = QStringLiteral("its last hour lacks receptors");
   if (!problem.isEmpty()) {

@@ -1,9 +1,10 @@
 // A year's table of hours as Kestrel year writes it (--hourly FILE.csv):
 // the header `time,receptor,name,x,y,concentration` (link shares after it
 // are passed over), then one row per computed hour and receptor, the hours
-// in time order and each hour's receptors in the deck's order. Read once
-// into one 32-bit value per computed hour and receptor, so that any
-// receptor's hours come at once: 4 bytes a receptor-hour.
+// in time order and each hour's receptors in the deck's order. Read once,
+// mapped (the file may run to hundreds of megabytes), into one 32-bit value
+// per computed hour and receptor, so that any receptor's hours come at
+// once: 4 bytes a receptor-hour.
 #pragma once
 
 #include <QString>

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "editor/results/json_reader.h"
 #include "editor/results/value_names.h"
 
 namespace zph {
@@ -54,50 +55,6 @@ QString PeriodWords(const QString& period) {
   return QStringLiteral("a year");
 }
 
-class Reader {
- public:
-  bool ok() const { return error_.isEmpty(); }
-  const QString& error() const { return error_; }
-  void Fail(const QString& where, const QString& what) {
-    if (ok()) error_ = where.isEmpty() ? what : where + QStringLiteral(": ") + what;
-  }
-  QJsonValue Need(const QJsonObject& o, const char* key, const QString& where) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined()) Fail(where, QStringLiteral("\"%1\" is missing").arg(QLatin1String(key)));
-    return v;
-  }
-  QString Text(const QJsonObject& o, const char* key, const QString& where) {
-    const QJsonValue v = Need(o, key, where);
-    if (ok() && !v.isString()) Fail(where, QStringLiteral("\"%1\" is not a text").arg(QLatin1String(key)));
-    return v.toString();
-  }
-  int Integer(const QJsonObject& o, const char* key, const QString& where) {
-    const QJsonValue v = Need(o, key, where);
-    if (ok() && (!v.isDouble() || v.toDouble() != std::floor(v.toDouble())))
-      Fail(where, QStringLiteral("\"%1\" is not a whole number").arg(QLatin1String(key)));
-    return v.toInt();
-  }
-  // A value the year could not give is null: NaN here.
-  float Number(const QJsonObject& o, const QString& key, const QString& where) {
-    const QJsonValue v = o.value(key);
-    if (v.isUndefined()) Fail(where, QStringLiteral("\"%1\" is missing").arg(key));
-    if (v.isNull() || v.isUndefined()) return std::numeric_limits<float>::quiet_NaN();
-    if (!v.isDouble()) Fail(where, QStringLiteral("\"%1\" is not a number").arg(key));
-    return static_cast<float>(v.toDouble());
-  }
-  QJsonObject Object(const QJsonValue& v, const QString& where) {
-    if (ok() && !v.isObject()) Fail(where, QStringLiteral("not an object"));
-    return v.toObject();
-  }
-  QJsonArray Array(const QJsonObject& o, const char* key, const QString& where) {
-    const QJsonValue v = Need(o, key, where);
-    if (ok() && !v.isArray()) Fail(where, QStringLiteral("\"%1\" is not a list").arg(QLatin1String(key)));
-    return v.toArray();
-  }
-
- private:
-  QString error_;
-};
 
 struct Column {
   QString key, title, field, period;
@@ -157,24 +114,16 @@ YearParse ParseYearResults(const QByteArray& bytes, const QString& expectedDeck)
                     .arg(parse.offset);
     return out;
   }
-  Reader r;
+  JsonReader r;
   const QJsonObject top = r.Object(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(), QString());
   if (r.ok() && top.value(QStringLiteral("kind")).toString() != QLatin1String("year"))
     r.Fail(QString(), QStringLiteral("it holds no year's statistics"));
   YearResults year;
   ResultsFile& file = year.reports;
-  file.program = r.Text(top, "program", QString());
-  file.version = r.Text(top, "version", QString());
-  file.deckSha256 = r.Text(r.Object(r.Need(top, "deck", QString()), QStringLiteral("deck")), "sha256", QStringLiteral("deck"));
+  ReadResultsHead(r, top, file);
   if (r.ok() && !expectedDeck.isEmpty() && file.deckSha256.compare(expectedDeck, Qt::CaseInsensitive) != 0)
     r.Fail(QString(), QStringLiteral("the statistics belong to another job"));
   year.deckSha256 = file.deckSha256;
-  file.title = r.Text(top, "title", QString());
-  const QJsonObject pollutant = r.Object(r.Need(top, "pollutant", QString()), QStringLiteral("pollutant"));
-  file.pollutantName = r.Text(pollutant, "name", QStringLiteral("pollutant"));
-  file.pollutantType = r.Integer(pollutant, "type", QStringLiteral("pollutant"));
-  file.unit = r.Text(pollutant, "unit", QStringLiteral("pollutant"));
-  file.lengthUnit = r.Text(top, "length_unit", QString());
   const QJsonObject met = r.Object(r.Need(top, "meteorology", QString()), QStringLiteral("meteorology"));
   year.metFormat = r.Text(met, "format", QStringLiteral("meteorology"));
   year.station = met.value(QStringLiteral("station")).toString().simplified();
