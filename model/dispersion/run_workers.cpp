@@ -29,7 +29,6 @@ void PrepareCoarseLinks(const Job& job, const Run& run, RunWorkers& workers, con
   CoarseLinks& coarse = workers.coarse;
   const std::size_t n = static_cast<std::size_t>(CoarseLinks::kBearings) * static_cast<std::size_t>(job.NLINK);
   if (coarse.links.size() != n) coarse.links.Resize(n);
-  // A link's preparation costs about as much as a pair's walk.
   workers.pool.ForEach(
       CoarseLinks::kBearings,
       [&](int k, int) {
@@ -39,7 +38,7 @@ void PrepareCoarseLinks(const Job& job, const Run& run, RunWorkers& workers, con
           TabulateGrowth(lr, kernel);
         }
       },
-      static_cast<std::int64_t>(CoarseLinks::kBearings) * job.NLINK);
+      static_cast<std::int64_t>(CoarseLinks::kBearings) * job.NLINK * WorkerPool::kLinkPreparationWork);
   coarse.ready = true;
 }
 
@@ -81,7 +80,7 @@ void PrepareFineLinks(const Job& job, const Run& run, RunWorkers& workers, const
           TabulateGrowth(lr, kernel);
         }
       },
-      static_cast<std::int64_t>(count) * job.NLINK);
+      static_cast<std::int64_t>(count) * job.NLINK * WorkerPool::kLinkPreparationWork);
   for (int k = 0; k < count; ++k) fine.ready[static_cast<std::size_t>(angles[static_cast<std::size_t>(k)])] = true;
 }
 
@@ -111,7 +110,7 @@ void CoarseTotalsInLanes(const Job& job, const Run& run, Results& results, RunWo
         // The chosen trial's shares, for the search to take.
         if (chosen >= 10) std::copy(rows + (chosen / 10 - 1) * job.NLINK, rows + (chosen / 10) * job.NLINK, results.C[i].data());
       },
-      pairs * kBearings);
+      pairs * kBearings * WorkerPool::kPairWork);
   PrepareFineLinks(job, run, workers, kernel);
 }
 
@@ -136,7 +135,8 @@ RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results, RunWor
   TabulateGrowth(job, workers.links, kernel);
   // Pairs link by link, as the sequential loop takes them.
   const int pairs = job.NLINK * job.NRECP;
-  const bool spread = threads > 1 && pairs >= WorkerPool::kWorthSpreading;
+  const std::int64_t work = static_cast<std::int64_t>(pairs) * WorkerPool::kPairWork;
+  const bool spread = threads > 1 && work >= WorkerPool::kWorthSpreading;
   const int perTask = spread ? PairsPerTask(pairs, threads) : pairs;
   const int tasks = (pairs + perTask - 1) / perTask;
   workers.pool.ForEach(
@@ -153,7 +153,7 @@ RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results, RunWor
           ComputeOpenPair(job, run, j, workers.links[j], p % job.NRECP, results);
         }
       },
-      pairs);
+      work);
   return {};
 }
 
@@ -171,13 +171,13 @@ RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results, RunWo
   if (totals.size() != n) totals.Resize(n);
   if (admitted.size() != static_cast<std::size_t>(job.NRECP)) admitted.Resize(static_cast<std::size_t>(job.NRECP));
   const std::int64_t pairs = static_cast<std::int64_t>(job.NRECP) * job.NLINK;
-  // A link sector is a small part of a pair's walk.
+  // A link sector costs some two element contributions.
   workers.pool.ForEach(
       job.NRECP,
       [&](int i, int worker) {
         admitted[i] = AdmittedCoarseBearings(job, i, workers.searches[static_cast<std::size_t>(worker)]);
       },
-      pairs / 8);
+      pairs * 2);
   if (kernel.kernel) {
     CoarseTotalsInLanes(job, run, results, workers, kernel);
   } else {
@@ -189,7 +189,7 @@ RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results, RunWo
             totals[static_cast<std::size_t>(task)] =
                 CoarseTrialTotal(job, run, i, k, workers.coarse, workers.rows[worker].data());
         },
-        pairs * kBearings);
+        pairs * kBearings * WorkerPool::kPairWork);
   }
   // The run's bearing ends as the last receptor's last trial left it.
   float lastBearing = run.BRG;
@@ -205,7 +205,7 @@ RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results, RunWo
                           kernel.kernel ? &lanes : nullptr);
         if (i == last) lastBearing = bearing;
       },
-      pairs * 10);
+      pairs * 10 * WorkerPool::kPairWork);
   run.BRG = lastBearing;
   return {};
 }

@@ -24,10 +24,13 @@ class WorkerPool {
  public:
   using Task = std::function<void(int task, int worker)>;
 
-  // A step's work in receptor-link pairs (a pair is a few element
-  // contributions, a microsecond or less); below this many, starting and
-  // waking threads costs more than the step gains.
-  static constexpr std::int64_t kWorthSpreading = 4096;
+  // A step's work in element contributions (some 50 to 100 ns each); below
+  // this many, starting and waking threads costs more than the step gains.
+  // Estimates for the callers: a receptor-link pair walks some 4 elements,
+  // a link's preparation for a run costs some 24.
+  static constexpr std::int64_t kWorthSpreading = 8192;
+  static constexpr std::int64_t kPairWork = 4;
+  static constexpr std::int64_t kLinkPreparationWork = 24;
 
   // `threads` workers in all, the calling thread included (at least 1).
   explicit WorkerPool(int threads);
@@ -41,7 +44,7 @@ class WorkerPool {
 
   // Runs task(k, worker) for k = 0..count-1; `worker` (0..threads()-1) names
   // the thread, so that a task may use that thread's own scratch space.
-  // `work` is the step's size in pairs.
+  // `work` is the step's size in element contributions.
   void ForEach(int count, const Task& task, std::int64_t work = kWorthSpreading);
 
   // The number of cores, for the default thread count.
