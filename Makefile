@@ -49,7 +49,7 @@ fuzz:
 
 # The whole test suite and the fuzz corpus under AddressSanitizer and UBSan.
 # Only what the tests run is built: no benchmarks, no editor program.
-SANITIZE_TARGETS = Kestrel model_tests editor_tests editor_core_tests fuzz_kestrel fuzz_readfile
+SANITIZE_TARGETS = Kestrel model_tests editor_tests editor_core_tests fuzz_kestrel fuzz_met fuzz_readfile
 sanitize: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTREL_SANITIZE=ON -DKESTREL_BUILD_BENCH=OFF
 	cmake --build build-asan -j $(JOBS) $(foreach t,$(SANITIZE_TARGETS),--target $(t))

@@ -13,10 +13,10 @@ BUILD="$ROOT/build-fuzz"
 EXTRA_PACKAGES="clang libclang-rt-dev" sh "$ROOT/scripts/install-deps.sh"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" \
   -DCMAKE_CXX_COMPILER=clang++ -DKESTREL_FUZZ=ON -DKESTREL_SANITIZE=ON -DKESTREL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target fuzz_kestrel $(grep -q fuzz_readfile "$BUILD/fuzz/Makefile" 2>/dev/null && echo --target fuzz_readfile)
+cmake --build "$BUILD" -j "$(nproc)" --target fuzz_kestrel --target fuzz_met $(grep -q fuzz_readfile "$BUILD/fuzz/Makefile" 2>/dev/null && echo --target fuzz_readfile)
 mkdir -p "$BUILD/artifacts"
 before=$(ls "$BUILD/artifacts" | wc -l)
-for target in fuzz_kestrel fuzz_readfile; do
+for target in fuzz_kestrel fuzz_met fuzz_readfile; do
   [ -x "$BUILD/bin/$target" ] || continue
   name=${target#fuzz_}
   work="$BUILD/corpus-$name"

@@ -49,6 +49,15 @@ bool NextTextLine(std::string_view& rest, std::string_view& line) {
 
 void CheckHours(const MetFile& file, int timeColumn, const std::string& timeField) {
   if (file.hours.empty()) throw LocatedError{file.name, 0, 0, "", "the file holds no hour of meteorology"};
+  // Every hour between the first and the last is on the time line: a year
+  // mistyped by a century would make millions of missing hours.
+  const MetHour& first = file.hours.front();
+  const MetHour& last = file.hours.back();
+  if (HourSerial(last.time) - HourSerial(first.time) >= kMaxTimeLineHours)
+    throw LocatedError{file.name, last.line, timeColumn, timeField,
+                       "hour " + TimeText(last.time) + " is more than " + std::to_string(kMaxTimeLineYears) +
+                           " years after the file's first hour, " + TimeText(first.time) + " of line " +
+                           std::to_string(first.line)};
   for (std::size_t k = 1; k < file.hours.size(); ++k) {
     const MetHour& before = file.hours[k - 1];
     const MetHour& h = file.hours[k];

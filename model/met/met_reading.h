@@ -23,8 +23,13 @@ std::string NotWhole(std::string_view text);   // "\"7.5\" is not a whole number
 // The next line of `rest` without its line end; false at the end.
 bool NextTextLine(std::string_view& rest, std::string_view& line);
 
-// Refuses a file without hours, and hours out of time order or repeated,
-// naming the line of the later one and `timeColumn` on it.
+// The longest time line a file may span.
+inline constexpr int kMaxTimeLineYears = 100;
+inline constexpr long long kMaxTimeLineHours = 24LL * 366 * kMaxTimeLineYears;
+
+// Refuses a file without hours, hours out of time order or repeated (naming
+// the line of the later one and `timeColumn` on it), and hours that span
+// more than kMaxTimeLineYears.
 void CheckHours(const MetFile& file, int timeColumn, const std::string& timeField);
 
 }  // namespace kestrel::met
