@@ -50,6 +50,10 @@ TEST_F(YearInputErrorsTest, EachIsNamedWithItsPlaceAndStatus) {
        std::string(kCsvHead) + "2010-07-04T24:00,2,270,4,1000,15\n2010-07-05T00:00,2,270,4,1000,15\n", met, 1,
        "met.csv line 3, column 1 (time): hour 2010-07-04 24 repeats hour 2010-07-04 24 of line 2: the hours must "
        "come in time order, each once"},
+      {"hours over a century", "met.csv",
+       std::string(kCsvHead) + "2010-07-04T01:00,2,270,4,1000,15\n2111-07-04T01:00,2,270,4,1000,15\n", met, 1,
+       "met.csv line 3, column 1 (time): hour 2111-07-04 01 is more than 100 years after the file's first hour, "
+       "2010-07-04 01 of line 2"},
       {"a CSV column missing", "met.csv", "time,wind_speed,wind_direction,stability_class,mixing_height\n" +
                                               std::string("2010-07-04T01:00,2,270,4,1000\n"),
        met, 1, "met.csv line 1: the header row has no column \"temperature\""},
