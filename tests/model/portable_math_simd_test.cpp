@@ -183,6 +183,16 @@ std::string Show(double v) {
 }
 std::string Show(float v) { return Show(static_cast<double>(v)) + " float 0x" + std::to_string(std::bit_cast<std::uint32_t>(v)); }
 
+// Bit for bit, but any NaN equals any NaN: which payload an operation on a NaN
+// passes on depends on the order the compiler puts its operands in (it does
+// differ between the optimised and the sanitizer builds), and no output shows it.
+bool Same(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
+}
+bool Same(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (std::isnan(a) && std::isnan(b));
+}
+
 struct Case {
   Function f;
   const char* name;
@@ -224,14 +234,14 @@ TEST(VectorMath, EveryLaneHasTheScalarFunctionsBits) {
       for (std::size_t i = 0; i < kCount; ++i) {
         if (c.scalar) {
           const double want = c.scalar(a.x[i], a.y[i]);
-          if (std::bit_cast<std::uint64_t>(want) == std::bit_cast<std::uint64_t>(out[i])) continue;
+          if (Same(want, out[i])) continue;
           ++wrong;
           if (shown++ < 5)
             ADD_FAILURE() << c.name << " on " << t.name << " at x " << Show(a.x[i]) << ", y " << Show(a.y[i])
                           << ": " << Show(out[i]) << ", scalar " << Show(want);
         } else {
           const float want = c.scalarF(a.xf[i], a.yf[i], a.x[i], a.y[i]);
-          if (std::bit_cast<std::uint32_t>(want) == std::bit_cast<std::uint32_t>(outf[i])) continue;
+          if (Same(want, outf[i])) continue;
           ++wrong;
           if (shown++ < 5)
             ADD_FAILURE() << c.name << " on " << t.name << " at x " << Show(a.xf[i]) << " / " << Show(a.x[i])
