@@ -38,10 +38,10 @@ report goes to standard output.
                          batch; the report is the same for every N)
       --simd off|on|sse4|avx2|avx512
                          the computation's vector unit: off is the scalar
-                         computation, on the widest the processor has (the
-                         default, or the environment's KESTREL_SIMD); a
-                         target it lacks gives the widest below it. The
-                         report is the same for every choice
+                         computation, on the widest the processor has from
+                         AVX2 up (the default, or the environment's
+                         KESTREL_SIMD); a unit it lacks gives the widest
+                         below it. The report is the same for every choice
       --runs A-B         a shard: compute only runs A to B of the deck (whole
                          run groups), exactly as the whole job does
       --receptors C-D    a shard: compute only receptors C to D

@@ -66,10 +66,14 @@ bool Available(const Known& k) {
 #endif
 }
 
+// The widest available target up to `atMost`. SSE4's two lanes of doubles
+// do not pay for the lanes' masked work (the scalar computation is faster):
+// it is taken only when asked for by name.
 SimdTarget Widest(SimdTarget atMost) {
+  if (atMost == SimdTarget::kSse4) return Available(kKnown[0]) ? SimdTarget::kSse4 : SimdTarget::kOff;
   SimdTarget widest = SimdTarget::kOff;
   for (const Known& k : kKnown)
-    if (k.target <= atMost && Available(k)) widest = k.target;
+    if (k.target != SimdTarget::kSse4 && k.target <= atMost && Available(k)) widest = k.target;
   return widest;
 }
 

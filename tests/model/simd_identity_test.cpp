@@ -181,7 +181,13 @@ TEST(SimdTarget, ChoiceByNameAndTheWidestBelowAnUnavailableOne) {
   SetSimdTarget(SimdTarget::kOff);
   EXPECT_EQ(ActiveSimdTarget(), SimdTarget::kOff);
   SetSimdTarget(SimdTarget::kAvx512);
-  EXPECT_EQ(ActiveSimdTarget(), available.empty() ? SimdTarget::kOff : available.back());
+  const bool wide = !available.empty() && available.back() != SimdTarget::kSse4;
+  EXPECT_EQ(ActiveSimdTarget(), wide ? available.back() : SimdTarget::kOff);
+  // SSE4 by name only: "on" or a wider unit the processor lacks never falls to it.
+  SetSimdTarget(SimdTarget::kSse4);
+  const bool sse4 = !available.empty() && available.front() == SimdTarget::kSse4;
+  EXPECT_EQ(ActiveSimdTarget(), sse4 ? SimdTarget::kSse4 : SimdTarget::kOff);
+  SetSimdTarget(SimdTarget::kAvx512);
 }
 
 }  // namespace
