@@ -10,7 +10,10 @@
 // drawn afterwards with the same text, title and icon), and nothing outside
 // that folder is touched. Run it on a display (make docs starts a private
 // Xvfb); it ends with status 1 when a step does not do what the guide says.
+#include <QCheckBox>
+#include <QDockWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QRadioButton>
 #include <QApplication>
 #include <QDir>
@@ -22,10 +25,19 @@
 #include <QTextEdit>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
+#include "editor/app/gis_commands.h"
+#include "editor/app/plot_controller.h"
+#include "editor/app/results_controller.h"
+#include "editor/app/year_commands.h"
+#include "editor/dialogs/layout_dialogs.h"
 #include "editor/grid/grid_control.h"
+#include "editor/map/map_picture.h"
+#include "editor/map/plot_panel.h"
+#include "editor/parameters/year_settings_box.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/scripted_platform.h"
 #include "editor/app/run_commands.h"
@@ -106,6 +118,7 @@ class Tour {
   }
 
   bool Run();
+  bool RunYear();
 
  private:
   QWidget* Focused() {
@@ -202,6 +215,92 @@ bool Tour::Run() {
   return GrabBox(refused, "guide-4-refused-value.png");
 }
 
+// The bundled week beside the ring road, on a grid of receptors laid out
+// over the road, run as a year: its settings, a statistic on the map with
+// its contours, a receptor's hours and the links of its highest hour.
+bool Tour::RunYear() {
+  window_->resize(1280, 800);
+  const QDir folder(platform_.ProgramFolder());
+  for (const char* name : {"ring_road.dat", "week.sfc", "profile.csv", "limits.csv"})
+    if (!QFile::copy(QDir(QStringLiteral(EXAMPLES_DIR "/year")).filePath(QLatin1String(name)), folder.filePath(QLatin1String(name))))
+      return Fail(QStringLiteral("cannot copy %1").arg(QLatin1String(name)));
+  ClickTab(1);
+  platform_.AnswerDialog(folder.filePath(QStringLiteral("ring_road.dat")));
+  QTest::mouseClick(w().cmdSelect(), Qt::LeftButton);
+  Settle();
+  if (job_.NLINK != 3) return Fail("the ring road did not open");
+
+  // A large job takes a grid of 13 x 25 receptors over the road and its slip road.
+  QTest::mouseClick(w().chkLargeJob(), Qt::LeftButton, {}, QPoint(6, w().chkLargeJob()->height() / 2));
+  w().mnuGDeleteReceptors()->trigger();
+  commands_->gis().runDialog = [](QDialog& d) {
+    auto& grid = static_cast<layouts::LayoutDialog&>(d);
+    const std::pair<const char*, const char*> boxes[] = {
+        {"txtX1", "-275"}, {"txtY1", "-900"}, {"txtX2", "325"}, {"txtY2", "300"}, {"txtSpacing", "50"}};
+    for (const auto& [name, text] : boxes) {
+      grid.Box(QLatin1String(name))->setText(QLatin1String(text));
+      grid.Recompute();
+    }
+    return int(QDialog::Accepted);
+  };
+  w().mnuGReceptorGrid()->trigger();
+  commands_->gis().runDialog = nullptr;
+  Settle();
+  if (job_.NRECP != 13 * 25) return Fail(QStringLiteral("the grid gave %1 receptors").arg(job_.NRECP));
+
+  // The week, the traffic profile and the limits.
+  ClickTab(1);
+  YearSettingsBox* year = w().fraHourlyMeteorology();
+  const std::pair<YearSettingsBox::File, const char*> files[] = {
+      {YearSettingsBox::kMet, "week.sfc"}, {YearSettingsBox::kProfile, "profile.csv"}, {YearSettingsBox::kLimits, "limits.csv"}};
+  for (const auto& [file, name] : files) {
+    platform_.AnswerDialog(folder.filePath(QLatin1String(name)));
+    QTest::mouseClick(year->chooseButton(file), Qt::LeftButton);
+    Settle();
+  }
+  if (!commands_->year().RunsAYear()) return Fail("the week was not taken");
+  if (!Grab(window_.get(), "guide-9-year-settings.png")) return false;
+
+  platform_.boxes.clear();
+  platform_.AnswerDialog(folder.filePath(QStringLiteral("ring_road.dat")));
+  QTest::mouseClick(w().cmdRun(), Qt::LeftButton);
+  if (!QTest::qWaitFor([this] { return !commands_->run().Running(); }, 120000)) return Fail("the year did not end");
+  Settle();
+  if (!platform_.boxes.empty()) return Fail("the year stopped: " + platform_.boxes.front().text);
+  if (!commands_->results().Year()) return Fail("the year gave no statistics");
+
+  // The second-highest 1-hour value, coloured and contoured, the map zoomed
+  // to the grid by a drag; the receptor beside the northbound carriageway
+  // chosen.
+  ClickTab(5);
+  MapPicture* map = w().picMap();
+  const QPoint from = map->ToPixel({-300, 330}).toPoint(), to = map->ToPixel({350, -930}).toPoint();
+  QTest::mousePress(map, Qt::LeftButton, {}, from);
+  QTest::mouseMove(map, (from + to) / 2);
+  QTest::mouseMove(map, to);
+  QTest::mouseRelease(map, Qt::LeftButton, {}, to);
+  Settle();
+  if (!map->Zoomed()) return Fail("the map did not zoom");
+  ResultsController& results = commands_->results();
+  int receptor = 0;
+  double best = 1e30;
+  for (const ResultsReceptor& r : results.Current().file->reports.front().receptors) {
+    const double d = std::hypot(r.x - 15.0, r.y - 0.0);
+    if (d < best) best = d, receptor = r.index;
+  }
+  results.SelectReceptor(receptor);
+  PlotPanel& plots = commands_->plots().panel();
+  plots.tabs()->setCurrentIndex(PlotPanel::kSeries);
+  commands_->plots().dock()->hide();
+  if (!Grab(window_.get(), "guide-10-year-statistic-map.png")) return false;
+  commands_->plots().dock()->show();
+  if (!Grab(window_.get(), "guide-11-year-series.png")) return false;
+  plots.tabs()->setCurrentIndex(PlotPanel::kDistribution);
+  if (!Grab(window_.get(), "guide-12-year-distribution.png")) return false;
+  plots.tabs()->setCurrentIndex(PlotPanel::kContributions);
+  return Grab(window_.get(), "guide-13-contributions.png");
+}
+
 }  // namespace
 }  // namespace zph
 
@@ -215,5 +314,5 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   if (!QDir().mkpath(QString::fromLocal8Bit(argv[1]))) return 1;
   zph::Tour tour(QString::fromLocal8Bit(argv[1]));
-  return tour.Run() ? 0 : 1;
+  return tour.Run() && tour.RunYear() ? 0 : 1;
 }

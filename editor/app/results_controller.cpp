@@ -98,6 +98,7 @@ void ResultsController::RunFinished(const RunOutcome& outcome, const JobModel& r
   current_.job = ran;
   current_.jobFile = jobFile;
   current_.outOfDate = false;
+  ranInputs_ = yearInputs ? yearInputs() : QString();
   report_ = std::min(report_, static_cast<int>(current_.file->reports.size()) - 1);
   receptor_ = 0;
   Show(QStringLiteral("Results of %1 report(s) from the run of %2.")
@@ -121,6 +122,7 @@ void ResultsController::YearFinished(const RunOutcome& outcome, const JobModel& 
   current_.folder = outcome.folder;
   current_.job = ran;
   current_.jobFile = jobFile;
+  ranInputs_ = yearInputs ? yearInputs() : QString();
   report_ = std::min(report_, static_cast<int>(current_.file->reports.size()) - 1);
   // A year opens on the second-highest 1-hour value, the one the 1-hour standards are written in.
   for (std::size_t k = 0; k < current_.file->reports.size(); ++k)
@@ -277,10 +279,12 @@ void ResultsController::Refresh() {
   if (!current_.Has()) return;
   if (!(doc_.job().SCALE > 0))
     return Clear(QStringLiteral("Results cleared: the job's length unit gives no place to draw them."));
-  const bool same = current_.job.SameJob(doc_.job());
+  const bool sameJob = current_.job.SameJob(doc_.job());
   const bool anotherFile = doc_.FilePath() != current_.jobFile;
   const bool historyCleared = doc_.history().Count() == 0;
-  if (!same && (anotherFile || historyCleared)) return Clear(QStringLiteral("Results cleared: another job was opened."));
+  if (!sameJob && (anotherFile || historyCleared)) return Clear(QStringLiteral("Results cleared: another job was opened."));
+  // Another meteorology file, profile or limits make the results another year's.
+  const bool same = sameJob && (!yearInputs || yearInputs() == ranInputs_);
   if (same == !current_.outOfDate) return;
   current_.outOfDate = !same;
   model_.SetOutOfDate(current_.outOfDate);

@@ -13,6 +13,8 @@
 #include <QSize>
 #include <QSortFilterProxyModel>
 
+#include <functional>
+
 #include "editor/map/map_overlay.h"
 #include "editor/results/current_results.h"
 #include "editor/results/limit_values.h"
@@ -58,6 +60,9 @@ class ResultsController : public QObject {
   // `why`, when the year kept none or it cannot be read).
   const YearResults* Year() const { return year_ ? &*year_ : nullptr; }
   const HourlyTable* Hours(QString* why);
+  // What the next Run would run besides the job, as a text ("" for the
+  // job's own runs): results of other inputs are out of date.
+  std::function<QString()> yearInputs;
   int SelectedReport() const { return report_; }
   int SelectedReceptor() const { return receptor_; }
   const LimitValues& Limits() const { return limits_; }
@@ -122,6 +127,7 @@ class ResultsController : public QObject {
   QString hourlyPath_;                 // in the run's folder, which current_ holds
   std::optional<HourlyTable> hours_;
   QString hoursProblem_;
+  QString ranInputs_;  // yearInputs() when the results came
 };
 
 }  // namespace zph

@@ -65,6 +65,10 @@ void ZphCommands::Connect() {
 
   YearCommands* year = year_;
   run->yearToRun = [year](bool* refused) { return year->YearToRun(refused); };
+  results->yearInputs = [year] {
+    const YearSettings& y = year->Settings();
+    return y.met.isEmpty() ? QString() : QStringList{y.met, y.profile, y.limits}.join(QLatin1Char('\n'));
+  };
   files->onJobRead = [gis, results, year](const QString& path) {
     gis->JobOpened(path);
     year->JobOpened(path);

@@ -35,7 +35,7 @@ ReceptorValues ResultColumns(const ResultsFile& results, const JobModel& job) {
     const ResultsReport& report = results.reports[n];
     if (static_cast<int>(report.receptors.size()) != inUse) return {out.unit, out.pollutant, {}};
     names << ReportFieldName(report, static_cast<int>(n) + 1);
-    ValueColumn column{"", report.Label(static_cast<int>(n) + 1).toStdString(), {}};
+    ValueColumn column{"", QStringLiteral("%1 (%2)").arg(report.Label(static_cast<int>(n) + 1), UnitText(report.unit).c_str()).toStdString(), {}};
     for (int k = 1; k <= inUse; ++k) {
       const ResultsReceptor* r = report.Receptor(k);
       column.values.push_back(r ? AsTyped(r->concentration) : std::nan(""));

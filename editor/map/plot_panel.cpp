@@ -33,7 +33,7 @@ PlotPanel::PlotPanel(QWidget* parent) : QWidget(parent), tabs_(new QTabWidget(th
   for (QPushButton* b : {fullView_, png_, svg_, copy_}) buttons->addWidget(b);
   buttons->addStretch(1);
   // Room for a plot's title, axes and labels.
-  setMinimumHeight(260);
+  setMinimumHeight(300);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 2, 4, 2);
   layout->addWidget(tabs_, 1);

@@ -66,9 +66,13 @@ void YearSettingsBox::ShowPaths(const QString& met, const QString& profile, cons
 
 void YearSettingsBox::ShowMetSummary(const QString& text, bool problem) {
   metSummary_->setText(text);
+  metSummary_->setVisible(!text.isEmpty());
   metSummary_->setStyleSheet(problem ? QStringLiteral("color: rgb(192, 0, 0);") : QString());
 }
 
-void YearSettingsBox::ShowLimits(const QString& text) { limitsSummary_->setText(text); }
+void YearSettingsBox::ShowLimits(const QString& text) {
+  limitsSummary_->setText(text);
+  limitsSummary_->setVisible(!text.isEmpty());
+}
 
 }  // namespace zph

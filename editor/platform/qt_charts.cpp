@@ -24,7 +24,8 @@ namespace {
 
 constexpr double kMsPerHour = 3600.0 * 1000.0;
 const QColor kRuleColour(200, 0, 0);
-const QColor kMarkColour(0, 90, 200);
+// The marked points, in turn.
+const QColor kMarkColours[] = {QColor(0, 90, 200), QColor(230, 120, 0), QColor(120, 0, 160)};
 
 QDateTime AtMs(double ms) { return QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC).addMSecs(qint64(ms)); }
 double MsOf(const QDateTime& t) {
@@ -111,6 +112,8 @@ void AddCurves(QChart* chart, const PlotData& plot) {
   } else {
     auto* numbers = new QValueAxis;
     numbers->setRange(xlo, xhi);
+    const bool whole = std::all_of(plot.x.begin(), plot.x.end(), [](double v) { return v == std::floor(v); });
+    if (whole) numbers->setLabelFormat(QStringLiteral("%.0f"));
     xAxis = numbers;
   }
   xAxis->setTitleText(plot.xTitle);
@@ -138,7 +141,11 @@ void AddCurves(QChart* chart, const PlotData& plot) {
     series->replace(points);
     attach(series);
   }
+  const double dataHigh = Span(ys).second;
   for (const PlotRule& rule : plot.rules) {
+    // A limit far above the values would flatten them: it is left off the
+    // scale (the plot's note names it).
+    if (rule.y > 2 * dataHigh && dataHigh > 0) continue;
     auto* line = new QLineSeries;
     line->setName(rule.label);
     line->setPen(QPen(kRuleColour, 1.5, Qt::DashLine));
@@ -147,16 +154,14 @@ void AddCurves(QChart* chart, const PlotData& plot) {
     ys.push_back(rule.y);
     attach(line);
   }
-  for (const PlotMark& mark : plot.marks) {
+  for (std::size_t k = 0; k < plot.marks.size(); ++k) {
+    const PlotMark& mark = plot.marks[k];
     auto* point = new QScatterSeries;
     point->setName(mark.label);
-    point->setColor(kMarkColour);
+    point->setColor(kMarkColours[k % std::size(kMarkColours)]);
     point->setMarkerSize(10);
     point->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    point->append(mark.x, mark.y);
-    point->setPointLabelsFormat(mark.label);
-    point->setPointLabelsVisible(true);
-    point->setPointLabelsClipping(false);
+    point->append(mark.x, mark.y);  // named in the legend: labels at the point would crowd the highest values
     attach(point);
   }
   auto [ylo, yhi] = Span(ys);
@@ -173,6 +178,10 @@ QChart* BuildChart(const PlotData& plot) {
   auto* chart = new QChart;
   chart->setTitle(drawn.title);
   chart->setAnimationOptions(QChart::NoAnimation);
+  chart->setMargins(QMargins(6, 2, 6, 2));
+  QFont small = chart->legend()->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  chart->legend()->setFont(small);
   if (drawn.Empty()) return chart;
   if (drawn.xAxis == PlotAxis::Category) AddBars(chart, drawn);
   else AddCurves(chart, drawn);

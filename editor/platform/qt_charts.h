@@ -1,11 +1,12 @@
 // Plots (plots/plot_data.h) drawn with Qt Charts: bars of categories across
-// (the first at the top), lines and points over a value or time axis,
-// rules across the whole plot (dashed red) and marked points with their
-// labels. A time axis is labelled with calendar dates worked out from the
-// samples' own times (no time zone: the times are the file's), by months,
-// days or hours as the span in view needs. A drag zooms along X, a right
-// click zooms out, ResetZoom goes back to everything. Render draws a plot
-// at any size into any painter (an image, an SVG generator, a printer)
+// (the first at the top), lines and points over a value or time axis, rules
+// across the whole plot (dashed red; one more than twice the highest value
+// is left off the scale, which it would otherwise flatten) and marked points
+// named in the legend. A time axis is labelled with calendar dates worked
+// out from the samples' own times (no time zone: the times are the file's),
+// by months, days or hours as the span in view needs. A drag zooms along X,
+// a right click zooms out, ResetZoom goes back to everything. Render draws a
+// plot at any size into any painter (an image, an SVG generator, a printer)
 // without the widget.
 #pragma once
 

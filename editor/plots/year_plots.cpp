@@ -41,6 +41,18 @@ std::optional<double> LimitOf(const YearResults& year, const char* period) {
 
 }  // namespace
 
+QString OffScale(const PlotData& plot, const std::vector<double>& values) {
+  double high = 0;
+  for (double v : values)
+    if (std::isfinite(v)) high = std::max(high, v);
+  QStringList off;
+  for (const PlotRule& rule : plot.rules)
+    if (high > 0 && rule.y > 2 * high) off << rule.label;
+  if (off.isEmpty()) return QString();
+  return QStringLiteral(" The %1, above twice the highest value, %2 off the scale.")
+      .arg(off.join(QStringLiteral(" and ")), off.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+}
+
 double HourMilliseconds(long long serial) { return (double(serial) + 1) * kMsPerHour; }
 
 PlotData SeriesPlot(const YearResults& year, const HourlyTable& table, int receptor) {
@@ -48,7 +60,7 @@ PlotData SeriesPlot(const YearResults& year, const HourlyTable& table, int recep
   const QString unit = year.reports.unit;
   plot.title = QStringLiteral("Hourly concentrations at %1").arg(ReceptorName(year, receptor));
   plot.xTitle = QStringLiteral("time (hour ending)");
-  plot.yTitle = QStringLiteral("concentration (%1)").arg(unit);
+  plot.yTitle = unit;
   plot.xAxis = PlotAxis::Time;
   const long long first = SerialOf(year.first), last = SerialOf(year.last);
   if (last < first) return plot;
@@ -73,6 +85,7 @@ PlotData SeriesPlot(const YearResults& year, const HourlyTable& table, int recep
   plot.note = QStringLiteral("%1 of the %2 hours computed; drag along the time axis to zoom, right-click to zoom out.")
                   .arg(values.size())
                   .arg(hours.size());
+  plot.note += OffScale(plot, plot.series[0].y);
   return plot;
 }
 
@@ -82,7 +95,7 @@ PlotData DistributionPlot(const YearResults& year, const HourlyTable& table, int
   std::vector<float> values = table.Values(receptor);
   plot.title = QStringLiteral("Distribution of the %1 hours computed at %2").arg(values.size()).arg(ReceptorName(year, receptor));
   plot.xTitle = QStringLiteral("rank (1 the highest)");
-  plot.yTitle = QStringLiteral("concentration (%1)").arg(unit);
+  plot.yTitle = unit;
   plot.xAxis = PlotAxis::Number;
   if (values.empty()) return plot;
   // Highest first; equal values keep no order that matters.
@@ -99,6 +112,7 @@ PlotData DistributionPlot(const YearResults& year, const HourlyTable& table, int
   const float p98 = values[std::size_t(rank - 1)];
   plot.marks.push_back({QStringLiteral("98th percentile %1 (rank %2)").arg(PlotNumber(p98)).arg(rank), double(rank), p98});
   if (const auto l = LimitOf(year, "1h")) plot.rules.push_back({QStringLiteral("1-hour limit %1 %2").arg(PlotNumber(*l), unit), *l});
+  plot.note = OffScale(plot, plot.series[0].y).trimmed();
   return plot;
 }
 

@@ -26,4 +26,8 @@ PlotData SeriesPlot(const YearResults& year, const HourlyTable& table, int recep
 PlotData DistributionPlot(const YearResults& year, const HourlyTable& table, int receptor);
 PlotData HighestHourPlot(const YearResults& year, int receptor);
 
+// " The 1-hour limit 35 PPM, above twice the highest value, is off the
+// scale." for the rules a chart leaves off (platform/qt_charts.h), or "".
+QString OffScale(const PlotData& plot, const std::vector<double>& values);
+
 }  // namespace zph

@@ -137,6 +137,9 @@ void MainWindow::AddResultsDock(QDockWidget* dock) {
 }
 
 void MainWindow::AddPlotsDock(QDockWidget* dock) {
+  // Below the pages only: the Results dock keeps the whole right side, so
+  // the two docks' heights never add up past the screen.
+  setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
   addDockWidget(Qt::BottomDockWidgetArea, dock);
   dock->hide();
   QAction* toggle = dock->toggleViewAction();

@@ -139,6 +139,15 @@ TEST_F(YearRun, TheWeekRunsAsAYearAndThePanelHoldsKestrelsStatistics) {
   EXPECT_EQ(results().AboveLimitCount(), above);
   EXPECT_EQ(results().Overlay()->limit, 2.0);
   EXPECT_EQ(results().panel().limitLine()->text(), QStringLiteral("Limit 2 PPM: %1 of 8 receptors above").arg(above));
+
+  // Another profile makes them another year's: out of date until it is back.
+  QTest::mouseClick(box()->clearButton(YearSettingsBox::kProfile), Qt::LeftButton);
+  results().Refresh();
+  EXPECT_TRUE(results().Current().outOfDate);
+  h.platform.AnswerDialog(In("profile.csv"));
+  QTest::mouseClick(box()->chooseButton(YearSettingsBox::kProfile), Qt::LeftButton);
+  results().Refresh();
+  EXPECT_FALSE(results().Current().outOfDate);
 }
 
 // The hourly series of the chosen receptor is Kestrel's table of hours, hour
