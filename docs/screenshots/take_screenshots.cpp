@@ -196,7 +196,9 @@ bool Tour::Run() {
   QTest::mouseClick(w().cmdRun(), Qt::LeftButton);
   if (!QTest::qWaitFor([this] { return !commands_->run().Running(); }, 60000)) return Fail("the run did not end");
   Settle();
-  if (!platform_.boxes.empty()) return Fail("the run stopped: " + platform_.boxes.front().text);
+  // The one question: the defaults still grey, taken (OK).
+  if (platform_.boxes.size() != 1 || !platform_.boxes[0].text.startsWith(QStringLiteral("These Run Conditions")))
+    return Fail("the run stopped: " + (platform_.boxes.empty() ? QStringLiteral("no question") : platform_.boxes.back().text));
   // The report is kept beside the job and handed to the viewer.
   if (platform_.viewedFiles.empty()) return Fail("the run showed no report");
   ReportWindow* report = commands_->viewer().Open(platform_.viewedFiles.back());

@@ -7,7 +7,9 @@
 #include "editor/checks/report_fit.h"
 #include "editor/job/job_model.h"
 #include "editor/launch/model_run.h"
+#include "editor/jobfile/typed_numbers.h"
 #include "editor/platform/platform.h"
+#include "editor/tables/condition_rows.h"
 #include "editor/views/editor_view.h"
 #include "editor/views/job_document.h"
 
@@ -24,13 +26,58 @@ RunCommands::~RunCommands() = default;
 bool RunCommands::CheckJob() {
   JobModel& job = doc_.job();
   const JobDocument& doc = doc_;
-  const std::optional<PreRunFailure> failure = PreRunCheckData(
-      job, [&doc](int r, int c) { return doc.ActivityCellText(r, c); },
-      [&doc](int r, int c) { return doc.ConditionCellText(r, c); });
+  const auto check = [&] {
+    return PreRunCheckData(job, [&doc](int r, int c) { return doc.ActivityCellText(r, c); },
+                           [&doc](int r, int c) { return doc.ConditionCellText(r, c); });
+  };
+  std::optional<PreRunFailure> failure = check();
+  // Run Conditions left at the defaults shown in grey: taken, if the user
+  // says so, and the job checked again.
+  if (failure && failure->check == 7 && *run_row::At(failure->row).blank && DefaultsTaken()) failure = check();
   if (!failure) return true;
   view_.ShowProblem(*failure);
   ReportPreRunFailure(*failure, job, doc_.platform(), doc_.ProgramTitle());
   return false;
+}
+
+// Every run condition still showing its default in grey, named with the
+// runs it is left in; OK takes them all as typed, one undo step.
+bool RunCommands::DefaultsTaken() {
+  const JobModel& job = doc_.job();
+  const bool no2 = job.PTYP == kNitrogenDioxide;
+  std::vector<std::pair<int, int>> left;  // (row, run)
+  QStringList lines;
+  for (int q = 1; q <= run_row::kValues; ++q) {
+    const ConditionRow& row = run_row::At(q);
+    if (!*row.blank || !run_row::Shown(row, no2)) continue;
+    int runs = 0;
+    for (int h = 1; h <= job.RunsInUse(); ++h)
+      if (doc_.ConditionCellText(q, h).trimmed().isEmpty()) {
+        left.emplace_back(q, h);
+        ++runs;
+      }
+    if (runs > 0)
+      lines << QStringLiteral("  %1: %2, in %3 %4")
+                   .arg(QString::fromLatin1(row.label), QString::fromLatin1(row.blank))
+                   .arg(runs)
+                   .arg(runs == 1 ? QStringLiteral("run") : QStringLiteral("runs"));
+  }
+  if (left.empty()) return false;
+  const MsgResult answer = doc_.platform().MsgBox(
+      QStringLiteral("These Run Conditions still show their defaults, in grey; nobody has typed them:\r\n\r\n%1"
+                     "\r\n\r\nUse these defaults?")
+          .arg(lines.join(QStringLiteral("\r\n"))),
+      doc_.ProgramTitle(), MsgButtons::OKCancel, MsgIcon::Exclamation);
+  if (answer != MsgResult::OK) return false;
+  doc_.ApplyChange(QStringLiteral("Use Defaults"), [&left](JobModel& job) {
+    for (const auto& [q, h] : left) {
+      const ConditionRow& row = run_row::At(q);
+      SetRunValue(row, job.RunSlot(h), LeadingNumber(row.blank));
+      SetRunValueGiven(q, job.RunSlot(h), true);
+    }
+    job.unsavedChanges = true;
+  });
+  return true;
 }
 
 // Values the report would print as asterisks are named before the run; the

@@ -56,6 +56,7 @@ class RunCommands : public QObject {
 
  private:
   bool CheckJob();  // PreRunCheckData with the page and control shown
+  bool DefaultsTaken();  // asks to take the defaults shown in grey
   bool WideValuesAccepted();  // values the report prints as asterisks, named
   bool ChecksPass();
   bool SavedWithAName();

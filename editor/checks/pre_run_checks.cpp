@@ -162,7 +162,9 @@ std::optional<PreRunFailure> PreRunCheckData(const JobModel& job, const CellText
     if (!run_row::Shown(run_row::At(row), no2)) continue;
     for (int h = 1; h <= runs; ++h)
       if (Blank(conditions(row, h)))
-        return InRun(Failure(7, kTabRunConditions, ProblemPlace::Conditions, "Please complete Run Conditions for all runs"), h);
+        return InRun(AtCell(7, kTabRunConditions, ProblemPlace::Conditions, row, h,
+                            QStringLiteral("Please complete Run Conditions for all runs")),
+                     h);
   }
   return RangeChecks(job, runs);
 }

@@ -152,8 +152,8 @@ void ImportDialog::BuildMapping() {
              {"type", QStringLiteral("Type"), QString()},
              {"height", QStringLiteral("Height (%1)").arg(unit), QStringLiteral("0")},
              {"width", QStringLiteral("Mixing zone width (%1)").arg(unit), metres ? QStringLiteral("10") : QStringLiteral("32.81")},
-             {"traffic", QStringLiteral("Traffic (veh/h)"), QStringLiteral("0")},
-             {"emission", QStringLiteral("Emission factor (g/mi)"), QStringLiteral("0")}};
+             {"traffic", QStringLiteral("Traffic (veh/h)"), QStringLiteral(" ")},
+             {"emission", QStringLiteral("Emission factor (g/mi)"), QStringLiteral(" ")}};
   } else {
     roles = {{"name", QStringLiteral("Name"), QString()},
              {"height", QStringLiteral("Height (%1)").arg(unit), metres ? QStringLiteral("1.8") : QStringLiteral("5.9")}};
@@ -184,8 +184,10 @@ void ImportDialog::BuildMapping() {
       h->addWidget(defaultType_);
       connect(defaultType_, &QComboBox::currentIndexChanged, this, &ImportDialog::Recompute);
     } else if (!r.fallback.isEmpty()) {
-      auto* value = new QLineEdit(r.fallback, row);
+      // A blank fallback: no default unless the user types one.
+      auto* value = new QLineEdit(r.fallback.trimmed(), row);
       value->setObjectName(QStringLiteral("txtDefault_") + role);
+      if (r.fallback.trimmed().isEmpty()) value->setPlaceholderText(QStringLiteral("none: type it in Link Activity"));
       h->addWidget(new QLabel(QStringLiteral("default:"), row));
       h->addWidget(value);
       defaults_.emplace_back(role, value);
@@ -235,6 +237,12 @@ double ImportDialog::Number(const QString& role, double fallback) const {
   return v;
 }
 
+std::optional<double> ImportDialog::OptionalNumber(const QString& role) const {
+  const QLineEdit* box = DefaultBox(role);
+  if (!box || box->text().trimmed().isEmpty()) return std::nullopt;
+  return Number(role, 0);
+}
+
 ImportFrame ImportDialog::Frame(std::string* problem) const {
   ImportFrame frame;
   frame.job = jobRef_;
@@ -273,8 +281,8 @@ void ImportDialog::Recompute() {
   receptorPlan_ = {};
   QString text;
   for (const auto& [role, box] : defaults_) {
-    bool ok = false;
-    box->text().trimmed().toDouble(&ok);
+    bool ok = box->text().trimmed().isEmpty() && !box->placeholderText().isEmpty();
+    if (!ok) box->text().trimmed().toDouble(&ok);
     if (!ok && problem.empty()) problem = "The default " + role.toStdString() + " is not a number.";
   }
   if (!problem.empty()) {
@@ -284,8 +292,8 @@ void ImportDialog::Recompute() {
                      Field(QStringLiteral("height")), Field(QStringLiteral("width")),
                      Field(QStringLiteral("traffic")), Field(QStringLiteral("emission"))};
     LinkDefaults defaults{defaultType_->currentIndex() + 1, Number(QStringLiteral("height"), 0),
-                          Number(QStringLiteral("width"), 10), Number(QStringLiteral("traffic"), 0),
-                          Number(QStringLiteral("emission"), 0)};
+                          Number(QStringLiteral("width"), 10), OptionalNumber(QStringLiteral("traffic")),
+                          OptionalNumber(QStringLiteral("emission"))};
     bool ok = true;
     LinkImportOptions options{simplify_->isChecked(), tolerance_->text().trimmed().toDouble(&ok)};
     if (options.simplify && !(ok && options.tolerance >= 0)) {

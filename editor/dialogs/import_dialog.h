@@ -57,6 +57,7 @@ class ImportDialog : public QDialog {
   void BuildCrs();
   ImportFrame Frame(std::string* problem) const;
   double Number(const QString& role, double fallback) const;
+  std::optional<double> OptionalNumber(const QString& role) const;  // none for an empty box
   int Field(const QString& role) const;
 
   Kind kind_;

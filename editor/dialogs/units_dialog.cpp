@@ -53,7 +53,10 @@ bool UnitsDialog::Ask(UnitDirection direction) {
   chkConvert_->setText(toFeet ? QStringLiteral("Convert the data from meters to feet")
                               : QStringLiteral("Convert the data from feet to meters"));
   cmdOK_->setFocus();
-  return exec() == QDialog::Accepted;
+  const bool accepted = exec() == QDialog::Accepted;
+  // The keys go back to the window the dialog was opened from.
+  if (QWidget* owner = parentWidget()) owner->activateWindow();
+  return accepted;
 }
 
 bool UnitsDialog::SetUnits() const { return chkSet_->isChecked(); }

@@ -1,5 +1,7 @@
 #include "editor/gis/job_additions.h"
 
+#include "editor/tables/activity_fields.h"
+
 #include <QString>
 
 #include <cassert>
@@ -79,9 +81,13 @@ void AddLinks(JobModel& job, const std::vector<NewLink>& links) {
     l.LCONT = 0;
     l.InUse = true;
     for (int h = 1; h <= job.RunsKept(); ++h) {
-      job.RunSlot(h).VPHL[slot - 1] = static_cast<float>(in.traffic);
-      job.RunSlot(h).EFL[slot - 1] = static_cast<float>(in.emission);
-      job.RunSlot(h).INT[slot - 1] = {};
+      RunRecord& run = job.RunSlot(h);
+      run.VPHL[slot - 1] = static_cast<float>(in.traffic.value_or(0));
+      run.EFL[slot - 1] = static_cast<float>(in.emission.value_or(0));
+      run.INT[slot - 1] = {};
+      for (int f = 0; f < activity::kFieldsPerRun; ++f) SetActivityGiven(f, run, slot, false);
+      if (in.traffic) SetActivityGiven(activity::kTraffic, run, slot, true);
+      if (in.emission) SetActivityGiven(activity::FieldOf(&RunRecord::EFL), run, slot, true);
     }
   }
   Recount(job);

@@ -4,6 +4,7 @@
 // adding more than the free slots is a programming error.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ struct NewLink {
   std::string name;  // Latin-1, cut to the field; "" keeps the slot's own name
   int type = 1;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, height = 0, width = 0;  // job units
-  double traffic = 0, emission = 0;  // veh/h and g/mi, in every run
+  // veh/h and g/mi, in every run; none: the link's activity is left for the
+  // user to type (the cells stay empty).
+  std::optional<double> traffic, emission;
 };
 
 int FreeReceptorSlots(const JobModel& job);

@@ -36,6 +36,18 @@ struct FeatureReader {
   }
 
   // A mapped number, judged as the grid judges a typed one.
+  // A value with no default: none where the feature has none.
+  bool Value(int field, const char* what, const char* key, std::optional<double> fallback,
+             std::optional<double>* out) const {
+    if (Text(field).empty() && !fallback) {
+      out->reset();
+      return true;
+    }
+    double v = 0;
+    if (!Value(field, what, key, fallback.value_or(0), &v)) return false;
+    *out = v;
+    return true;
+  }
   bool Value(int field, const char* what, const char* key, double fallback, double* out) const {
     const std::string text = Text(field);
     if (text.empty()) {

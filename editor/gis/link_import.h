@@ -24,10 +24,12 @@ struct LinkFieldMap {
   int name = -1, type = -1, height = -1, width = -1, traffic = -1, emission = -1;
 };
 
-// In the job's length unit, veh/h and g/mi.
+// In the job's length unit, veh/h and g/mi; no traffic or emission factor
+// by default leaves a link without one to be typed in Link Activity.
 struct LinkDefaults {
   int type = 1;
-  double height = 0, width = 10, traffic = 0, emission = 0;
+  double height = 0, width = 10;
+  std::optional<double> traffic, emission;
 };
 
 struct LinkImportOptions {

@@ -142,8 +142,16 @@ QVariant GridCells::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole: {
       const QString& text = rows_[r][c];
+      if (text.isEmpty() && role == Qt::DisplayRole && r >= fixedRows_ && c >= fixedCols_) {
+        const QString& placeholder = Placeholder(r);
+        if (!placeholder.isEmpty()) return placeholder;
+      }
       return text.isEmpty() ? QVariant() : QVariant(text);
     }
+    case Qt::ForegroundRole:
+      if (rows_[r][c].isEmpty() && r >= fixedRows_ && c >= fixedCols_ && !Placeholder(r).isEmpty())
+        return QBrush(QColor(kPlaceholderColour));
+      return QVariant();
     case Qt::BackgroundRole: {
       const QColor color = BackColor(r, c);
       return color.isValid() ? QVariant(QBrush(color)) : QVariant();
@@ -151,6 +159,22 @@ QVariant GridCells::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole: return int(Alignment(r, c));
     default: return QVariant();
   }
+}
+
+const QString& GridCells::Placeholder(int row) const {
+  static const QString none;
+  const auto it = placeholders_.find(row);
+  return it == placeholders_.end() ? none : it->second;
+}
+
+void GridCells::SetPlaceholder(int row, const QString& text) {
+  if (Placeholder(row) == text) return;
+  if (text.isEmpty())
+    placeholders_.erase(row);
+  else
+    placeholders_[row] = text;
+  if (Contains(row, 0) && cols_ > 0)
+    emit dataChanged(index(row, 0), index(row, cols_ - 1), {Qt::DisplayRole, Qt::ForegroundRole});
 }
 
 Qt::ItemFlags GridCells::flags(const QModelIndex& index) const {

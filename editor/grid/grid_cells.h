@@ -15,6 +15,9 @@
 //    value stays the same. Reading never allocates.
 //  - Fixed rows and columns are never selectable; every cell is enabled and
 //    none is editable by Qt itself.
+//  - A row may have a placeholder: a data cell of it whose text is empty
+//    shows the placeholder in grey (a default the user has not taken yet);
+//    its text stays empty.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -52,6 +55,11 @@ class GridCells : public QAbstractTableModel {
   // spans the rows that changed.
   void SetAllTexts(const Texts& texts);
 
+  // The placeholder of `row`, empty for none.
+  const QString& Placeholder(int row) const;
+  void SetPlaceholder(int row, const QString& text);
+  static constexpr QRgb kPlaceholderColour = qRgb(150, 150, 150);
+
   QColor BackColor(int row, int col) const;
   void SetBackColor(int row, int col, const QColor& color);
   // Alignment of a cell in the grid; none outside it.
@@ -76,6 +84,7 @@ class GridCells : public QAbstractTableModel {
   int cols_ = 0;
   int fixedRows_ = 0;
   int fixedCols_ = 0;
+  std::unordered_map<int, QString> placeholders_;
   std::unordered_map<std::uint64_t, QColor> backs_;
   std::unordered_map<std::uint64_t, int> alignments_;
 };

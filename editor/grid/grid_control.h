@@ -108,6 +108,11 @@ class GridControl : public QTableView {
   // QColor() for a cell that has no colour of its own.
   QColor CellBackColor(int row, int col) const;
   void SetCellBackColor(int row, int col, const QColor& color);
+  // What an empty data cell of `row` shows in grey: a default the user has
+  // not taken yet (empty for none). The cell's text stays empty; an editor
+  // opened on it without a key typed starts with the placeholder.
+  QString RowPlaceholder(int row) const { return cells_->Placeholder(row); }
+  void SetRowPlaceholder(int row, const QString& text) { cells_->SetPlaceholder(row, text); }
   Qt::Alignment CellAlignment(int row, int col) const;
   void SetCellAlignment(int row, int col, Qt::Alignment alignment);
 

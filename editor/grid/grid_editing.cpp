@@ -56,8 +56,16 @@ bool EditIsOnCurrentCell(const GridControl& grid, const QWidget& editor) {
 
 void GridEdit(GridControl& grid, QLineEdit& edt, int keyAscii) {
   if (keyAscii >= 0 && keyAscii <= 32) {
-    edt.setText(grid.TextMatrix(grid.Row(), grid.Col()));
-    edt.setCursorPosition(std::min(kCaretAtEnd, int(edt.text().size())));
+    const QString text = grid.TextMatrix(grid.Row(), grid.Col());
+    const QString placeholder = grid.IsDataCell(grid.Row(), grid.Col()) ? grid.RowPlaceholder(grid.Row()) : QString();
+    if (text.isEmpty() && !placeholder.isEmpty()) {
+      // The default shown in grey, to take with Enter or type over.
+      edt.setText(placeholder);
+      edt.selectAll();
+    } else {
+      edt.setText(text);
+      edt.setCursorPosition(std::min(kCaretAtEnd, int(edt.text().size())));
+    }
   } else {
     edt.setText(QString(QChar(char16_t(keyAscii & 0xFFFF))));
     edt.setCursorPosition(1);

@@ -226,7 +226,9 @@ TableHandler::CellRule ActivityTable::RuleOf(int /*r*/, int c, const PendingText
 void ActivityTable::StoreCell(int r, int c) {
   if (!IsActivityCol(c) || RunsBefore(ctx_) + activity::RunOfCol(c) > ctx_.job.RunSlots()) return;
   RunRecord& run = ctx_.job.RunSlot(RunsBefore(ctx_) + activity::RunOfCol(c));
-  SetActivityValue(activity::Field(activity::FieldOfCol(c)), run, r, NumberOf(grid_.TextMatrix(r, c)));
+  const int f = activity::FieldOfCol(c);
+  SetActivityValue(activity::Field(f), run, r, NumberOf(grid_.TextMatrix(r, c)));
+  SetActivityGiven(f, run, r, !grid_.TextMatrix(r, c).trimmed().isEmpty());
 }
 
 QString ActivityTable::CellName(int r, int c) const {
@@ -238,10 +240,12 @@ void ActivityTable::ClearField(int r, int c) {
   if (!IsActivityCol(c) || RunsBefore(ctx_) + activity::RunOfCol(c) > ctx_.job.RunSlots()) return;
   RunRecord& run = ctx_.job.RunSlot(RunsBefore(ctx_) + activity::RunOfCol(c));
   SetActivityValue(activity::Field(activity::FieldOfCol(c)), run, r, 0);
+  SetActivityGiven(activity::FieldOfCol(c), run, r, false);
 }
 
 // Every run's traffic and emission; an intersection approach's signal and
-// queue values too. Runs out of view count by their page's kept texts.
+// queue values too. Runs out of view count by their page's kept texts, or
+// else by what the job has been given.
 bool ActivityTable::RowComplete(int r) const {
   const bool intersection = r <= ctx_.job.LinkSlots() && ctx_.job.Link(r).TYPE == kIntersectionLink;
   const int runs = RunsInUse(ctx_.job), before = RunsBefore(ctx_);
@@ -249,16 +253,32 @@ bool ActivityTable::RowComplete(int r) const {
   for (int h = before + 1; h <= std::min(runs, before + kRunsPerPage); ++h)
     for (int f = 0; f < activity::kFieldsPerRun; ++f)
       if (needed(f) && CellEmpty(r, activity::Col(h - before, f))) return false;
-  if (!ctx_.pages) return true;
-  for (const auto& [page, texts] : ctx_.pages->KeptPages())
-    for (int h = page * kRunsPerPage + 1; h <= std::min(runs, (page + 1) * kRunsPerPage); ++h)
-      for (int f = 0; f < activity::kFieldsPerRun; ++f)
-        if (needed(f) && Blank(ctx_.pages->KeptActivity(r, h, f))) return false;
+  if (!ctx_.pages || r > ctx_.job.LinkSlots()) return true;
+  for (int h = 1; h <= runs; ++h) {
+    if (h == before + 1) h = before + kRunsPerPage + 1;  // the page in view, seen above
+    if (h > runs) break;
+    const bool kept = ctx_.pages->KeptPages().count(RunPages::PageOf(h)) > 0;
+    for (int f = 0; f < activity::kFieldsPerRun; ++f)
+      if (needed(f) && (kept ? Blank(ctx_.pages->KeptActivity(r, h, f)) : !ActivityGiven(f, ctx_.job.RunSlot(h), r)))
+        return false;
+  }
   return true;
 }
 
 // ---------------------------------------------------------------------------
 // Run Conditions
+
+namespace {
+
+// Value row q of `run` from a cell's text: given when the text is not
+// blank; an emptied cell holds 0 and is not given.
+void StoreRunValue(int q, RunRecord& run, const QString& text) {
+  const bool given = !text.trimmed().isEmpty();
+  SetRunValue(run_row::At(q), run, given ? LeadingNumber(text.toStdString()) : 0);
+  SetRunValueGiven(q, run, given);
+}
+
+}  // namespace
 
 RunTable::RunTable(TableContext context, GridControl& conditions, QLineEdit& editor)
     : TableHandler(context, conditions, editor) {}
@@ -278,6 +298,8 @@ void RunTable::StoreCell(int r, int c) {
   const QString text = grid_.TextMatrix(r, c);
   if (row.kind == RunRowKind::Name)
     run.RUNNAME.Set(text.toLatin1().toStdString());
+  else if (row.kind == RunRowKind::Value)
+    StoreRunValue(r, run, text);
   else if (row.value || row.whole)
     SetRunValue(row, run, LeadingNumber(text.toStdString()));
   // The group row follows the codes; it is never typed into for good.
@@ -293,7 +315,7 @@ void RunTable::ClearField(int r, int c) {
   if (r < 1 || r >= run_row::kCount || c < 1 || c > kRunsPerPage || h > ctx_.job.RunSlots()) return;
   const ConditionRow& row = run_row::At(r);
   if (row.kind == RunRowKind::Name) ctx_.job.RunSlot(h).RUNNAME.Set("");
-  if (row.kind == RunRowKind::Value) SetRunValue(row, ctx_.job.RunSlot(h), 0);
+  if (row.kind == RunRowKind::Value) StoreRunValue(r, ctx_.job.RunSlot(h), QString());
 }
 
 // The value rows the job's pollutant uses, and the code; the run's name and
@@ -305,10 +327,13 @@ bool RunTable::RowComplete(int r) const {
   const int runs = RunsInUse(ctx_.job), before = RunsBefore(ctx_);
   for (int h = before + 1; h <= std::min(runs, before + kRunsPerPage); ++h)
     if (CellEmpty(r, h - before)) return false;
-  if (!ctx_.pages) return true;
-  for (const auto& [page, texts] : ctx_.pages->KeptPages())
-    for (int h = page * kRunsPerPage + 1; h <= std::min(runs, (page + 1) * kRunsPerPage); ++h)
-      if (Blank(ctx_.pages->KeptCondition(r, h))) return false;
+  if (!ctx_.pages || row.kind != RunRowKind::Value) return true;
+  for (int h = 1; h <= runs; ++h) {
+    if (h == before + 1) h = before + kRunsPerPage + 1;  // the page in view, seen above
+    if (h > runs) break;
+    const bool kept = ctx_.pages->KeptPages().count(RunPages::PageOf(h)) > 0;
+    if (kept ? Blank(ctx_.pages->KeptCondition(r, h)) : !RunValueGiven(r, ctx_.job.RunSlot(h))) return false;
+  }
   return true;
 }
 

@@ -89,15 +89,21 @@ struct IntersectionRun {
 
 // A run's values by link slot, indexed from 0. Copies share the values until
 // one of them writes (a snapshot of a year of runs copies no traffic), and a
-// slot never written reads as zero, so a run holds only the links it has
-// values for. A reference from the writing operator[] is good until the next
-// write to a higher slot.
+// slot never written reads as its fill (zero unless set), so a run holds
+// only the links it has values for. A reference from the writing operator[]
+// is good until the next write to a higher slot.
 template <class T>
 class PerLink {
  public:
   PerLink() = default;
   PerLink(std::initializer_list<T> values) : v_(std::make_shared<std::vector<T>>(values)) {}
-  const T& operator[](std::size_t i) const { return v_ && i < v_->size() ? (*v_)[i] : Zero(); }
+  // Every slot reads as `fill` until written.
+  static PerLink Filled(T fill) {
+    PerLink p;
+    p.fill_ = fill;
+    return p;
+  }
+  const T& operator[](std::size_t i) const { return v_ && i < v_->size() ? (*v_)[i] : fill_; }
   T& operator[](std::size_t i) {
     Writable(i + 1);
     return (*v_)[i];
@@ -106,11 +112,12 @@ class PerLink {
   T* Writable(std::size_t n) {
     if (!v_) v_ = std::make_shared<std::vector<T>>();
     else if (v_.use_count() > 1) v_ = std::make_shared<std::vector<T>>(*v_);
-    if (v_->size() < n) v_->resize(n);
+    if (v_->size() < n) v_->resize(n, fill_);
     return v_->data();
   }
   void Clear() { v_.reset(); }
   bool operator==(const PerLink& o) const {
+    if (!(fill_ == o.fill_)) return false;
     if (v_ == o.v_) return true;
     const std::size_t n = std::max(v_ ? v_->size() : 0, o.v_ ? o.v_->size() : 0);
     for (std::size_t i = 0; i < n; ++i)
@@ -119,11 +126,8 @@ class PerLink {
   }
 
  private:
-  static const T& Zero() {
-    static const T zero{};
-    return zero;
-  }
   std::shared_ptr<std::vector<T>> v_;
+  T fill_{};
 };
 
 struct RunRecord {
@@ -136,6 +140,18 @@ struct RunRecord {
   float MIXH = 1000.0f, SIGTH = 0, AMB = 0, TEMP = 0;
   float O3 = 0, NO = 0, NO2 = 0, KR = 0;  // nitrogen dioxide jobs: in place of AMB
   PerLink<IntersectionRun> INT;  // by link slot, intersection links only
+  // The values nobody has given yet, shown empty (or as the row's default,
+  // greyed) until the user types them, and refused before a run: bit q - 1
+  // for the run conditions' value row q, and for each link slot bit f for
+  // activity field f. Such a value holds 0 or its row's default, which a
+  // deck saved before the user gives it carries. A run read from a file has
+  // every value given; a fresh run (a new job's, one added) has none.
+  std::uint16_t conditionsUnset = 0;
+  PerLink<std::uint8_t> activityUnset;
+  void MarkFresh() {
+    conditionsUnset = 0xffff;
+    activityUnset = PerLink<std::uint8_t>::Filled(0xff);
+  }
   bool operator==(const RunRecord&) const = default;
 };
 

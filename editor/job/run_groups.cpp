@@ -39,7 +39,10 @@ int GroupOfRun(const JobModel& job, int h) {
 bool InsertRun(JobModel& job, int after) {
   const int runs = job.RunsInUse();
   if (runs >= job.RunSlots() || after < 0 || after > runs) return false;
-  RunRecord fresh = runs == 0 ? RunRecord{} : job.RunSlot(std::max(after, 1));
+  // A run of its own: none of its values given yet.
+  RunRecord fresh;
+  fresh.MarkFresh();
+  if (runs > 0) fresh.RTYP = job.RunSlot(std::max(after, 1)).RTYP;
   for (int h = runs; h > after; --h) job.RunSlot(h + 1) = job.RunSlot(h);
   fresh.RUNNAME.Set("Hour " + std::to_string(after + 1));
   if (after == 0) {

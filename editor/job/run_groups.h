@@ -22,9 +22,9 @@ std::vector<RunGroup> RunGroups(const JobModel& job);
 // 1-based number of the group run h belongs to, 0 for a run of its own.
 int GroupOfRun(const JobModel& job, int h);
 
-// A new run after run `after` (0: first), a copy of that run (of run 1 when
-// first) named "Hour n"; false when every run slot of the job is in use, or
-// `after` is not 0..NRUNS.
+// A new run after run `after` (0: first), named "Hour n", none of whose
+// values is given yet (RunRecord::MarkFresh); false when every run slot of
+// the job is in use, or `after` is not 0..NRUNS.
 bool InsertRun(JobModel& job, int after);
 
 // Takes run h out; the later runs move up. False for the job's only run, or

@@ -78,6 +78,7 @@ inline void SetActivityValue(const ActivityField& f, RunRecord& run, int link, d
 namespace activity {
 
 inline constexpr int kFieldsPerRun = int(std::size(kActivityFields));
+static_assert(kFieldsPerRun <= 8, "one bit of RunRecord::activityUnset a field");
 inline constexpr int kFirstRunCol = 2;
 
 // Precondition: 0 <= f < kFieldsPerRun.
@@ -107,5 +108,21 @@ constexpr int FieldOfCol(int c) {
 constexpr bool IsIntersectionField(int field) { return Field(field).intersection; }
 
 }  // namespace activity
+
+// Whether field f of link slot `link` in `run` has been given
+// (RunRecord::activityUnset), and marking it given or not. Precondition:
+// link >= 1, 0 <= f < activity::kFieldsPerRun.
+inline bool ActivityGiven(int f, const RunRecord& run, int link) {
+  assert(link >= 1 && f >= 0 && f < activity::kFieldsPerRun);
+  return !(run.activityUnset[std::size_t(link - 1)] >> f & 1u);
+}
+inline void SetActivityGiven(int f, RunRecord& run, int link, bool given) {
+  assert(link >= 1 && f >= 0 && f < activity::kFieldsPerRun);
+  const auto bit = std::uint8_t(1u << f);
+  const std::size_t i = std::size_t(link - 1);
+  if (ActivityGiven(f, run, link) == given) return;  // no write: the slots stay shared
+  std::uint8_t& flags = run.activityUnset[i];
+  flags = given ? std::uint8_t(flags & ~bit) : std::uint8_t(flags | bit);
+}
 
 }  // namespace zph

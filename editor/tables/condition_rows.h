@@ -82,6 +82,7 @@ constexpr bool ValuesFirst() {
   return true;
 }
 static_assert(ValuesFirst(), "the value rows come first, the code, name and group after them");
+static_assert(kValues <= 16, "one bit of RunRecord::conditionsUnset a value row");
 
 // Whether row q shows for a job of nitrogen dioxide or of another pollutant.
 constexpr bool Shown(const ConditionRow& row, bool nitrogenDioxide) {
@@ -89,6 +90,18 @@ constexpr bool Shown(const ConditionRow& row, bool nitrogenDioxide) {
 }
 
 }  // namespace run_row
+
+// Whether value row q of `run` has been given (RunRecord::conditionsUnset),
+// and marking it given or not. Precondition: 1 <= q <= run_row::kValues.
+inline bool RunValueGiven(int q, const RunRecord& run) {
+  assert(q >= 1 && q <= run_row::kValues);
+  return !(run.conditionsUnset >> (q - 1) & 1u);
+}
+inline void SetRunValueGiven(int q, RunRecord& run, bool given) {
+  assert(q >= 1 && q <= run_row::kValues);
+  const auto bit = std::uint16_t(1u << (q - 1));
+  run.conditionsUnset = given ? std::uint16_t(run.conditionsUnset & ~bit) : std::uint16_t(run.conditionsUnset | bit);
+}
 
 // Row q's value of `run`. Precondition: the row holds a value or the code.
 inline double RunValue(const ConditionRow& row, const RunRecord& run) {

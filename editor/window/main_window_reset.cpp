@@ -85,6 +85,8 @@ void MainWindow::Initialize() {
 
     job_.Reset();
     job_.SetLarge(false);
+    // Nobody has given a value of a new job's runs yet.
+    for (int h = 1; h <= job_.RunSlots(); ++h) job_.RunSlot(h).MarkFresh();
     in_->pages = RunPages();
     history_->Clear();
 
@@ -255,10 +257,12 @@ void MainWindow::ResetGridM() {
     g.SetTextMatrix(q, 0, QString::fromLatin1(run_row::At(q).label));
     g.SetCellAlignment(q, 0, Qt::AlignLeft | Qt::AlignVCenter);
   }
+  // A value row's default shows in grey until the user takes it.
+  for (int q = 1; q <= run_row::kValues; ++q) g.SetRowPlaceholder(q, QString::fromLatin1(run_row::At(q).blank));
   for (int h = 1; h <= kRunsPerPage; ++h) {
     g.SetColWidth(h, kRunHourWidth);
     for (int q = 1; q < run_row::kCount; ++q) {
-      g.SetTextMatrix(q, h, QString::fromLatin1(run_row::At(q).blank));
+      g.SetTextMatrix(q, h, q <= run_row::kValues ? QString() : QString::fromLatin1(run_row::At(q).blank));
       g.SetCellBackColor(q, h, h % 2 == 0 ? kTint : QColor());
     }
   }

@@ -22,13 +22,17 @@ namespace {
 
 QString Number(float v) { return QString::fromStdString(DisplayText(v)); }
 
-// The text of field f of link slot r in run h.
+// The text of field f of link slot r in run h; empty while nobody gave it.
 QString ActivityText(const RunRecord& run, int r, int f) {
+  if (!ActivityGiven(f, run, r)) return QString();
   return Number(float(ActivityValue(activity::Field(f), run, r)));
 }
 
-// The text of value row q of run h.
-QString ConditionText(const RunRecord& run, int q) { return Number(float(RunValue(run_row::At(q), run))); }
+// The text of value row q of run h; empty while nobody gave it.
+QString ConditionText(const RunRecord& run, int q) {
+  if (!RunValueGiven(q, run)) return QString();
+  return Number(float(RunValue(run_row::At(q), run)));
+}
 
 }  // namespace
 

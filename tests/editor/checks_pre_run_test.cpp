@@ -81,7 +81,8 @@ TEST(PreRunCheckData, EachCheckInItsOrder) {
                            "Please enter one or more receptors"};
   const Expected activityOpen{6, kTabLinkActivity, ProblemPlace::Activity, 0, 0,
                               "Please complete Link Activity for all links"};
-  const Expected conditionsOpen{7, kTabRunConditions, ProblemPlace::Conditions, 0, 0,
+  // The cursor goes to the empty cell: row 7 of run 8.
+  const Expected conditionsOpen{7, kTabRunConditions, ProblemPlace::Conditions, 7, 8,
                                 "Please complete Run Conditions for all runs"};
   auto shortLink = [](int row) {
     return Expected{5, kTabLinkGeometry, ProblemPlace::Links, row, 3,

@@ -73,9 +73,17 @@ TEST(EndToEnd, NewUserTypesAJobSavesItAndRunsTheModel) {
   ASSERT_TRUE(QFile::exists(jobFile));
   EXPECT_FALSE(h.job.unsavedChanges);
 
+  // The wind speed, class and mixing height were left at the defaults shown
+  // in grey: Run asks, and OK takes them (and saves the job with them).
   h.RunToEnd();
-  ASSERT_EQ(h.BoxTexts(), std::vector<QString>{})
+  ASSERT_EQ(h.BoxTexts(), std::vector<QString>{
+                              "These Run Conditions still show their defaults, in grey; nobody has typed them:\r\n\r\n"
+                              "  Wind Speed (m/s): 1, in 1 run\r\n"
+                              "  Atmospheric Stability Class (1-7): 7, in 1 run\r\n"
+                              "  Mixing Height (m): 1000, in 1 run\r\n\r\nUse these defaults?"})
       << "the run stopped; until the model computes and reports, this test fails here";
+  EXPECT_FALSE(h.job.unsavedChanges);
+  EXPECT_TRUE(ReadBytes(jobFile).contains("270.0 1.0 7 1000.0 5.0 0.5 10.0"));
   ASSERT_EQ(h.platform.viewedFiles.size(), 1u);
   const QString reportPath = h.InFolder("first job.out");
   EXPECT_EQ(h.platform.viewedFiles[0], reportPath);

@@ -175,15 +175,15 @@ TEST_F(GisImport, AttributesMapToLinkFieldsAndDefaultsFillTheRest) {
   EXPECT_EQ(plan.links[0].type, 2);
   EXPECT_DOUBLE_EQ(plan.links[0].height, -2.5);
   EXPECT_DOUBLE_EQ(plan.links[0].width, 14);
-  EXPECT_DOUBLE_EQ(plan.links[0].traffic, 1500);
-  EXPECT_DOUBLE_EQ(plan.links[0].emission, 7.25);
+  EXPECT_EQ(plan.links[0].traffic, 1500);
+  EXPECT_EQ(plan.links[0].emission, 7.25);
   // The second link starts where the first ends.
   EXPECT_DOUBLE_EQ(plan.links[1].x1, plan.links[0].x2);
   EXPECT_DOUBLE_EQ(plan.links[1].y2, 100);
   // Empty attributes take the defaults.
   EXPECT_EQ(plan.links[2].type, 1);
   EXPECT_DOUBLE_EQ(plan.links[2].width, 10);
-  EXPECT_DOUBLE_EQ(plan.links[2].traffic, 0);
+  EXPECT_FALSE(plan.links[2].traffic.has_value());  // no default: left to be typed
 
   // A slot an intersection link once held keeps nothing of it.
   job_.Link(1).STPL = 50;

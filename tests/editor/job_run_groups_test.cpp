@@ -57,12 +57,15 @@ TEST(RunGroups, FollowTheCodes) {
 }
 
 TEST(RunGroups, InsertAndRemoveKeepTheOtherRuns) {
-  // Inside a group, the new run is a copy of the one before and joins it.
+  // Inside a group, the new run joins it, with none of its values given:
+  // nothing of the run before is copied into it.
   JobModel job = WithCodes({2, 2, 9});
   ASSERT_TRUE(InsertRun(job, 1));
   EXPECT_EQ(job.NRUNS, 4);
   EXPECT_EQ(job.RunSlot(2).RTYP, 2);
-  EXPECT_EQ(job.RunSlot(2).TEMP, 1.0f);
+  EXPECT_EQ(job.RunSlot(2).conditionsUnset, 0xffff);
+  EXPECT_EQ(job.RunSlot(2).activityUnset[0], 0xff);
+  EXPECT_EQ(job.RunSlot(2).TEMP, 0.0f);
   EXPECT_EQ(job.RunSlot(2).RUNNAME.str(), "Hour 2      ");
   EXPECT_EQ(job.RunSlot(3).TEMP, 2.0f);
   EXPECT_EQ(job.RunSlot(4).RTYP, 9);

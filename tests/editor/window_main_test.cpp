@@ -77,9 +77,15 @@ TEST(WindowStartTest, ShowsTheEmptyJob) {
   EXPECT_EQ(Text(m, 0, 0), "Run: ");
   EXPECT_EQ(Text(m, 4, 0), "Atmospheric Stability Class (1-7)");
   EXPECT_EQ(Text(m, 0, 8), "Hour 8");
+  // Every value cell empty; the rows with a default show it in grey, as a
+  // placeholder, until the user takes it.
   const char* defaults[] = {"1", "", "", "7", "1000", "", ""};
-  for (int q = 1; q <= 7; ++q)
-    for (int run = 1; run <= 8; ++run) EXPECT_EQ(Text(m, q, run), defaults[q - 1]);
+  for (int q = 1; q <= 7; ++q) {
+    EXPECT_EQ(m->RowPlaceholder(q), defaults[q - 1]) << q;
+    for (int run = 1; run <= 8; ++run) EXPECT_EQ(Text(m, q, run), "");
+  }
+  EXPECT_EQ(m->model()->index(1, 1).data().toString(), "1");
+  EXPECT_EQ(h.job.RunSlot(1).conditionsUnset, 0xffff);
   EXPECT_EQ(m->ColWidth(1), 1100);
   EXPECT_EQ(m->ColWidth(2), 0);
 
@@ -306,6 +312,7 @@ TEST(WindowRunTypeTest, RunTypeSetsRunsColumnsAndMarks) {
   a->SetRowCol(3, 6);
   m->SetRowCol(2, 1);
 
+  for (int run = 1; run <= 8; ++run) m->SetTextMatrix(1, run, "1");
   w.ApplyRunType(1);
   EXPECT_EQ(a->CellBackColor(1, 0), kCompleteRowColor);
   EXPECT_EQ(m->CellBackColor(1, 0), kCompleteRowColor);  // "1" in every run column
