@@ -5,6 +5,7 @@
 #include "editor/app/file_commands.h"
 #include "editor/checks/pre_run_checks.h"
 #include "editor/checks/report_fit.h"
+#include "editor/checks/road_limits.h"
 #include "editor/job/job_model.h"
 #include "editor/launch/model_run.h"
 #include "editor/jobfile/typed_numbers.h"
@@ -80,24 +81,35 @@ bool RunCommands::DefaultsTaken() {
   return true;
 }
 
-// Values the report would print as asterisks are named before the run; the
-// user may still run.
-bool RunCommands::WideValuesAccepted() {
-  const QStringList wide = ValuesTooWide(doc_.job());
-  if (wide.isEmpty()) return true;
+// `lines` named under `lead`, ten at the most; true when there are none or
+// the user runs anyway.
+bool RunCommands::RunAnyway(const QString& lead, const QStringList& lines) {
+  if (lines.isEmpty()) return true;
   constexpr int kShown = 10;
-  QStringList shown = wide.mid(0, kShown);
-  if (wide.size() > kShown) shown << QStringLiteral("... and %1 more").arg(wide.size() - kShown);
+  QStringList shown = lines.mid(0, kShown);
+  if (lines.size() > kShown) shown << QStringLiteral("... and %1 more").arg(lines.size() - kShown);
   const MsgResult answer = doc_.platform().MsgBox(
-      QStringLiteral("The report has no room for these values and will print them as asterisks:\r\n\r\n%1"
-                     "\r\n\r\nRun anyway?")
-          .arg(shown.join(QStringLiteral("\r\n"))),
+      QStringLiteral("%1:\r\n\r\n%2\r\n\r\nRun anyway?").arg(lead, shown.join(QStringLiteral("\r\n"))),
       doc_.ProgramTitle(), MsgButtons::OKCancel, MsgIcon::Exclamation);
   return answer == MsgResult::OK;
 }
 
+// Values the report would print as asterisks, and values beyond what a road
+// can have (road_limits.h), are named before the run; the user may still run.
+bool RunCommands::WideValuesAccepted() {
+  const JobDocument& doc = doc_;
+  return RunAnyway(QStringLiteral("The report has no room for these values and will print them as asterisks"),
+                   ValuesTooWide(doc_.job(), [&doc](int r, int c) { return doc.ActivityCellText(r, c); }));
+}
+
+bool RunCommands::RoadValuesAccepted() {
+  const JobDocument& doc = doc_;
+  return RunAnyway(QStringLiteral("These values are beyond what a road can have"),
+                   ValuesBeyondARoad(doc_.job(), [&doc](int r, int c) { return doc.ActivityCellText(r, c); }));
+}
+
 bool RunCommands::ChecksPass() {
-  if (!CheckJob() || !WideValuesAccepted()) return false;
+  if (!CheckJob() || !RoadValuesAccepted() || !WideValuesAccepted()) return false;
   bool refused = false;
   year_ = yearToRun ? yearToRun(&refused) : std::nullopt;
   return !refused;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,8 @@ class RunCommands : public QObject {
   bool CheckJob();  // PreRunCheckData with the page and control shown
   bool DefaultsTaken();  // asks to take the defaults shown in grey
   bool WideValuesAccepted();  // values the report prints as asterisks, named
+  bool RoadValuesAccepted();  // values beyond a road's, named
+  bool RunAnyway(const QString& lead, const QStringList& lines);
   bool ChecksPass();
   bool SavedWithAName();
   bool ChangesSavedOrDropped();  // CheckChanges; false when the user cancelled

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "editor/jobfile/typed_numbers.h"
+#include "editor/tables/activity_fields.h"
+
 namespace zph {
 
 namespace {
@@ -14,19 +17,28 @@ struct Field {
   int decimals;
 };
 
+// The value as the grids show it: 1e30 as 1E+30, not 1.00000002e+30.
+QString ValueText(double value) { return QString::fromStdString(DisplayText(static_cast<float>(value))); }
+
 struct Checker {
   QStringList lines;
-  void Check(const QString& what, double value, Field f) {
+  // `shown`: the value's text as the user sees it, when known.
+  void Check(const QString& what, double value, Field f, const QString& shown = QString()) {
     const int needed = RenderedWidth(value, f.decimals);
     if (needed <= f.width) return;
     lines << QStringLiteral("%1 = %2 (%3 places, the report has %4)")
-                 .arg(what, QString::number(value, 'g', 9))
+                 .arg(what, shown.trimmed().isEmpty() ? ValueText(value) : shown.trimmed())
                  .arg(needed)
                  .arg(f.width);
   }
 };
 
-QString LinkName(int l) { return QStringLiteral("Link %1").arg(QChar(u'A' + (l - 1))); }
+// The names the user gave, as the report prints them.
+QString LinkName(const JobModel& job, int l) { return QString::fromLatin1(job.Link(l).LNAME.str()).trimmed(); }
+QString ReceptorName(const JobModel& job, int r) {
+  return QString::fromLatin1(job.Receptor(r).RNAME.str()).trimmed();
+}
+QString RunName(const JobModel& job, int h) { return QString::fromLatin1(job.RunSlot(h).RUNNAME.str()).trimmed(); }
 
 // An intersection approach's geometry and its signal values of every run.
 // A run group's report has no columns for them; the other reports print
@@ -40,7 +52,7 @@ void CheckSignals(Checker& c, const JobModel& job, int l, const QString& name) {
   const int runs = std::max(job.RunsInUse(), 1);
   for (int h = 1; h <= runs; ++h) {
     const IntersectionRun& d = job.RunSlot(h).INT[l - 1];
-    const QString hour = runs > 1 ? QStringLiteral(" Hour %1").arg(h) : QString();
+    const QString hour = runs > 1 ? QStringLiteral(" ") + RunName(job, h) : QString();
     c.Check(name + QStringLiteral(", Vehicles per Cycle") + hour, d.NCYC, {4, -1});
     c.Check(name + QStringLiteral(", Vehicles Queued") + hour, d.NDLA, {3, -1});
     c.Check(name + QStringLiteral(", Volume Past Stop Line") + hour, d.VPHO, {5, -1});
@@ -64,7 +76,7 @@ int RenderedWidth(double value, int decimals) {
   return (negative ? 1 : 0) + digits + point;
 }
 
-QStringList ValuesTooWide(const JobModel& job) {
+QStringList ValuesTooWide(const JobModel& job, const CellText& activity) {
   Checker c;
   const int rtyp = job.RunSlot(1).RTYP;
   const bool multi = rtyp == 2 || rtyp == 4;
@@ -80,7 +92,7 @@ QStringList ValuesTooWide(const JobModel& job) {
   for (int l = 1; l <= job.LinkSlots(); ++l) {
     const LinkRecord& link = job.Link(l);
     if (!link.InUse) continue;
-    const QString name = LinkName(l);
+    const QString name = LinkName(job, l);
     const std::pair<const char*, float> ends[] = {
         {"X1", link.XL1}, {"Y1", link.YL1}, {"X2", link.XL2}, {"Y2", link.YL2}};
     for (const auto& [what, v] : ends) c.Check(name + QStringLiteral(", ") + what, v, {5, -1});
@@ -92,23 +104,25 @@ QStringList ValuesTooWide(const JobModel& job) {
     if (link.TYPE == kIntersectionLink && !multi) CheckSignals(c, job, l, name);
     for (int h = 1; h <= std::max(job.RunsInUse(), 1); ++h) {
       const RunRecord& run = job.RunSlot(h);
-      const QString hour = multi ? QStringLiteral(" Hour %1").arg(h) : QString();
-      c.Check(name + QStringLiteral(", Traffic Volume") + hour, run.VPHL[l - 1], {5, -1});
+      const QString hour = multi ? QStringLiteral(" ") + RunName(job, h) : QString();
+      const auto shown = [&](int f) { return activity ? activity(l, activity::Col(h, f)) : QString(); };
+      c.Check(name + QStringLiteral(", Traffic Volume") + hour, run.VPHL[l - 1], {5, -1}, shown(activity::kTraffic));
       const Field ef = multi ? Field{4, nitrogen ? 2 : 0} : Field{5, nitrogen ? 2 : 1};
-      c.Check(name + QStringLiteral(", Emission Factor") + hour, run.EFL[l - 1], ef);
+      c.Check(name + QStringLiteral(", Emission Factor") + hour, run.EFL[l - 1], ef,
+              shown(activity::FieldOf(&RunRecord::EFL)));
     }
   }
   for (int r = 1; r <= job.ReceptorSlots(); ++r) {
     const ReceptorRecord& rec = job.Receptor(r);
     if (!rec.InUse) continue;
-    const QString name = QStringLiteral("Receptor %1").arg(r);
+    const QString name = ReceptorName(job, r);
     c.Check(name + QStringLiteral(", X"), rec.XR, {6, -1});
     c.Check(name + QStringLiteral(", Y"), rec.YR, {6, -1});
     c.Check(name + QStringLiteral(", Z"), rec.ZR, (multi || worst) ? Field{6, 1} : Field{5, 1});
   }
   for (int h = 1; h <= std::max(job.RunsInUse(), 1); ++h) {
     const RunRecord& run = job.RunSlot(h);
-    const QString name = QStringLiteral("Hour %1").arg(h);
+    const QString name = RunName(job, h);
     c.Check(name + QStringLiteral(", Wind Speed"), run.U, multi ? Field{4, 1} : Field{5, 1});
     if (!worst) c.Check(name + QStringLiteral(", Wind Direction"), run.BRG, multi ? Field{4, 0} : Field{5, 1});
     c.Check(name + QStringLiteral(", Wind Direction Std. Dev."), run.SIGTH, multi ? Field{6, 2} : Field{5, 0});

@@ -12,6 +12,8 @@
 #include "editor/grid/grid_editing.h"
 #include "editor/grid/run_pages.h"
 #include "editor/grid/table_handlers.h"
+
+#include "editor/checks/road_limits.h"
 #include "editor/job/job_model.h"
 #include "editor/jobfile/typed_numbers.h"
 #include "editor/platform/platform.h"
@@ -229,6 +231,13 @@ void ActivityTable::StoreCell(int r, int c) {
   const int f = activity::FieldOfCol(c);
   SetActivityValue(activity::Field(f), run, r, NumberOf(grid_.TextMatrix(r, c)));
   SetActivityGiven(f, run, r, !grid_.TextMatrix(r, c).trimmed().isEmpty());
+}
+
+std::optional<QString> ActivityTable::Question(int r, int c, const QString& text) const {
+  if (!IsActivityCol(c)) return std::nullopt;
+  const QString name = grid_.TextMatrix(r, 1).trimmed();
+  return RoadQuestion(QString::fromLatin1(activity::Field(activity::FieldOfCol(c)).key), text,
+                      name.isEmpty() ? QStringLiteral("link %1").arg(r) : name);
 }
 
 QString ActivityTable::CellName(int r, int c) const {

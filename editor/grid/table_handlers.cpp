@@ -105,6 +105,7 @@ void TableHandler::Commit() {
       ShowRefusal(r, c, typed, *why);  // the cell and the job keep their value
       return;
     }
+    if (!Confirmed(r, c, typed)) return;  // kept as it was
     grid_.SetTextMatrix(r, c, typed);
     ctx_.job.unsavedChanges = true;
     StoreCell(r, c);
@@ -156,6 +157,13 @@ QString TableHandler::HeaderText(int c) const {
 
 QString TableHandler::CellName(int r, int c) const {
   return QStringLiteral("row %1, %2").arg(r).arg(HeaderText(c));
+}
+
+bool TableHandler::Confirmed(int r, int c, const QString& text) const {
+  const std::optional<QString> question = Question(r, c, text);
+  if (!question) return true;
+  return ctx_.platform.MsgBox(*question, QString::fromLatin1(kProgramTitle), MsgButtons::OKCancel,
+                              MsgIcon::Exclamation) == MsgResult::OK;
 }
 
 void TableHandler::ShowRefusal(int r, int c, const QString& text, const QString& why) const {
@@ -271,6 +279,7 @@ std::optional<TableHandler::PasteTarget> TableHandler::PlacePaste() {
                              QString::fromLatin1(kProgramTitle), MsgButtons::OK, MsgIcon::Exclamation);
         return std::nullopt;
       }
+      if (!Confirmed(r, t.cols[j], text)) return std::nullopt;  // nothing is pasted
     }
   }
   return t;

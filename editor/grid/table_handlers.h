@@ -131,6 +131,11 @@ class TableHandler : public QObject {
 
   // Why `text` may not go into cell (r, c), or nullopt when it may.
   std::optional<QString> Refusal(int r, int c, const QString& text, const PendingText& pending) const;
+  // A question to ask before `text`, which the rule accepts, goes into cell
+  // (r, c): a value the model takes but no road has. nullopt: none.
+  virtual std::optional<QString> Question(int /*r*/, int /*c*/, const QString& /*text*/) const { return std::nullopt; }
+  // Asks it; false when the user declines (nothing is stored then).
+  bool Confirmed(int r, int c, const QString& text) const;
   // Shows that `text` was refused for cell (r, c) and why.
   void ShowRefusal(int r, int c, const QString& text, const QString& why) const;
   QString HeaderText(int c) const;  // row 0's text, on one line
@@ -227,6 +232,7 @@ class ActivityTable : public TableHandler {
   QString CellName(int r, int c) const override;
   void ClearField(int r, int c) override;
   bool RowComplete(int r) const override;
+  std::optional<QString> Question(int r, int c, const QString& text) const override;
 };
 
 // Run Conditions: the rows of condition_rows.h; column h is run h of the

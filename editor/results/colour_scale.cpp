@@ -69,6 +69,9 @@ QColor ColourScale::BandColour(int band) const {
 }
 
 QString ColourScale::EdgeText(double edge) const {
+  // Far from one, plain decimals would not fit beside the legend's boxes.
+  const double big = std::max(std::fabs(Low()), std::fabs(High()));
+  if (big >= 1e6 || (big > 0 && big < 1e-4)) return QString::number(edge, 'g', 4);
   int decimals = 0;
   for (double unit = 1; decimals < 9; unit /= 10, ++decimals) {
     const double q = step_ / unit;

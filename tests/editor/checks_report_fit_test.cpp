@@ -52,7 +52,7 @@ TEST(ReportFit, NamesTheValuesTooWideForTheirFields) {
   EXPECT_EQ(ValuesTooWide(job),
             (QStringList{"Link A, X1 = 123456 (6 places, the report has 5)",
                          "Link A, Traffic Volume = 100000 (6 places, the report has 5)",
-                         "Receptor 1, X = -123456 (7 places, the report has 6)"}));
+                         "Recpt 1, X = -123456 (7 places, the report has 6)"}));
   // A multi-run report prints the wind speed in R(4.1).
   job = JobWithOneLinkAndReceptor();
   job.NRUNS = 8;
@@ -169,7 +169,7 @@ TEST(ReportFit, TheRunAsksFirst) {
     ASSERT_GE(h.platform.boxes.size(), 1u);
     EXPECT_EQ(h.platform.boxes[0].text,
               "The report has no room for these values and will print them as asterisks:\r\n\r\n"
-              "Receptor 1, X = 1234567 (7 places, the report has 6)\r\n\r\nRun anyway?");
+              "Recpt 1, X = 1234567 (7 places, the report has 6)\r\n\r\nRun anyway?");
     EXPECT_EQ(h.platform.processes.size(), answer == MsgResult::OK ? 1u : 0u);
     h.platform.boxes.clear();
   }
