@@ -372,6 +372,9 @@ void ResultsController::SaveBesideJob(const QString& filter, const QString& suff
 
 void ResultsController::ExportCsv() {
   if (!current_.Has()) return;
+  if (year_)
+    return SaveBesideJob(QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"), QStringLiteral("_statistics.csv"),
+                         StatisticsCsv(*year_));
   SaveBesideJob(QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"), QStringLiteral(".csv"),
        ResultsCsv(*current_.file));
 }

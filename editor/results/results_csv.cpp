@@ -9,16 +9,12 @@
 #include "editor/results/value_names.h"
 
 namespace zph {
-namespace {
-
-QString Field(const QString& text) {
+QString CsvField(const QString& text) {
   if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
       !text.contains(QLatin1Char('\r')))
     return text;
   return QLatin1Char('"') + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
-
-}  // namespace
 
 QString ShareColumn(int link, const QString& name) {
   const QString cleaned = CleanName(name);
@@ -47,10 +43,10 @@ QByteArray ResultsCsv(const ResultsFile& file) {
     const QString firstRun = report.runs.empty() ? QString() : QString::number(report.runs.front().index);
     for (const ResultsReceptor& r : report.receptors) {
       const std::vector<float> shares = file.Shares(r);
-      QStringList row = {QString::number(k + 1), Field(report.kind), firstRun,
-                         Field(runs.join(QStringLiteral("; "))), QString::number(r.index), Field(r.name),
-                         FloatText(r.x), FloatText(r.y), FloatText(r.z), Field(file.pollutantName),
-                         Field(report.unit), FloatText(r.concentration),
+      QStringList row = {QString::number(k + 1), CsvField(report.kind), firstRun,
+                         CsvField(runs.join(QStringLiteral("; "))), QString::number(r.index), CsvField(r.name),
+                         FloatText(r.x), FloatText(r.y), FloatText(r.z), CsvField(file.pollutantName),
+                         CsvField(report.unit), FloatText(r.concentration),
                          r.ambient ? FloatText(*r.ambient) : QString(), r.bearing ? FloatText(*r.bearing) : QString()};
       // A group's rows keep the link columns, empty.
       for (std::size_t l = 0; l < file.links.size(); ++l)

@@ -22,6 +22,10 @@ QByteArray ResultsCsv(const ResultsFile& file);
 // one "_" ("Route 9, north" of link 1: "share_1_route_9_north").
 QString ShareColumn(int link, const QString& name);
 
+// The text as one RFC 4180 field: quoted, quotes doubled, when it holds a
+// comma, a quote or a line break.
+QString CsvField(const QString& text);
+
 // The shortest decimal text that reads back to `value` ("0.1", "35", "1e-05");
 // empty for a value that is not a finite number.
 QString FloatText(float value);

@@ -9,6 +9,8 @@
 #include <limits>
 
 #include "editor/results/json_reader.h"
+#include "editor/results/json_scanner.h"
+#include "editor/results/results_csv.h"
 #include "editor/results/value_names.h"
 
 namespace zph {
@@ -92,7 +94,43 @@ std::vector<Column> ColumnsOf(const QJsonObject& first, const QString& prefix) {
   return columns;
 }
 
+// The members of the first row in the order the file writes them (a
+// QJsonObject keeps them sorted).
+QStringList ColumnOrder(const QByteArray& bytes) {
+  QStringList columns;
+  JsonScanner s(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+  if (!s.Open('{')) return columns;
+  while (s.More('}')) {
+    if (s.Key() != "statistics") {
+      s.Skip();
+      continue;
+    }
+    if (s.Open('[') && s.More(']') && s.Open('{'))
+      while (s.More('}')) {
+        columns << QString::fromStdString(s.Key());
+        s.Skip();
+      }
+    break;
+  }
+  return s.ok() ? columns : QStringList();
+}
+
 }  // namespace
+
+QByteArray StatisticsCsv(const YearResults& year) {
+  QByteArray out = year.columns.join(QLatin1Char(',')).toUtf8() + "\r\n";
+  for (const QJsonObject& row : year.rows) {
+    QStringList fields;
+    for (const QString& column : year.columns) {
+      const QJsonValue v = row.value(column);
+      if (v.isString()) fields << CsvField(v.toString());
+      else if (v.isDouble()) fields << FloatText(static_cast<float>(v.toDouble()));
+      else fields << QString();
+    }
+    out += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
+  }
+  return out;
+}
 
 const YearReceptor* YearResults::Receptor(int index) const {
   for (const YearReceptor& r : receptors)
@@ -179,7 +217,11 @@ YearParse ParseYearResults(const QByteArray& bytes, const QString& expectedDeck)
       file.reports[c].receptors.push_back(cell);
     }
     year.receptors.push_back(std::move(y));
+    year.rows.push_back(o);
   }
+  year.columns = ColumnOrder(bytes);
+  if (r.ok() && year.columns.size() != rows.first().toObject().size())
+    r.Fail(QString(), QStringLiteral("its statistics' columns cannot be read in order"));
   if (!r.ok()) {
     out.error = QStringLiteral("the statistics file is not usable (%1)").arg(r.error());
     return out;

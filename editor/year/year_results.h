@@ -15,7 +15,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -45,6 +47,8 @@ struct YearResults {
   std::vector<YearLimit> limits;
   std::vector<YearReceptor> receptors;  // in the file's order
   ResultsFile reports;  // the statistics as reports, one per statistic
+  QStringList columns;               // of the statistics' rows, in the file's order
+  std::vector<QJsonObject> rows;     // one per receptor, as the file gives it
 
   const YearReceptor* Receptor(int index) const;
   // "161 hours computed, 3 calm, 4 missing, 0 dropped".
@@ -58,5 +62,10 @@ struct YearParse {
 
 // `expectedDeck`: as ParseResults takes it.
 YearParse ParseYearResults(const QByteArray& bytes, const QString& expectedDeck = QString());
+
+// The statistics as Kestrel year writes them to FILE.csv: the columns in
+// the file's order, one row per receptor (CR LF), each number the shortest
+// text of its 32-bit value, a text quoted where it must be, nothing for null.
+QByteArray StatisticsCsv(const YearResults& year);
 
 }  // namespace zph

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QDockWidget>
 #include <QHorizontalBarSeries>
@@ -107,6 +108,46 @@ TEST_F(PlotsDock, ThePlotExportsAsPngAndSvgBesideTheJob) {
   EXPECT_TRUE(text.contains("<svg"));
   EXPECT_TRUE(text.contains("Link contributions at Recpt 1, Hour 1"));
   EXPECT_TRUE(text.contains("Cross St"));
+}
+
+}  // namespace
+}  // namespace zph::testing
+
+namespace zph::testing {
+namespace {
+
+// A week of hours on a time axis: labelled by day over the week, by hours
+// once zoomed to a few of them, and back to days with Full View.
+TEST(PlotView, TheTimeAxisLabelsFollowTheZoom) {
+  EnsureQtApplication();
+  PlotData plot;
+  plot.xAxis = PlotAxis::Time;
+  PlotSeries hours{"1-hour (PPM)", PlotStyle::Line, {}};
+  const double start = QDateTime(QDate(2010, 7, 5), QTime(1, 0), Qt::UTC).toMSecsSinceEpoch();
+  for (int h = 0; h < 168; ++h) {
+    plot.x.push_back(start + h * 3600.0 * 1000);
+    hours.y.push_back(h % 24);
+  }
+  plot.series = {hours};
+  PlotView view;
+  view.resize(900, 300);
+  view.Show(plot);
+  auto* axis = qobject_cast<QCategoryAxis*>(view.chart()->axes(Qt::Horizontal).at(0));
+  ASSERT_NE(axis, nullptr);
+  // The hours end from 01:00 on the 5th to midnight ending the 11th.
+  const QStringList days = {"2010-07-06", "2010-07-07", "2010-07-08", "2010-07-09", "2010-07-10", "2010-07-11", "2010-07-12"};
+  EXPECT_EQ(axis->categoriesLabels(), days);
+  // A drag over the first sixteenth of the plot: some ten hours, labelled every two.
+  const QRectF area = view.chart()->plotArea();
+  view.chart()->zoomIn(QRectF(area.left(), area.top(), area.width() / 16, area.height()));
+  ASSERT_FALSE(axis->categoriesLabels().isEmpty());
+  EXPECT_TRUE(axis->categoriesLabels().front().startsWith("07-05 ")) << axis->categoriesLabels().front().toStdString();
+  view.ResetZoom();
+  EXPECT_EQ(axis->categoriesLabels(), days);
+  axis->setRange(start, start + 5 * 3600.0 * 1000);  // 01:00 to 06:00 of the 5th: each hour
+  EXPECT_EQ(axis->categoriesLabels(),
+            (QStringList{"07-05 01:00", "07-05 02:00", "07-05 03:00", "07-05 04:00", "07-05 05:00", "07-05 06:00"}));
+  EXPECT_FALSE(PlotView::Image(plot, QSize(600, 300)).isNull());
 }
 
 }  // namespace

@@ -81,6 +81,13 @@ TEST(YearResults, EachStatisticIsAReportNamedAndLimitedAsTheYearCountedIt) {
   EXPECT_EQ(school->max1hTime, "2010-07-05 08");
   EXPECT_EQ(school->topLinks, (std::vector<std::pair<QString, float>>{{"North", 1.25f}, {"South", 0.5f}, {"Slip", 0}}));
   EXPECT_EQ(y.Receptor(2)->topLinks.size(), 1u);
+
+  // As CSV: the file's columns in its order, names quoted where they hold a comma.
+  const QList<QByteArray> csv = StatisticsCsv(y).split('\n');
+  EXPECT_TRUE(csv[0].startsWith("receptor_index,name,x,y,z,mean,max_1h,max_1h_time,second_1h,")) << csv[0].toStdString();
+  EXPECT_TRUE(csv[0].endsWith(",max_24h_day,y2010_mean,y2010_exceedances_1h_35\r"));
+  EXPECT_TRUE(csv[2].startsWith("2,\"Park, east\",50,120,1.8,0.25,1,2010-07-05 08,0.75,2010-07-05 07,,,,,0.5,"))
+      << csv[2].toStdString();
 }
 
 TEST(YearResults, FilesThatAreNoYearsStatisticsAreRefused) {

@@ -26,6 +26,7 @@
 #include "editor/app/run_commands.h"
 #include "editor/app/year_commands.h"
 #include "editor/gis/geo_reference.h"
+#include "editor/gis/vector_layer.h"
 #include "editor/gis/target_crs.h"
 #include "editor/jobfile/job_file_writer.h"
 #include "editor/map/plot_panel.h"
@@ -129,6 +130,11 @@ TEST_F(YearRun, TheWeekRunsAsAYearAndThePanelHoldsKestrelsStatistics) {
   }
   // Eight statistics and the exceedances of the two limits.
   EXPECT_EQ(compared, 8 * 10);
+  // Export CSV writes Kestrel's own statistics file, byte for byte, named after the job.
+  h.platform.AnswerDialog(In("exported.csv"));
+  QTest::mouseClick(results().panel().csvButton(), Qt::LeftButton);
+  EXPECT_EQ(h.platform.dialogs.back().initialName, "ring_road_statistics.csv");
+  EXPECT_TRUE(ReadBytes(In("exported.csv")) == ReadBytes(In("own.csv")));
 
   // The map marks the receptors above the 2 ppm 1-hour limit: as many as
   // the CSV's highest hours above 2.
@@ -243,6 +249,20 @@ TEST_F(YearRun, TheStatisticsContoursHoldTheirReceptors) {
     }
     EXPECT_TRUE(covered) << row.at("name").toStdString() << " " << v;
   }
+
+  // The receptors exported carry every statistic, named after it, the CSV's value.
+  const QString layers = In("grid.gpkg");
+  h.platform.AnswerDialog(layers);
+  h.commands->gis().Export();
+  std::string error;
+  const auto receptors = gis::ReadVectorLayer(layers.toStdString(), &error, 1);
+  ASSERT_TRUE(receptors) << error;
+  for (const char* field : {"co_ppm_mean", "co_ppm_1h_max2", "co_ppm_8h_max2", "co_ppm_1h_dmax_p98", "co_ppm_1h_over_2"})
+    ASSERT_GE(receptors->FieldIndex(field), 0) << field;
+  const int second = receptors->FieldIndex("co_ppm_1h_max2");
+  for (std::size_t k = 0; k < 9; ++k)
+    EXPECT_EQ(QString::fromStdString(receptors->features[k].values[std::size_t(second)]).toFloat(),
+              stats[k].at("second_1h").toFloat()) << k;
 }
 
 // Ten years of hours take the model a few seconds: Cancel during them ends
