@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/cli/deck_file.h"
+#include "model/cli/deck_placement.h"
 #include "model/cli/terminal.h"
 #include "model/cli/year_options.h"
 #include "model/cli/year_progress.h"
@@ -179,6 +180,10 @@ int Run(const YearCommandLine& line, std::istream& in, std::ostream& out, std::o
   const std::vector<year::YearHour> hours = year::TimeLine(met, nitrogenDioxide);
   RefuseWithoutUsableHour(line.met, hours);
 
+  std::string placementWarning;
+  const std::optional<results::Placement> placement =
+      line.deck == "-" ? std::nullopt : ReadPlacement(line.deck, &placementWarning);
+  if (!placementWarning.empty()) err << "Kestrel year: " << placementWarning << '\n';
   const results::YearInputs inputs{job,
                                    base,
                                    whole.NRECP,
@@ -186,7 +191,8 @@ int Run(const YearCommandLine& line, std::istream& in, std::ostream& out, std::o
                                    results::Sha256Hex(metBytes),
                                    line.profile.empty() ? "" : results::Sha256Hex(profileBytes),
                                    met.format,
-                                   met.station};
+                                   met.station,
+                                   placement ? &*placement : nullptr};
   Outputs outputs;
   outputs.Open(line, deck, job, base, inputs,
                results::YearSummaryInputs{job, base, whole.NRECP, line.met, met::FormatName(met.format), met.station,

@@ -78,4 +78,16 @@ Json StatisticsHead(const YearInputs& in, const statistics::YearStatistics& s) {
           {"dropped", dropped}};
 }
 
+std::string StatisticsHeadText(const YearInputs& in, const statistics::YearStatistics& s) {
+  const Json head = StatisticsHead(in, s);
+  std::string text = "{";
+  for (const auto& [key, value] : head.items()) {
+    if (text.size() > 1) text += ',';
+    text += Dump(Json(key)) + ':' + Dump(value);
+    if (key == "length_unit" && in.placement)
+      text += ',' + PlacementMembers(*in.placement, FrameOf(*in.placement, in.job.SCALE));
+  }
+  return text;
+}
+
 }  // namespace kestrel::results

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/met/met_hour.h"
+#include "model/results/placement.h"
 #include "model/results/results_json.h"
 #include "model/state/job.h"
 #include "model/statistics/year_statistics.h"
@@ -21,6 +22,7 @@ struct YearInputs {
   std::string deckSha256, metSha256, profileSha256;  // profile: "" for none
   met::MetFormat metFormat = met::MetFormat::kSurface;
   std::string station;
+  const Placement* placement = nullptr;  // the NAME.prj beside the deck, if any
 };
 
 // The "kind" of a statistics file's head.
@@ -29,5 +31,10 @@ inline constexpr const char* kStatisticsKind = "year";
 // Every member of the JSON head, in order; "receptors" is the range the
 // file holds. The rows follow as "statistics".
 Json StatisticsHead(const YearInputs& inputs, const statistics::YearStatistics& statistics);
+
+// The head as the JSON file writes it, without its closing brace: the
+// members of StatisticsHead, and for a job placed on the earth "crs" and
+// "origin" after "length_unit", as in the results of single runs.
+std::string StatisticsHeadText(const YearInputs& inputs, const statistics::YearStatistics& statistics);
 
 }  // namespace kestrel::results

@@ -20,9 +20,7 @@ class JsonStatistics final : public YearFile {
   JsonStatistics(const std::filesystem::path& path, const YearInputs& inputs) : YearFile(path), inputs_(inputs) {}
 
   void Finished(const statistics::YearStatistics& s) override {
-    std::string head = Dump(StatisticsHead(inputs_, s));
-    head.pop_back();
-    out() << head << kRowsOpen;
+    out() << StatisticsHeadText(inputs_, s) << kRowsOpen;
     for (int i = 0; i < inputs_.job.NRECP; ++i)
       out() << RowSeparator(i == 0) << Dump(StatisticsRow(s, inputs_.job, i, inputs_.receptorBase));
     out() << kRowsClose;

@@ -160,5 +160,43 @@ TEST_F(PlacementTest, ShardsMergeToTheWholeJobAndMustAgreeOnThePlace) {
   EXPECT_NE(o.err.find("'c.json' and 'a.json' place the job differently on the earth"), std::string::npos) << o.err;
 }
 
+// A year's statistics are placed alike: the CSV's rows end with the
+// receptor in the CRS (the fixed leading columns keep their places), the
+// JSON's head carries the CRS and origin after the length unit, and a
+// year's shards merge to the whole year's files in both forms.
+TEST_F(PlacementTest, AYearsStatisticsArePlacedAlike) {
+  const fs::path year = fs::path(EXAMPLES_DIR) / "year";
+  fs::copy_file(year / "ring_road.dat", dir_ / "ring.dat");
+  fs::copy_file(year / "week.csv", dir_ / "week.csv");
+  WriteBytes(dir_ / "ring.prj", kUtmWkt2);
+  const std::string run = "year ring.dat --met week.csv -o - --results ";
+  for (const char* name : {"whole.csv", "whole.json"}) ASSERT_EQ(Run(run + name).status, 0) << name;
+  const auto rows = Rows("whole.csv");
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_EQ(rows[0][0], "receptor_index");
+  EXPECT_EQ(rows[0][rows[0].size() - 2], "x_world");
+  EXPECT_EQ(rows[0].back(), "y_world");
+  // "School E" at (20, 0) m and "Houses E" at (50, 120) m from the origin.
+  EXPECT_EQ(rows[1][rows[1].size() - 2], "611020.5");
+  EXPECT_EQ(rows[1].back(), "5339000.25");
+  EXPECT_EQ(rows[2][rows[2].size() - 2], "611050.5");
+  EXPECT_EQ(rows[2].back(), "5339120.25");
+
+  std::vector<std::string> keys;
+  const auto head = nlohmann::ordered_json::parse(ReadBytes(dir_ / "whole.json"));
+  for (const auto& member : head.items()) keys.push_back(member.key());
+  const auto at = std::find(keys.begin(), keys.end(), "length_unit");
+  ASSERT_LT(at + 2, keys.end());
+  EXPECT_EQ(*(at + 1), "crs");
+  EXPECT_EQ(*(at + 2), "origin");
+
+  ASSERT_EQ(Run(run + "a.json --receptors 1-3").status, 0);
+  ASSERT_EQ(Run(run + "b.json --receptors 4-8").status, 0);
+  for (const char* name : {"merged.csv", "merged.json"})
+    ASSERT_EQ(Run(std::string("merge -o ") + name + " b.json a.json").status, 0) << name;
+  EXPECT_TRUE(ReadBytes(dir_ / "merged.csv") == ReadBytes(dir_ / "whole.csv"));
+  EXPECT_TRUE(ReadBytes(dir_ / "merged.json") == ReadBytes(dir_ / "whole.json"));
+}
+
 }  // namespace
 }  // namespace kestrel::testing
