@@ -183,7 +183,7 @@ QString FileCommands::DialogFolder() const {
   if (!NoFileName()) return QFileInfo(doc_.FilePath()).absolutePath();
   const QString last = platform.Setting(kFolderKey).toString();
   if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
-  return platform.ProgramFolder();
+  return platform.DocumentsFolder();  // never the program's folder, which is no place for jobs
 }
 
 QString FileCommands::WithDatExtension(const QString& path) {

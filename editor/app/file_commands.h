@@ -38,7 +38,7 @@ class FileCommands {
   void OpenPath(const QString& path);
 
   // The folder file dialogs start in: the current job's, else the last one
-  // used, else the program's.
+  // used, else the user's documents folder.
   QString DialogFolder() const;
   // A name given without an extension gets ".dat", so it shows in the Open
   // dialog's filter.

@@ -103,6 +103,11 @@ class GridControl : public QTableView {
   // others keep theirs. The shape stays as it is.
   void SetAllTexts(const Texts& texts) { cells_->SetAllTexts(texts); }
 
+  // The next data row (rows true) or column from `from` in steps of `delta`
+  // that is not hidden, as the arrow keys move; `from` itself when there is
+  // none.
+  int NextShown(int from, int delta, bool rows) const { return Step(from, delta, rows); }
+
   // Per-cell background; an invalid QColor() means the default (white for
   // data cells, the header face for fixed cells). CellBackColor returns
   // QColor() for a cell that has no colour of its own.

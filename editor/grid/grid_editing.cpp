@@ -93,12 +93,12 @@ bool EditKeyCode(GridControl& grid, QLineEdit& edt, int keyCode, int shift, Plat
     case kUp:
       grid.setFocus();
       platform.ProcessEvents();
-      if (grid.Row() > grid.FixedRows()) grid.SetRow(grid.Row() - 1);
+      grid.SetRow(grid.NextShown(grid.Row(), -1, true));
       return true;
     case kDown:
       grid.setFocus();
       platform.ProcessEvents();
-      if (grid.Row() < grid.Rows() - 1) grid.SetRow(grid.Row() + 1);
+      grid.SetRow(grid.NextShown(grid.Row(), +1, true));
       return true;
     default:
       return false;
@@ -132,16 +132,16 @@ bool LinkTypeListKey(GridControl& grid, int keyCode, Platform& platform, int shi
   platform.ProcessEvents();
   switch (keyCode) {
     case kLeft:
-      if (grid.Col() > grid.FixedCols()) grid.SetCol(grid.Col() - 1);
+      grid.SetCol(grid.NextShown(grid.Col(), -1, false));
       break;
     case kRight:
-      if (grid.Col() < grid.Cols() - 1) grid.SetCol(grid.Col() + 1);
+      grid.SetCol(grid.NextShown(grid.Col(), +1, false));
       break;
     case kUp:
-      if (grid.Row() > grid.FixedRows()) grid.SetRow(grid.Row() - 1);
+      grid.SetRow(grid.NextShown(grid.Row(), -1, true));
       break;
     default:
-      if (grid.Row() < grid.Rows() - 1) grid.SetRow(grid.Row() + 1);
+      grid.SetRow(grid.NextShown(grid.Row(), +1, true));
       break;
   }
   return true;

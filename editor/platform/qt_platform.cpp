@@ -74,6 +74,8 @@ QtPlatform::QtPlatform() : names_(PlatformNames::Native()) {}
 // "Label (*.Dat)|*.dat|..." becomes Qt's "Label (patterns);;...". Some native
 // dialogs match patterns case-sensitively, so a file extension is offered in
 // its usual spellings, and "*.*" becomes "*" so names without a dot show too.
+// The lower-case spelling comes first: a save dialog gives a name the first
+// pattern's extension (junction.png, not junction.Png).
 QString QtPlatform::QtFilter(const QString& filter) {
   const QStringList parts = filter.split(QLatin1Char('|'));
   QStringList entries;
@@ -89,7 +91,7 @@ QString QtPlatform::QtFilter(const QString& filter) {
       }
       const qsizetype dot = p.lastIndexOf(QLatin1Char('.'));
       const QString stem = p.left(dot + 1), ext = p.mid(dot + 1);
-      for (const QString& e : {ext.left(1).toUpper() + ext.mid(1).toLower(), ext.toLower(), ext.toUpper()})
+      for (const QString& e : {ext.toLower(), ext.left(1).toUpper() + ext.mid(1).toLower(), ext.toUpper()})
         if (!patterns.contains(stem + e)) patterns << stem + e;
     }
     entries << label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');

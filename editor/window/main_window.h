@@ -132,9 +132,10 @@ class MainWindow : public QMainWindow, public JobDocument, public EditorView, pu
   // altitude's label, the captions of the two grid pages and the headers.
   void ShowUnitTexts(const QString& unit, const QString& unitName);
 
-  // "Averaging Interval = 1 hour" for 1 run, "... = 8 hours" for 8, else
-  // "Averaging Interval = ".
-  static QString RunCountCaption(int nruns);
+  // How long each of the job's reports averages: "Averaging Interval = 1
+  // hour" for one run, "... = 1 hour, 2 reports" for two runs of their own,
+  // "... = 8 hours" for one group of eight, "... = 1 to 8 hours, 3 reports".
+  static QString RunCountCaption(const JobModel& job);
 
   // The grid on page `tab` (2..5), or nullptr for page 1.
   GridControl* GridOfTab(int tab) const;

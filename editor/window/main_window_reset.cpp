@@ -160,7 +160,7 @@ void MainWindow::ResetFields() {
   c_.txtAltitude->setText(QStringLiteral("0.0"));
   c_.lblNumLinks->setText(QStringLiteral("Number of Links = 0"));
   c_.lblNumReceptors->setText(QStringLiteral("Number of Receptors = 0"));
-  c_.lblNumRuns->setText(RunCountCaption(job_.NRUNS));
+  c_.lblNumRuns->setText(RunCountCaption(job_));
   ShowPollutant();  // carbon monoxide, its name and weight, in the reset's own texts
   c_.txtMolecularWt->setText(QStringLiteral("28.0"));
   c_.txtSettlingVel->setText(QStringLiteral("0.0"));

@@ -160,7 +160,7 @@ void MainWindow::ShowRunColumns() {
   const int before = RunsBefore();
   bool intersections = false;
   for (int l = 1; l <= job_.LinkSlots(); ++l) intersections |= job_.Link(l).TYPE == kIntersectionLink;
-  c_.lblNumRuns->setText(RunCountCaption(job_.NRUNS));
+  c_.lblNumRuns->setText(RunCountCaption(job_));
   for (int i = 1; i <= kRunsPerPage; ++i) {
     const bool inUse = before + i <= runs;
     for (int f = 0; f < activity::kFieldsPerRun; ++f) {
@@ -201,10 +201,30 @@ void MainWindow::ShowRunLabels() {
   }
 }
 
-QString MainWindow::RunCountCaption(int nruns) {
-  if (nruns == 1) return QStringLiteral("Averaging Interval = 1 hour");
-  if (nruns >= 2) return QStringLiteral("Averaging Interval = %1 hours").arg(nruns);
-  return QStringLiteral("Averaging Interval = ");
+// What each report averages: one hour for a run of its own, the group's
+// hours for a run group; "Averaging Interval = 1 hour, 2 reports" for two
+// runs of their own, "= 8 hours" for one group of eight.
+QString MainWindow::RunCountCaption(const JobModel& job) {
+  const int runs = job.RunsInUse();
+  if (runs < 1) return QStringLiteral("Averaging Interval = ");
+  std::vector<int> lengths;  // hours a report, in run order
+  const std::vector<RunGroup> groups = RunGroups(job);
+  std::size_t g = 0;
+  for (int h = 1; h <= runs;) {
+    while (g < groups.size() && groups[g].last < h) ++g;
+    if (g < groups.size() && groups[g].first <= h) {
+      lengths.push_back(groups[g].last - groups[g].first + 1);
+      h = groups[g].last + 1;
+    } else {
+      lengths.push_back(1);
+      ++h;
+    }
+  }
+  const auto [low, high] = std::minmax_element(lengths.begin(), lengths.end());
+  const QString hours = *low == *high ? (*low == 1 ? QStringLiteral("1 hour") : QStringLiteral("%1 hours").arg(*low))
+                                      : QStringLiteral("%1 to %2 hours").arg(*low).arg(*high);
+  const QString reports = lengths.size() > 1 ? QStringLiteral(", %1 reports").arg(lengths.size()) : QString();
+  return QStringLiteral("Averaging Interval = ") + hours + reports;
 }
 
 // "Runs 25-48 of 100" under both grids, with the buttons to the pages

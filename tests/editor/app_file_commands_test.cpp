@@ -29,7 +29,7 @@ TEST_F(FileFixture, SelectFileOpensAnExistingJob) {
 
   ASSERT_EQ(h.platform.dialogs.size(), 1u);
   EXPECT_FALSE(h.platform.dialogs[0].save);
-  EXPECT_EQ(h.platform.dialogs[0].folder, h.Folder());
+  EXPECT_EQ(h.platform.dialogs[0].folder, h.platform.DocumentsFolder());  // the first dialog: the documents folder
   EXPECT_EQ(h.platform.dialogs[0].initialName, "");
   EXPECT_EQ(h.w().txtControlFile()->text(), path);
   EXPECT_EQ(h.job.JOB.str().substr(0, 10), "Sample job");

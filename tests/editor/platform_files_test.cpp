@@ -193,7 +193,8 @@ TEST(PlatformNames, WindowsAndUnixNames) {
   EXPECT_EQ(windows.requiredFiles, (QStringList{"Kestrel.exe", "Kestrel.pif", "RunMe.pif"}));
   const PlatformNames posix = PlatformNames::Unix();
   EXPECT_EQ(posix.requiredFiles, QStringList{"Kestrel"});
-  EXPECT_EQ(QtPlatform::QtFilter(kDatFilter), "Dat Files (*.Dat *.dat *.DAT);;All Files (*)");
+  EXPECT_EQ(QtPlatform::QtFilter(kDatFilter), "Dat Files (*.dat *.Dat *.DAT);;All Files (*)");
+  EXPECT_EQ(QtPlatform::QtFilter("PNG Images (*.png)|*.png"), "PNG Images (*.png *.Png *.PNG)");
 }
 
 // The script's one line: the model's path quoted so that each shell takes

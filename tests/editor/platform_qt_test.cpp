@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -166,6 +167,29 @@ TEST(QtPlatform, TextViewerHookReceivesThePath) {
   platform.SetTextViewer([&](QString path) { shown = path; });
   platform.OpenTextViewer("KS$.OUT");
   EXPECT_EQ(shown, "KS$.OUT");
+}
+
+}  // namespace
+}  // namespace zph
+
+namespace zph {
+namespace {
+
+// A save dialog names the file with the first pattern of the filter chosen:
+// lower case, as people and other programs write extensions.
+TEST(QtPlatform, SaveDialogGivesTheLowerCaseExtension) {
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  const QStringList filters =
+      QtPlatform::QtFilter("SVG Drawings (*.svg)|*.svg|PNG Images (*.png)|*.png").split(QStringLiteral(";;"));
+  dialog.setNameFilters(filters);
+  dialog.selectNameFilter(filters[0]);
+  dialog.selectFile(QStringLiteral("junction.svg"));
+  dialog.selectNameFilter(filters[1]);  // as the user picks another type
+  ASSERT_FALSE(dialog.selectedFiles().isEmpty());
+  EXPECT_TRUE(dialog.selectedFiles().first().endsWith(QStringLiteral("/junction.png")))
+      << dialog.selectedFiles().first().toStdString();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "e2e_harness.h"
 #include "editor/jobfile/job_file_writer.h"
 #include "editor/app/file_commands.h"
+#include "editor/grid/grid_control.h"
 #include "job_test_support.h"
 
 namespace zph::testing {
@@ -92,6 +93,38 @@ TEST_F(KeysAndFiles, EscapeCancelsAnEdit) {
 
 // Ctrl+Tab, Ctrl+PageDown forward, Ctrl+Shift+Tab, Ctrl+PageUp back, round
 // the five pages, each grid page with its grid focused.
+// Down from every row of Run Conditions lands on the next row shown, with
+// the cell's editor open or not: rows a carbon monoxide job hides (the
+// nitrogen dioxide chemistry) take no key.
+TEST_F(KeysAndFiles, DownFromEveryRunConditionsRowLandsOnTheNextRow) {
+  JobModel sample = SampleJob();
+  const QString path = h.InFolder("sample.dat");
+  ASSERT_TRUE(WriteBytes(path, JobFileBytes(sample)));
+  h.platform.AnswerDialog(path);
+  QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
+  h.ClickTab(4);
+  GridControl* m = h.w().grdM();
+  std::vector<int> shown;
+  for (int q = 1; q < m->Rows(); ++q)
+    if (m->RowHeight(q) > 0) shown.push_back(q);
+  ASSERT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 12, 13, 14}));  // value rows, code, name, group
+  for (bool editing : {false, true})
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+      SCOPED_TRACE(std::to_string(shown[i]) + (editing ? " editing" : ""));
+      m->setFocus(Qt::MouseFocusReason);
+      m->SetRowCol(shown[i], 1);
+      if (editing) {
+        QTest::keyClick(m, Qt::Key_Return);  // the editor over the cell, with its text
+        ASSERT_TRUE(h.w().txtEditM()->isVisible());
+        QTest::keyClick(h.w().txtEditM(), Qt::Key_Down);
+      } else {
+        QTest::keyClick(m, Qt::Key_Down);
+      }
+      EXPECT_EQ(m->Row(), shown[i + 1]);
+    }
+  EXPECT_TRUE(h.platform.boxes.empty());
+}
+
 TEST_F(KeysAndFiles, PageKeysChangeThePageWithItsGridFocused) {
   MainWindow& w = h.w();
   w.txtJobTitle()->setFocus();
@@ -150,10 +183,10 @@ TEST_F(KeysAndFiles, DialogsOpenInTheJobsFolderOrTheLastOneUsed) {
   QDir(h.Folder()).mkpath("projects/a");
   h.platform.AnswerDialog(std::nullopt);
   h.w().mnuFOpen()->trigger();
-  EXPECT_EQ(h.platform.dialogs.back().folder, h.Folder());  // nothing used yet
+  EXPECT_EQ(h.platform.dialogs.back().folder, h.platform.DocumentsFolder());  // nothing used yet
 
   SaveAs(h.InFolder("projects/a/first.dat"));
-  EXPECT_EQ(h.platform.dialogs.back().folder, h.Folder());
+  EXPECT_EQ(h.platform.dialogs.back().folder, h.platform.DocumentsFolder());
   h.platform.AnswerDialog(std::nullopt);
   h.w().mnuFSaveAs()->trigger();
   EXPECT_EQ(h.platform.dialogs.back().folder, h.InFolder("projects/a"));  // the job's folder

@@ -388,3 +388,29 @@ TEST(WindowResetTest, InitializeClearsAnEditedJob) {
 
 }  // namespace
 }  // namespace zph::testing
+
+namespace zph::testing {
+namespace {
+
+// The caption says how long each report averages, from the run codes.
+TEST(RunCountCaption, HowLongEachReportAverages) {
+  const struct {
+    std::vector<std::int16_t> codes;
+    const char* caption;
+  } cases[] = {
+      {{1}, "Averaging Interval = 1 hour"},
+      {{1, 1}, "Averaging Interval = 1 hour, 2 reports"},  // two runs of their own: not 2 hours
+      {{3, 3, 3}, "Averaging Interval = 1 hour, 3 reports"},
+      {{2, 2, 2, 2, 2, 2, 2, 9}, "Averaging Interval = 8 hours"},
+      {{1, 2, 9, 4, 4, 9}, "Averaging Interval = 1 to 3 hours, 3 reports"},
+  };
+  for (const auto& c : cases) {
+    JobModel job;
+    job.NRUNS = std::int16_t(c.codes.size());
+    for (std::size_t h = 0; h < c.codes.size(); ++h) job.RunSlot(int(h) + 1).RTYP = c.codes[h];
+    EXPECT_EQ(MainWindow::RunCountCaption(job), c.caption);
+  }
+}
+
+}  // namespace
+}  // namespace zph::testing
