@@ -68,6 +68,12 @@ void GisCommands::Import(What what) {
     if (links) gis::AddLinks(job, dialog.links());
     else gis::AddReceptors(job, dialog.receptors());
   });
+  const std::string cut = links ? gis::CutNamesText(dialog.CutNames(), 12) : gis::CutNamesText(dialog.CutNames(), 8);
+  view_.ShowStatus(QStringLiteral("%1: %2 %3 added.%4")
+                       .arg(title)
+                       .arg(links ? dialog.links().size() : dialog.receptors().size())
+                       .arg(links ? QStringLiteral("links") : QStringLiteral("receptors"))
+                       .arg(cut.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(cut)));
   if (!ref_.Valid()) {
     ref_ = dialog.ref();
     WriteSidecar();

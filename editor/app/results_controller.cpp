@@ -33,6 +33,12 @@
 
 namespace zph {
 
+namespace {
+
+QString HoursText(int hours) { return hours == 1 ? QStringLiteral("1 hour") : QStringLiteral("%1 hours").arg(hours); }
+
+}  // namespace
+
 ResultsController::ResultsController(JobDocument& document, EditorView& view, ResultsView& results, MapView& map)
     : QObject(view.DialogParent()),
       doc_(document),
@@ -242,16 +248,15 @@ void ResultsController::ShowReport() {
                        : QStringLiteral("No limit the year counted applies to the %1.").arg(report.Title().toLower()));
   } else if (overlay->limit) {
     const int above = *AboveLimitCount();
-    panel_->limitLine()->setText(QStringLiteral("Limit %1 ppm over %2 hour(s): %3 of %4 receptors above")
+    panel_->limitLine()->setText(QStringLiteral("Limit %1 %2 over %3: %4 of %5 receptors above")
                                     .arg(*overlay->limit)
-                                    .arg(report.Hours())
+                                    .arg(report.unit.trimmed().toLower(), HoursText(report.Hours()))
                                     .arg(above)
                                     .arg(report.receptors.size()));
   } else {
-    panel_->limitLine()->setText(QStringLiteral("No limit value for %1 over %2 hour(s) in %3")
-                                    .arg(LimitValues::PollutantName(current_.file->pollutantType))
-                                    .arg(report.Hours())
-                                    .arg(report.unit));
+    panel_->limitLine()->setText(QStringLiteral("No limit value for %1 over %2 in %3")
+                                    .arg(LimitValues::PollutantName(current_.file->pollutantType),
+                                         HoursText(report.Hours()), report.unit));
   }
   panel_->stateLine()->setText(current_.outOfDate ? QStringLiteral("Out of date: the job was changed after this run.")
                                                  : QString());

@@ -306,6 +306,7 @@ void ImportDialog::Recompute() {
                  .arg(linkPlan_.links.size())
                  .arg(linkPlan_.segments)
                  .arg(FreeLinkSlots(job_));
+      if (!linkPlan_.cutNames.empty()) text += QLatin1Char('\n') + Q(CutNamesText(linkPlan_.cutNames, 12));
     }
   } else {
     ReceptorFieldMap map{Field(QStringLiteral("name")), Field(QStringLiteral("height"))};
@@ -315,6 +316,7 @@ void ImportDialog::Recompute() {
                .arg(layer_.preview.featureCount)
                .arg(receptorPlan_.receptors.size())
                .arg(FreeReceptorSlots(job_));
+    if (!receptorPlan_.cutNames.empty()) text += QLatin1Char('\n') + Q(CutNamesText(receptorPlan_.cutNames, 8));
   }
   count_->setText(problem_.isEmpty() ? text : problem_);
   count_->setStyleSheet(problem_.isEmpty() ? QString() : QStringLiteral("color: #b00000"));

@@ -33,6 +33,8 @@ class ImportDialog : public QDialog {
                QWidget* parent = nullptr);
 
   const std::vector<NewLink>& links() const { return linkPlan_.links; }
+  // The names the slots cut, of the plan shown.
+  const std::vector<CutName>& CutNames() const { return kind_ == Kind::Links ? linkPlan_.cutNames : receptorPlan_.cutNames; }
   const std::vector<NewReceptor>& receptors() const { return receptorPlan_.receptors; }
   const GeoReference& ref() const { return kind_ == Kind::Links ? linkPlan_.ref : receptorPlan_.ref; }
   QString Problem() const;  // "" when OK is enabled

@@ -1,5 +1,6 @@
 #include "editor/dialogs/limit_dialog.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -7,21 +8,33 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
+#include "editor/job/job_model.h"
 #include "editor/platform/platform.h"
 
 namespace zph {
+
+namespace {
+
+// The unit a pollutant's reports give their values in.
+QString UnitOf(int pollutantType) {
+  return pollutantType == kParticulate ? QStringLiteral("ug/m**3") : QStringLiteral("ppm");
+}
+
+}  // namespace
 
 LimitDialog::LimitDialog(Platform& platform, const std::vector<LimitValue>& limits, QWidget* parent)
     : QDialog(parent), platform_(platform) {
   setObjectName(QStringLiteral("frmLimits"));
   setWindowTitle(QStringLiteral("Limit Values"));
-  table_ = new QTableWidget(0, 3, this);
+  table_ = new QTableWidget(0, 4, this);
   table_->setObjectName(QStringLiteral("tblLimits"));
-  table_->setHorizontalHeaderLabels({QStringLiteral("Pollutant type (1 CO, 2 NO2, 3 inert, 4 particulate)"),
-                                     QStringLiteral("Averaging hours"), QStringLiteral("Limit (ppm)")});
+  table_->setHorizontalHeaderLabels({QStringLiteral("Pollutant"), QStringLiteral("Averaging hours"),
+                                     QStringLiteral("Limit"), QStringLiteral("Unit")});
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setStretchLastSection(true);
   add_ = new QPushButton(QStringLiteral("Add"), this);
   remove_ = new QPushButton(QStringLiteral("Remove"), this);
   defaults_ = new QPushButton(QStringLiteral("Defaults"), this);
@@ -41,9 +54,8 @@ LimitDialog::LimitDialog(Platform& platform, const std::vector<LimitValue>& limi
   resize(560, 300);
   Fill(limits);
   connect(add_, &QPushButton::clicked, this, [this] {
-    const int row = table_->rowCount();
-    table_->insertRow(row);
-    for (int c = 0; c < 3; ++c) table_->setItem(row, c, new QTableWidgetItem(c < 2 ? QStringLiteral("1") : QString()));
+    AddRow({1, 1, 0});
+    table_->item(table_->rowCount() - 1, kLimitCol)->setText(QString());  // for the user to give
   });
   connect(remove_, &QPushButton::clicked, this, [this] {
     if (table_->currentRow() >= 0) table_->removeRow(table_->currentRow());
@@ -53,15 +65,28 @@ LimitDialog::LimitDialog(Platform& platform, const std::vector<LimitValue>& limi
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+QComboBox* LimitDialog::Pollutant(int r) const { return qobject_cast<QComboBox*>(table_->cellWidget(r, kPollutantCol)); }
+
+void LimitDialog::AddRow(const LimitValue& l) {
+  const int row = table_->rowCount();
+  table_->insertRow(row);
+  auto* pollutant = new QComboBox(table_);
+  for (int type = 1; type <= 4; ++type) pollutant->addItem(LimitValues::PollutantName(type), type);
+  pollutant->setCurrentIndex(std::clamp(l.pollutantType, 1, 4) - 1);
+  table_->setCellWidget(row, kPollutantCol, pollutant);
+  table_->setItem(row, kHoursCol, new QTableWidgetItem(QString::number(l.hours)));
+  table_->setItem(row, kLimitCol, new QTableWidgetItem(QString::number(l.ppm, 'g', 9)));
+  auto* unit = new QTableWidgetItem(UnitOf(l.pollutantType));
+  unit->setFlags(Qt::ItemIsEnabled);
+  table_->setItem(row, kUnitCol, unit);
+  connect(pollutant, &QComboBox::currentIndexChanged, pollutant, [unit, pollutant] {
+    unit->setText(UnitOf(pollutant->currentData().toInt()));
+  });
+}
+
 void LimitDialog::Fill(const std::vector<LimitValue>& limits) {
   table_->setRowCount(0);
-  for (const LimitValue& l : limits) {
-    const int row = table_->rowCount();
-    table_->insertRow(row);
-    table_->setItem(row, 0, new QTableWidgetItem(QString::number(l.pollutantType)));
-    table_->setItem(row, 1, new QTableWidgetItem(QString::number(l.hours)));
-    table_->setItem(row, 2, new QTableWidgetItem(QString::number(l.ppm, 'g', 9)));
-  }
+  for (const LimitValue& l : limits) AddRow(l);
 }
 
 std::vector<LimitValue> LimitDialog::Values(int* bad) const {
@@ -69,10 +94,11 @@ std::vector<LimitValue> LimitDialog::Values(int* bad) const {
   *bad = 0;
   auto text = [this](int r, int c) { return table_->item(r, c) ? table_->item(r, c)->text().trimmed() : QString(); };
   for (int r = 0; r < table_->rowCount(); ++r) {
-    bool okType = false, okHours = false, okValue = false;
-    const LimitValue l{text(r, 0).toInt(&okType), text(r, 1).toInt(&okHours), text(r, 2).toDouble(&okValue)};
-    if (!okType || l.pollutantType < 1 || l.pollutantType > 4 || !okHours || l.hours < 1 || !okValue ||
-        !(l.ppm >= 0) || !std::isfinite(l.ppm)) {
+    bool okHours = false, okValue = false;
+    const LimitValue l{Pollutant(r) ? Pollutant(r)->currentData().toInt() : 0, text(r, kHoursCol).toInt(&okHours),
+                       text(r, kLimitCol).toDouble(&okValue)};
+    if (l.pollutantType < 1 || l.pollutantType > 4 || !okHours || l.hours < 1 || !okValue || !(l.ppm >= 0) ||
+        !std::isfinite(l.ppm)) {
       *bad = r + 1;
       return {};
     }
@@ -85,8 +111,8 @@ void LimitDialog::Accept() {
   int bad = 0;
   Values(&bad);
   if (bad == 0) return accept();
-  platform_.MsgBox(QStringLiteral("Row %1 is not a limit: the pollutant type must be 1 to 4, the hours "
-                                      "a whole number of 1 or more, the limit a number of 0 or more.")
+  platform_.MsgBox(QStringLiteral("Row %1 is not a limit: the hours must be a whole number of 1 or more, "
+                                      "the limit a number of 0 or more.")
                        .arg(bad),
                    windowTitle(), MsgButtons::OK, MsgIcon::Exclamation);
 }

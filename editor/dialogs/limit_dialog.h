@@ -1,7 +1,9 @@
-// The Limit Values dialog: one row per limit (pollutant type, averaging
-// hours, limit in ppm), rows added and removed, the defaults restorable.
-// Rows whose cells do not read as a type of 1 to 4, at least one hour and a
-// limit of zero or more are named when OK is pressed and the dialog stays.
+// The Limit Values dialog: one row per limit (the pollutant chosen by name
+// from a list, the averaging hours, the limit in the unit of that
+// pollutant's reports, ppm or ug/m**3, shown beside it), rows added and
+// removed, the defaults restorable. Rows whose cells do not read as at least
+// one hour and a limit of zero or more are named when OK is pressed and the
+// dialog stays.
 #pragma once
 
 #include <QDialog>
@@ -10,6 +12,7 @@
 
 #include "editor/results/limit_values.h"
 
+class QComboBox;
 class QTableWidget;
 class QPushButton;
 
@@ -27,6 +30,9 @@ class LimitDialog : public QDialog {
   std::vector<LimitValue> Values(int* bad) const;
 
   QTableWidget* tblLimits() const { return table_; }
+  // Row r's pollutant list (column 0).
+  QComboBox* Pollutant(int r) const;
+  static constexpr int kPollutantCol = 0, kHoursCol = 1, kLimitCol = 2, kUnitCol = 3;
   QPushButton* cmdAdd() const { return add_; }
   QPushButton* cmdRemove() const { return remove_; }
   QPushButton* cmdDefaults() const { return defaults_; }
@@ -34,6 +40,7 @@ class LimitDialog : public QDialog {
 
  private:
   void Accept();
+  void AddRow(const LimitValue& limit);
   Platform& platform_;
   QTableWidget* table_;
   QPushButton *add_, *remove_, *defaults_, *ok_, *cancel_;

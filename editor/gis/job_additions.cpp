@@ -98,6 +98,28 @@ std::string Latin1Of(const std::string& utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toLatin1().toStdString();
 }
 
+std::string FittedName(const std::string& name, const std::string& suffix, std::size_t width,
+                       std::vector<CutName>* cut) {
+  const std::string whole = name + suffix;
+  std::string fitted = suffix.empty() ? name.substr(0, std::min(name.size(), width)) : NameWithSuffix(name, suffix, width);
+  if (fitted != whole && cut) {
+    std::string shown = fitted;
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    cut->push_back({whole, shown});
+  }
+  return fitted;
+}
+
+std::string CutNamesText(const std::vector<CutName>& cut, std::size_t width) {
+  if (cut.empty()) return {};
+  std::string text = cut.size() == 1 ? "1 name is" : std::to_string(cut.size()) + " names are";
+  text += " longer than " + std::to_string(width) + " characters and " + (cut.size() == 1 ? "is" : "are") + " cut: ";
+  for (std::size_t i = 0; i < cut.size() && i < 3; ++i)
+    text += (i > 0 ? ", \"" : "\"") + cut[i].from + "\" becomes \"" + cut[i].to + "\"";
+  if (cut.size() > 3) text += " and " + std::to_string(cut.size() - 3) + " more";
+  return text + ".";
+}
+
 std::string NameWithSuffix(const std::string& base, const std::string& suffix, std::size_t width) {
   if (suffix.size() >= width) return suffix.substr(0, width);
   std::string head = base.substr(0, std::min(base.size(), width - suffix.size()));

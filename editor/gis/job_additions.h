@@ -43,6 +43,21 @@ std::string Latin1Of(const std::string& utf8);
 // `base` cut so that `suffix` fits in `width` characters, then `suffix`.
 std::string NameWithSuffix(const std::string& base, const std::string& suffix, std::size_t width);
 
+// A name a slot had to cut: as the file gave it, and as the slot holds it.
+struct CutName {
+  std::string from, to;
+};
+
+// `name` (Latin-1), numbered with `suffix` when not empty, as a slot of
+// `width` characters holds it (NameWithSuffix); when the slot cannot hold
+// it whole, the pair goes into `cut`.
+std::string FittedName(const std::string& name, const std::string& suffix, std::size_t width,
+                       std::vector<CutName>* cut);
+
+// "2 names are longer than 12 characters and are cut: "High Street North"
+// becomes "High Street " ...", the first three named; empty for none.
+std::string CutNamesText(const std::vector<CutName>& cut, std::size_t width);
+
 // The text without blanks or tabs around it.
 std::string TrimmedText(const std::string& s);
 

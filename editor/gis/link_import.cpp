@@ -167,9 +167,9 @@ LinkImportPlan BuildLinkPlan(const VectorLayer& layer, const ImportFrame& frame,
       for (std::size_t i = 1; i < line.size(); ++i) {
         NewLink link = base;
         ++piece;
-        link.name = name.empty() || pieces == 1
-                        ? name
-                        : NameWithSuffix(name, " " + std::to_string(piece), 12);
+        link.name = name.empty() ? name
+                                 : FittedName(name, pieces == 1 ? std::string() : " " + std::to_string(piece), 12,
+                                              &plan.cutNames);
         link.x1 = line[i - 1].x, link.y1 = line[i - 1].y;
         link.x2 = line[i].x, link.y2 = line[i].y;
         for (double v : {link.x1, link.y1, link.x2, link.y2})

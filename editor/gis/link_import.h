@@ -41,6 +41,7 @@ struct LinkImportPlan {
   std::vector<NewLink> links;
   GeoReference ref;      // the job's CRS and origin after the import
   int segments = 0;      // before simplification
+  std::vector<CutName> cutNames;  // names the 12 characters of a link name cut
   std::string error;     // "" when the plan can be applied
   bool ok() const { return error.empty(); }
 };

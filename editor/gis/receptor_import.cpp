@@ -56,9 +56,9 @@ ReceptorImportPlan BuildReceptorPlan(const VectorLayer& layer, const ImportFrame
     const std::string name = Latin1Of(text(map.name));
     for (std::size_t k = 0; k < pf.parts.size(); ++k) {
       NewReceptor r;
-      r.name = name.empty() || pf.parts.size() == 1
-                   ? name
-                   : NameWithSuffix(name, " " + std::to_string(k + 1), 8);
+      r.name = name.empty() ? name
+                            : FittedName(name, pf.parts.size() == 1 ? std::string() : " " + std::to_string(k + 1), 8,
+                                         &plan.cutNames);
       r.x = pf.parts[k].front().x;
       r.y = pf.parts[k].front().y;
       r.z = z;

@@ -20,6 +20,7 @@ struct ReceptorFieldMap {
 struct ReceptorImportPlan {
   std::vector<NewReceptor> receptors;
   GeoReference ref;
+  std::vector<CutName> cutNames;  // names the 8 characters of a receptor name cut
   std::string error;
   bool ok() const { return error.empty(); }
 };

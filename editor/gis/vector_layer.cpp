@@ -128,8 +128,7 @@ std::optional<std::vector<LayerSummary>> ListLayers(const std::string& path, std
   QuietGdal quiet;
   DatasetPtr ds = OpenDataset(path);
   if (!ds) {
-    *error = FileNameOf(path) + ": GDAL cannot read this file as a vector layer (" +
-             QuietGdal::LastError("unknown format") + ")";
+    *error = FileNameOf(path) + ": GDAL cannot read this file as a vector layer: " + quiet.Why("an unknown format");
     return std::nullopt;
   }
   std::vector<LayerSummary> out;
@@ -144,8 +143,7 @@ std::optional<VectorLayer> ReadVectorLayer(const std::string& path, std::string*
   const std::string file = FileNameOf(path);
   DatasetPtr ds = OpenDataset(path);
   if (!ds) {
-    *error = file + ": GDAL cannot read this file as a vector layer (" +
-             QuietGdal::LastError("unknown format") + ")";
+    *error = file + ": GDAL cannot read this file as a vector layer: " + quiet.Why("an unknown format");
     return std::nullopt;
   }
   OGRLayer* layer = ds->GetLayer(layerIndex);

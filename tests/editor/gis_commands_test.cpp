@@ -161,6 +161,19 @@ TEST_F(GisMenu, RefusedImportsChangeNothing) {
   EXPECT_TRUE(h.platform.boxes[0].text.startsWith("junk.shp: GDAL cannot read this file")) << h.platform.boxes[0].text.toStdString();
   EXPECT_EQ(h.platform.boxes[0].title, "Import Links");
 
+  // A GeoJSON file cut short: what is wrong and where.
+  const QByteArray roads = "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":{},"
+                           "\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[0,0],[100,0]]}}";
+  WriteBytes(h.InFolder("cut.geojson"), roads);  // 137 bytes: the list of features never closed
+  h.platform.AnswerDialog(h.InFolder("cut.geojson"));
+  h.platform.boxes.clear();
+  h.w().mnuGImportLinks()->trigger();
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"cut.geojson: GDAL cannot read this file as a vector layer: the file is "
+                                               "damaged or cut short at line 1, character 138: unterminated array"});
+  EXPECT_TRUE(h.job.SameJob(before));
+  h.platform.boxes.clear();
+
   // Points as links: the dialog says why and OK is not offered.
   h.platform.AnswerDialog(QString::fromStdString(points));
   QString problem;

@@ -172,6 +172,13 @@ TEST_F(GisImport, AttributesMapToLinkFieldsAndDefaultsFillTheRest) {
   EXPECT_EQ(plan.links[0].name, "High Stree 1");
   EXPECT_EQ(plan.links[1].name, "High Stree 2");
   EXPECT_EQ(plan.links[2].name, "Ring");
+  // The names cut to fit are named with what they became.
+  ASSERT_EQ(plan.cutNames.size(), 2u);
+  EXPECT_EQ(plan.cutNames[0].from, "High Street North 1");
+  EXPECT_EQ(plan.cutNames[0].to, "High Stree 1");
+  EXPECT_EQ(gis::CutNamesText(plan.cutNames, 12),
+            "2 names are longer than 12 characters and are cut: \"High Street North 1\" becomes \"High Stree 1\", "
+            "\"High Street North 2\" becomes \"High Stree 2\".");
   EXPECT_EQ(plan.links[0].type, 2);
   EXPECT_DOUBLE_EQ(plan.links[0].height, -2.5);
   EXPECT_DOUBLE_EQ(plan.links[0].width, 14);

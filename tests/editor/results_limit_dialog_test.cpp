@@ -1,6 +1,7 @@
 // The Limit Values dialog: rows in and out, and rows that are no limit.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -22,9 +23,19 @@ TEST(LimitDialog, RowsBecomeLimitsAndBadRowsAreNamed) {
   EXPECT_EQ(dialog.Values(&bad), LimitValues::Defaults());
   EXPECT_EQ(bad, 0);
 
+  // Pollutants by name; each limit in its pollutant's unit, which follows the
+  // pollutant chosen.
+  ASSERT_NE(dialog.Pollutant(0), nullptr);
+  EXPECT_EQ(dialog.Pollutant(0)->currentText(), "Carbon Monoxide");
+  EXPECT_EQ(table->horizontalHeaderItem(LimitDialog::kLimitCol)->text(), "Limit");
+  EXPECT_EQ(table->item(0, LimitDialog::kUnitCol)->text(), "ppm");
   QTest::mouseClick(dialog.cmdAdd(), Qt::LeftButton);
   ASSERT_EQ(table->rowCount(), 4);
-  table->item(3, 0)->setText("2");
+  EXPECT_EQ(table->item(3, LimitDialog::kLimitCol)->text(), "");  // none given yet
+  dialog.Pollutant(3)->setCurrentIndex(dialog.Pollutant(3)->findText("Particulate"));
+  EXPECT_EQ(table->item(3, LimitDialog::kUnitCol)->text(), "ug/m**3");
+  dialog.Pollutant(3)->setCurrentIndex(dialog.Pollutant(3)->findText("Nitrogen Dioxide"));
+  EXPECT_EQ(table->item(3, LimitDialog::kUnitCol)->text(), "ppm");
   table->item(3, 1)->setText("24");
   table->item(3, 2)->setText("0.053");
   EXPECT_EQ(dialog.Values(&bad).back(), (LimitValue{2, 24, 0.053}));
@@ -33,7 +44,7 @@ TEST(LimitDialog, RowsBecomeLimitsAndBadRowsAreNamed) {
     int column;
     const char* text;
   };
-  const Case refused[] = {{0, "5"}, {0, "CO"}, {1, "0"}, {1, "1.5"}, {2, "-1"}, {2, ""}, {2, "nan"}};
+  const Case refused[] = {{1, "0"}, {1, "1.5"}, {2, "-1"}, {2, ""}, {2, "nan"}};
   for (const Case& c : refused) {
     SCOPED_TRACE(c.text);
     const QString before = table->item(1, c.column)->text();
