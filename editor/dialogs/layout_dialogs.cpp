@@ -19,31 +19,29 @@ namespace {
 QString Text(double v) { return QString::number(v, 'g', 10); }
 
 struct Extent {
-  double x1 = 0, y1 = 0, x2 = 100, y2 = 100;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
-// The job's links and receptors, or a 100 x 100 square at the origin.
-Extent ExtentOf(const JobModel& job) {
+// A length in metres in the job's unit: whole feet in a job in feet.
+double InJobUnit(double metres, const JobModel& job) {
+  return job.SCALE == 1.0f ? metres : std::round(metres / 0.3048);
+}
+
+// The grid's default: the links' bounding box (the receptors' when there are
+// no links yet, else the origin) and 100 m beyond it on every side.
+Extent GridExtentOf(const JobModel& job) {
   double x1 = INFINITY, y1 = INFINITY, x2 = -INFINITY, y2 = -INFINITY;
   auto take = [&](double x, double y) {
     x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
   };
   for (int l = 1; l <= job.LinkSlots(); ++l)
     if (job.Link(l).InUse) take(job.Link(l).XL1, job.Link(l).YL1), take(job.Link(l).XL2, job.Link(l).YL2);
-  for (int r = 1; r <= job.ReceptorSlots(); ++r)
-    if (job.Receptor(r).InUse) take(job.Receptor(r).XR, job.Receptor(r).YR);
-  if (!(x1 <= x2)) return {};
-  return {x1, y1, x2, y2};
-}
-
-// The smallest of 1, 2, 5 x 10^k whose grid fits the free slots.
-double FittingSpacing(const Extent& e, int room) {
-  for (double decade = 0.1; decade < 1e7; decade *= 10)
-    for (double step : {1.0, 2.0, 5.0}) {
-      const GridLayout g{e.x1, e.y1, e.x2, e.y2, step * decade, 0};
-      if (static_cast<double>(GridColumns(g)) * GridRows(g) <= std::max(room, 1)) return step * decade;
-    }
-  return 1e7;
+  if (!(x1 <= x2))
+    for (int r = 1; r <= job.ReceptorSlots(); ++r)
+      if (job.Receptor(r).InUse) take(job.Receptor(r).XR, job.Receptor(r).YR);
+  if (!(x1 <= x2)) x1 = y1 = x2 = y2 = 0;
+  const double margin = InJobUnit(100, job);
+  return {x1 - margin, y1 - margin, x2 + margin, y2 + margin};
 }
 
 }  // namespace
@@ -103,8 +101,8 @@ void LayoutDialog::Recompute() {
 GridDialog::GridDialog(const JobModel& job, QWidget* parent)
     : LayoutDialog(job, QStringLiteral("Receptor Grid"), parent) {
   setObjectName(QStringLiteral("frmReceptorGrid"));
-  const Extent e = ExtentOf(job);
-  const double spacing = FittingSpacing(e, gis::FreeReceptorSlots(job));
+  const Extent e = GridExtentOf(job);
+  const double spacing = InJobUnit(25, job);
   const QString u = QStringLiteral(" (%1)").arg(unit_);
   AddBox(QStringLiteral("txtX1"), QStringLiteral("From X") + u, Text(e.x1));
   AddBox(QStringLiteral("txtY1"), QStringLiteral("From Y") + u, Text(e.y1));
@@ -145,10 +143,12 @@ OffsetDialog::OffsetDialog(const JobModel& job, const std::vector<int>& selected
   static_cast<QFormLayout*>(layout()->itemAt(0)->layout())->addRow(QStringLiteral("Links"), links_);
   connect(links_, &QListWidget::itemChanged, this, &LayoutDialog::Recompute);
   const QString u = QStringLiteral(" (%1)").arg(unit_);
-  AddBox(QStringLiteral("txtOffsets"), QStringLiteral("Offsets from the centre line") + u,
-         job.SCALE == 1.0f ? QStringLiteral("5, 10, 25, 50") : QStringLiteral("15, 30, 80, 160"));
-  AddBox(QStringLiteral("txtSpacing"), QStringLiteral("Spacing along the link") + u,
-         job.SCALE == 1.0f ? QStringLiteral("25") : QStringLiteral("80"));
+  // From the mixing zone's edge outward, where the road's own air ends.
+  QStringList offsets;
+  for (double metres : {5, 10, 20, 50, 100}) offsets << Text(InJobUnit(metres, job));
+  AddBox(QStringLiteral("txtOffsets"), QStringLiteral("Offsets beyond the mixing zone's edge") + u,
+         offsets.join(QStringLiteral(", ")));
+  AddBox(QStringLiteral("txtSpacing"), QStringLiteral("Spacing along the link") + u, Text(InJobUnit(25, job)));
   AddBox(QStringLiteral("txtHeight"), QStringLiteral("Height") + u,
          job.SCALE == 1.0f ? QStringLiteral("1.8") : QStringLiteral("5.9"));
   Finish();
@@ -163,6 +163,7 @@ std::string OffsetDialog::Build(std::vector<gis::NewReceptor>* out) {
   if (!ok) return "Offsets are positive numbers separated by commas or blanks.";
   layout.spacing = Value(QStringLiteral("txtSpacing"), &ok);
   layout.height = Value(QStringLiteral("txtHeight"), &ok);
+  layout.fromEdge = true;
   if (!ok) return "Every box needs a number.";
   if (std::string problem = OffsetProblem(layout, job_); !problem.empty()) return problem;
   *out = OffsetReceptors(job_, layout);

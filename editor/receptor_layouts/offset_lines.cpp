@@ -34,13 +34,15 @@ std::vector<gis::NewReceptor> OffsetReceptors(const JobModel& job, const OffsetL
     if (along > 1e6) return {};  // could never fit a job
     const int n = static_cast<int>(along);
     const double start = (length - (n - 1) * layout.spacing) / 2;
+    const double edge = layout.fromEdge ? l.WL / 2.0 : 0;
     for (double d : layout.offsets)
       for (int side : {+1, -1}) {  // right-hand normal (uy, -ux), then left
         const std::string prefix = LinkLabel(slot) + (side > 0 ? "R" : "L") + OffsetLabel(d) + "-";
+        const double out_ = edge + d;
         for (int k = 0; k < n; ++k) {
           const double s = start + k * layout.spacing;
-          out.push_back({prefix + std::to_string(k + 1), l.XL1 + s * ux + side * d * uy,
-                         l.YL1 + s * uy - side * d * ux, layout.height});
+          out.push_back({prefix + std::to_string(k + 1), l.XL1 + s * ux + side * out_ * uy,
+                         l.YL1 + s * uy - side * out_ * ux, layout.height});
         }
       }
   }

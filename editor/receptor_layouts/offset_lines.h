@@ -1,6 +1,7 @@
 // Near-road receptors: for each chosen link and each offset, a line of
 // receptors parallel to the link on both sides, `offset` from its centre
-// line, `spacing` apart along it. The points are centred on the link's
+// line (or, with `fromEdge`, beyond the edge of its mixing zone: half its
+// width further out), `spacing` apart along it. The points are centred on the link's
 // length (a 100 m link at 30 m spacing gets points at 5, 35, 65 and 95 m),
 // so the pattern is the same whichever end the link starts at. Job units.
 // Names: the link's letter, R or L (right or left looking from end 1 to
@@ -18,6 +19,7 @@ struct OffsetLayout {
   std::vector<int> links;       // slots
   std::vector<double> offsets;  // from the link's centre line, > 0
   double spacing = 0, height = 0;
+  bool fromEdge = false;         // offsets beyond the mixing zone's edge
 };
 
 std::vector<gis::NewReceptor> OffsetReceptors(const JobModel& job, const OffsetLayout& layout);

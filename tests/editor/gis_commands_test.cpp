@@ -215,7 +215,8 @@ TEST_F(GisMenu, GridIsDrawnOnTheMapBeforeItIsAccepted) {
   Answer([&](QDialog& d) {
     auto& dialog = static_cast<layouts::LayoutDialog&>(d);
     dialog.Box("txtSpacing")->setText("10");
-    EXPECT_EQ(dialog.Problem(), "The grid adds 651 receptors; the job has room for 8 more (a large job, chosen on the "
+    // Over the receptors, 0..300 by 0..200, and 100 m around them: 51 x 41.
+    EXPECT_EQ(dialog.Problem(), "The grid adds 2091 receptors; the job has room for 8 more (a large job, chosen on the "
                                   "Job Parameters page, holds 10000 receptors).");
   });
   h.w().mnuGReceptorGrid()->trigger();
@@ -238,12 +239,13 @@ TEST_F(GisMenu, NearRoadReceptorsBesideTheChosenLinksThenDeletedInOneStep) {
     dialog.Box("txtSpacing")->setText("50");
   });
   h.w().mnuGNearRoad()->trigger();
-  // Link A: (0, 0) to (100, 0), points at 0, 50 and 100; right is south.
+  // Link A: (0, 0) to (100, 0), 10 m wide, points at 0, 50 and 100; right
+  // is south; the offsets beyond the mixing zone's edge, 5 m from the centre.
   ASSERT_EQ(h.job.NRECP, 12);
   EXPECT_EQ(h.job.Receptor(1).RNAME.str(), "AR5-1   ");
-  EXPECT_FLOAT_EQ(h.job.Receptor(1).YR, -5);
+  EXPECT_FLOAT_EQ(h.job.Receptor(1).YR, -10);
   EXPECT_EQ(h.job.Receptor(10).RNAME.str(), "AL25-1  ");
-  EXPECT_FLOAT_EQ(h.job.Receptor(10).YR, 25);
+  EXPECT_FLOAT_EQ(h.job.Receptor(10).YR, 30);
   EXPECT_FLOAT_EQ(h.job.Receptor(12).XR, 100);
 
   h.w().mnuGDeleteReceptors()->trigger();
@@ -252,6 +254,47 @@ TEST_F(GisMenu, NearRoadReceptorsBesideTheChosenLinksThenDeletedInOneStep) {
   h.w().history().Undo();
   EXPECT_EQ(h.job.NRECP, 12);
   EXPECT_EQ(h.w().history().Count(), 3);
+}
+
+// The layouts start from the job's extent: the grid over the links' bounding
+// box and 100 m around it at 25 m; near the road 5, 10, 20, 50 and 100 m
+// beyond the mixing zone's edge, 25 m apart. In feet, the same in whole feet.
+TEST_F(GisMenu, LayoutDefaultsFromTheJobsExtent) {
+  JobModel job = SampleJob();  // one road from (0, -50) to (0, 50), a receptor at (30, 0)
+  job.Link(1).YL1 = -200;
+  job.Link(1).YL2 = 200;
+  h.job = job;
+  h.w().ShowJob();
+  QStringList grid, nearRoad;
+  QString count;
+  Answer([&](QDialog& d) {
+    auto& dialog = static_cast<layouts::LayoutDialog&>(d);
+    for (const char* box : {"txtX1", "txtY1", "txtX2", "txtY2", "txtSpacing", "txtHeight"}) grid << dialog.Box(box)->text();
+    count = dialog.CountLabel()->text();
+  }, false);
+  h.w().mnuGReceptorGrid()->trigger();
+  EXPECT_EQ(grid, (QStringList{"-100", "-300", "100", "300", "25", "1.8"}));
+  // 9 columns by 25 rows: more than a classic job holds, as the dialog says.
+  EXPECT_EQ(count, "The grid adds 225 receptors; the job has room for 19 more (a large job, chosen on the Job "
+                   "Parameters page, holds 10000 receptors).");
+  Answer([&](QDialog& d) {
+    auto& dialog = static_cast<layouts::LayoutDialog&>(d);
+    for (const char* box : {"txtOffsets", "txtSpacing"}) nearRoad << dialog.Box(box)->text();
+  }, false);
+  h.w().mnuGNearRoad()->trigger();
+  EXPECT_EQ(nearRoad, (QStringList{"5, 10, 20, 50, 100", "25"}));
+
+  h.job.SCALE = 0.3048f;
+  nearRoad.clear();
+  grid.clear();
+  h.w().mnuGNearRoad()->trigger();
+  EXPECT_EQ(nearRoad, (QStringList{"16, 33, 66, 164, 328", "82"}));
+  Answer([&](QDialog& d) {
+    auto& dialog = static_cast<layouts::LayoutDialog&>(d);
+    grid << dialog.Box("txtX1")->text() << dialog.Box("txtSpacing")->text();
+  }, false);
+  h.w().mnuGReceptorGrid()->trigger();
+  EXPECT_EQ(grid, (QStringList{"-328", "82"}));
 }
 
 // Links selected on the Link Geometry page are the ones ticked.
