@@ -27,10 +27,7 @@ struct RoadValues : ::testing::Test {
     JobModel job = SampleJob();
     job.Link(1).LNAME.Set("South leg");
     job.RunSlot(1).VPHL[0] = traffic;
-    const QString path = h.InFolder("leg.dat");
-    ASSERT_TRUE(WriteBytes(path, JobFileBytes(job)));
-    h.platform.AnswerDialog(path);
-    QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
+    h.OpenJob(job, "leg.dat");
   }
 };
 

@@ -22,6 +22,7 @@
 
 #include "editor/grid/grid_control.h"
 #include "editor/job/job_model.h"
+#include "editor/jobfile/job_file_writer.h"
 #include "editor/platform/scripted_platform.h"
 #include "editor/dialogs/about_window.h"
 #include "editor/dialogs/help_window.h"
@@ -141,6 +142,19 @@ struct ZphHarness {
     QDir().mkpath(folder);
     QTest::qWait(100);
     window->grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
+  }
+
+  // `job` written to `name` in the program folder and opened there, as
+  // Select File opens it; the path.
+  QString OpenJob(JobModel job, const QString& name) {
+    const QString path = InFolder(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(JobFileBytes(job));
+    f.close();
+    platform.AnswerDialog(path);
+    QTest::mouseClick(window->cmdSelect(), Qt::LeftButton);
+    return path;
   }
 
   // Waits until the model the window started has ended and the window has

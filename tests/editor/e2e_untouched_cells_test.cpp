@@ -108,11 +108,7 @@ TEST_F(UntouchedCells, NewImportAddRunUndoAndUnitsLeaveThemEmptyAndRunRefuses) {
 // A job saved whole, then an emission factor emptied: F5 names the empty
 // cell, and the file and the caption's star are as they were.
 TEST_F(UntouchedCells, F5OnAnIncompleteJobLeavesItsFileAlone) {
-  JobModel sample = SampleJob();
-  const QString path = h.InFolder("junction.dat");
-  ASSERT_TRUE(WriteBytes(path, JobFileBytes(sample)));
-  h.platform.AnswerDialog(path);
-  QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
+  const QString path = h.OpenJob(SampleJob(), "junction.dat");
   const QByteArray saved = ReadBytes(path);
   h.ClickTab(3);
   GridControl* a = h.w().grdA();

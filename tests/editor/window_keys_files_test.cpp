@@ -97,11 +97,7 @@ TEST_F(KeysAndFiles, EscapeCancelsAnEdit) {
 // the cell's editor open or not: rows a carbon monoxide job hides (the
 // nitrogen dioxide chemistry) take no key.
 TEST_F(KeysAndFiles, DownFromEveryRunConditionsRowLandsOnTheNextRow) {
-  JobModel sample = SampleJob();
-  const QString path = h.InFolder("sample.dat");
-  ASSERT_TRUE(WriteBytes(path, JobFileBytes(sample)));
-  h.platform.AnswerDialog(path);
-  QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
+  h.OpenJob(SampleJob(), "sample.dat");
   h.ClickTab(4);
   GridControl* m = h.w().grdM();
   std::vector<int> shown;
