@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -177,11 +176,6 @@ void MainWindow::WireControls() {
 void MainWindow::Load() {
   if (loaded_) return;
   loaded_ = true;
-  if (QScreen* screen = this->screen()) {
-    const QRect area = screen->geometry();
-    move(area.x() + (area.width() - frameGeometry().width()) / 2,
-         area.y() + (area.height() - frameGeometry().height()) / 2);
-  }
   Initialize();
   job_.unsavedChanges = false;
   RestoreWindowState();

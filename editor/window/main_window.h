@@ -150,6 +150,9 @@ class MainWindow : public QMainWindow, public JobDocument, public EditorView, pu
   // saved when the window closes, restored when it loads.
   void SaveWindowState();
   void RestoreWindowState();
+  // Brings the window inside its screen's free area, shrinking it to fit;
+  // `centre` places it in the middle, otherwise it moves no more than needed.
+  void FitOnScreen(bool centre);
   // Ctrl+Tab / Ctrl+PageDown (+1) and Ctrl+Shift+Tab / Ctrl+PageUp (-1): the
   // next or previous page, as a click on its tab, with its grid focused.
   void StepPage(int delta);

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 
@@ -117,8 +119,9 @@ TEST_F(WindowGeometry, AGridScrollsWhatItCannotShow) {
 
 TEST(WindowSettings, SizePlaceAndPageComeBackInTheNextRun) {
   MainWindowHarness first;
-  first.w().resize(1100, 720);
-  first.w().move(40, 30);
+  const QRect area = first.w().screen()->availableGeometry();
+  first.w().resize(area.width() * 3 / 4, area.height() * 3 / 4);
+  first.w().move(area.x() + 40, area.y() + 30);
   first.ClickTab(4);
   QApplication::processEvents();
   const QRect placed = first.w().geometry();
@@ -135,6 +138,43 @@ TEST(WindowSettings, SizePlaceAndPageComeBackInTheNextRun) {
   EXPECT_EQ(second.geometry().topLeft(), placed.topLeft());
   EXPECT_EQ(second.CurrentTab(), 4);
   EXPECT_TRUE(second.fraMain(4)->isVisible());
+}
+
+// The window opens inside the screen's free area, whatever the scaling:
+// its frame, menu and tabs all on screen, and no larger than the screen.
+TEST(WindowOnScreen, OpensInsideTheScreenSizedToFit) {
+  MainWindowHarness h;
+  QApplication::processEvents();
+  MainWindow& w = h.w();
+  const QRect area = w.screen()->availableGeometry();
+  const std::string where = "screen " + std::to_string(area.width()) + "x" + std::to_string(area.height());
+  EXPECT_TRUE(area.contains(w.frameGeometry())) << where;
+  const QRect tabs(w.tabMain()->mapToGlobal(QPoint(0, 0)), w.tabMain()->size());
+  const QRect menu(w.menuBar()->mapToGlobal(QPoint(0, 0)), w.menuBar()->size());
+  EXPECT_TRUE(area.contains(tabs)) << where;
+  EXPECT_TRUE(area.contains(menu)) << where;
+}
+
+// A size and place kept from a larger screen (or another scaling) are
+// brought inside this one.
+TEST(WindowOnScreen, ARememberedPlaceOffTheScreenComesBackOnIt) {
+  MainWindowHarness first;
+  first.w().close();
+  ScriptedPlatform platform;
+  platform.SetSettingsFile(first.platform.SettingsFile());
+  const QRect area = first.w().screen()->availableGeometry();
+  {
+    // As kept by a run on a screen twice as large, placed down and right.
+    QWidget big;
+    big.setGeometry(area.x() + area.width() / 2, area.y() + area.height() / 2, area.width() * 2, area.height() * 2);
+    platform.SetSetting(QStringLiteral("window/geometry"), big.saveGeometry());
+  }
+  TouchModelFiles(platform);
+  JobModel job;
+  MainWindow second(platform, job);
+  second.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(area.contains(second.frameGeometry()));
 }
 
 }  // namespace
