@@ -26,7 +26,8 @@ T* Named(T* widget, const char* name) {
 
 LegendView::LegendView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("picLegend"));
-  setMinimumSize(140, 170);
+  // The bar, and beside it numbers as wide as the widest a legend writes.
+  setMinimumSize(4 + 24 + 6 + fontMetrics().horizontalAdvance(QStringLiteral("-8.888e+88")) + 4, 170);
 }
 
 void LegendView::Show(std::optional<ColourScale> scale, QString unit, std::optional<double> limit) {
@@ -46,9 +47,11 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("fraResults"));
   cboReport_ = Named(new QComboBox(this), "cboReport");
   chkLabels_ = Named(new QCheckBox(QStringLiteral("Value labels"), this), "chkValueLabels");
-  chkContours_ = Named(new QCheckBox(QStringLiteral("Contours over a receptor grid"), this), "chkContours");
+  chkContours_ = Named(new QCheckBox(QStringLiteral("Contours"), this), "chkContours");
+  chkContours_->setToolTip(QStringLiteral("Contour lines over a receptor grid"));
   chkContours_->setChecked(true);
-  chkShareColour_ = Named(new QCheckBox(QStringLiteral("Link shares by colour (else by width)"), this), "chkShareColour");
+  chkShareColour_ = Named(new QCheckBox(QStringLiteral("Link shares by colour"), this), "chkShareColour");
+  chkShareColour_->setToolTip(QStringLiteral("Each link coloured by its share of the selected value; unticked, drawn wider the larger its share"));
   legend_ = new LegendView(this);
   lblLimit_ = Named(new QLabel(this), "lblLimit");
   lblLimit_->setWordWrap(true);
@@ -92,13 +95,14 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
   layout->addWidget(tblResults_, 3);
   layout->addWidget(new QLabel(QStringLiteral("Link shares of the selected cell:"), this));
   layout->addWidget(tblShares_, 2);
+  // Two buttons a row: the dock stays narrow enough to leave the pages room.
   auto* buttons = new QGridLayout;
   buttons->addWidget(cmdCopy_, 0, 0);
   buttons->addWidget(cmdExportCsv_, 0, 1);
-  buttons->addWidget(cmdLimits_, 0, 2);
   buttons->addWidget(cmdExportPng_, 1, 0);
   buttons->addWidget(cmdExportSvg_, 1, 1);
-  buttons->addWidget(cmdPrintMap_, 1, 2);
+  buttons->addWidget(cmdPrintMap_, 2, 0);
+  buttons->addWidget(cmdLimits_, 2, 1);
   layout->addLayout(buttons);
 }
 

@@ -81,7 +81,7 @@ MainWindow::MainWindow(Platform& platform, JobModel& job, QWidget* parent)
   }
   // A window made smaller than a page (a small screen, a large text
   // scaling) scrolls the page rather than squeezing its controls together.
-  auto* scroller = new QScrollArea(central);
+  auto* scroller = c_.scrPages = new QScrollArea(central);
   scroller->setObjectName(QStringLiteral("scrPages"));
   scroller->setWidget(pages);
   scroller->setWidgetResizable(true);

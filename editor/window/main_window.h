@@ -318,6 +318,7 @@ class MainWindow : public QMainWindow, public JobDocument, public EditorView, pu
   std::function<void(double x, double y)> mapClicked_;
   QString lengthUnit_ = QStringLiteral("m");
   bool loaded_ = false;
+  bool resultsDockSized_ = false;  // the Results dock took its first width
   bool blnBusy_ = false;
   int intCurTab_ = 1;
   MainWindowControls c_;

@@ -11,6 +11,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTabBar;
 class QToolButton;
 
@@ -25,6 +26,7 @@ class YearSettingsBox;
 struct MainWindowControls {
   QTabBar* tabMain = nullptr;
   QFrame* fraMain[6] = {};  // 0: "One moment please...", 1..5: the pages
+  QScrollArea* scrPages = nullptr;  // holds the pages, scrolling a window too small for them
 
   // Job Parameters.
   TextBox* txtControlFile = nullptr;

@@ -7,6 +7,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
 
 #include "editor/window/image_label.h"
 #include "editor/window/main_window.h"
@@ -128,6 +133,20 @@ void MainWindow::AddGeometryMenu() {
 void MainWindow::AddResultsDock(QDockWidget* dock) {
   addDockWidget(Qt::RightDockWidgetArea, dock);
   dock->hide();
+  // The first time it opens the dock takes what the pages leave, no less
+  // than it needs and no more than it asks for; the user's width after that.
+  connect(dock, &QDockWidget::visibilityChanged, this, [this, dock](bool shown) {
+    if (!shown || resultsDockSized_) return;
+    resultsDockSized_ = true;
+    // The pages' own need, and around it the window's margins and the page
+    // scroller's bar down the side, which a narrower window may bring.
+    const QScrollArea* scroller = c_.scrPages;
+    int pages = scroller->widget()->minimumSizeHint().width() + width() - scroller->viewport()->width() +
+                style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
+    if (!scroller->verticalScrollBar()->isVisible()) pages += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int room = width() - pages;
+    resizeDocks({dock}, {std::clamp(room, dock->minimumSizeHint().width(), dock->sizeHint().width())}, Qt::Horizontal);
+  });
   // View > Results brings the dock back once closed.
   QAction* toggle = dock->toggleViewAction();
   toggle->setObjectName(QStringLiteral("mnuEResults"));

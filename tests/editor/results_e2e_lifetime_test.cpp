@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -200,6 +202,27 @@ namespace {
 
 // Pictures of the results for people to look at: written only when
 // ZPH_SCREENS names a folder (run under a real display for true fonts).
+// The dock the results open in leaves the pages room: Job Parameters is
+// shown whole beside it, with no scroll bar across, in a window of the
+// first size on a 1024 pixel wide screen, and later at a full 1920 x 1080.
+TEST_F(RealRun, TheResultsDockLeavesThePagesUsable) {
+  h.w().resize(1000, 680);
+  Open(RowJob(), "row.dat");
+  Run();
+  QDockWidget* dock = results().dock();
+  ASSERT_TRUE(dock->isVisible());
+  auto* pages = h.w().findChild<QScrollArea*>("scrPages");
+  ASSERT_NE(pages, nullptr);
+  for (const QSize size : {QSize(1000, 680), QSize(1920, 1080)}) {
+    h.w().resize(size);
+    h.ClickTab(1);
+    QApplication::processEvents();
+    EXPECT_FALSE(pages->horizontalScrollBar()->isVisible()) << size.width();
+    EXPECT_GE(dock->width(), dock->minimumSizeHint().width()) << size.width();
+    EXPECT_LE(dock->width(), size.width() * 2 / 5) << size.width();
+  }
+}
+
 TEST_F(RealRun, Screenshots) {
   const QString folder = qEnvironmentVariable("ZPH_SCREENS");
   if (folder.isEmpty()) GTEST_SKIP() << "ZPH_SCREENS not set";
