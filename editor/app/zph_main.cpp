@@ -1,11 +1,10 @@
-// ZPH: the About window opens first and brings up the main window, which
-// resets itself to an empty job when it loads.
+// ZPH: the main window, which resets itself to an empty job when it loads
+// (the About window waits for Help > About).
 #include <QApplication>
 #include <QFileInfo>
 
 #include <clocale>
 
-#include "editor/dialogs/about_window.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/qt_platform.h"
 #include "editor/app/file_commands.h"
@@ -30,7 +29,7 @@ int main(int argc, char** argv) {
 #ifndef Q_OS_WIN
   platform.SetTextViewer([&commands](const QString& path) { commands.viewer().Open(path); });
 #endif
-  commands.about().StartUp();
+  window.show();
   // ZPH FILE: a file manager opens job files with the program.
   if (!jobFile.isEmpty()) commands.files().OpenAtStartUp(jobFile);
   return app.exec();

@@ -1,13 +1,10 @@
 #include "editor/dialogs/about_window.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "editor/platform/platform.h"
@@ -56,7 +53,6 @@ QString AboutCreditText() {
 AboutWindow::AboutWindow(Platform& platform, QWidget* mainWindow, QString applicationTitle)
     : QDialog(mainWindow),
       platform_(platform),
-      mainWindow_(mainWindow),
       applicationTitle_(std::move(applicationTitle)) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QString());
@@ -74,71 +70,41 @@ AboutWindow::AboutWindow(Platform& platform, QWidget* mainWindow, QString applic
   layout->addWidget(txtAbout_);
   layout->addWidget(cmdClose_, 0, Qt::AlignHCenter);
   resize(420, 400);
-  connect(cmdClose_, &QPushButton::clicked, this, [this] { Dismiss(true); });
-}
-
-void AboutWindow::Centre() {
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect s = screen->availableGeometry();
-    move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-  }
-}
-
-void AboutWindow::StartUp() {
-  Centre();
-  if (mainWindow_) mainWindow_->show();
-  txtAbout_->setPlainText(QString(AboutText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  setModal(false);
-  show();
-  raise();
-  activateWindow();
-  platform_.ProcessEvents();
-  timerEnabled_ = true;
-  const int generation = ++timerGeneration_;
-  platform_.SingleShot(4000, this, [this, generation] {
-    if (!timerEnabled_ || generation != timerGeneration_) return;
-    timerEnabled_ = false;
-    hide();
-  });
+  connect(cmdClose_, &QPushButton::clicked, this, [this] { Dismiss(); });
 }
 
 void AboutWindow::ShowModal() {
   if (txtAbout_->toPlainText().isEmpty())
     txtAbout_->setPlainText(QString(AboutText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  if (isVisible()) hide();
   exec();
 }
 
-void AboutWindow::Dismiss(bool showMain) {
-  timerEnabled_ = false;
-  hide();
-  if (showMain && mainWindow_) mainWindow_->show();
-}
+void AboutWindow::Dismiss() { hide(); }
 
 // A key pressed on the window itself only hides it.
 void AboutWindow::keyPressEvent(QKeyEvent* event) {
   event->accept();
-  Dismiss(false);
+  Dismiss();
 }
 
 void AboutWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
-  Dismiss(true);
+  Dismiss();
 }
 
-void AboutWindow::reject() { Dismiss(true); }
+void AboutWindow::reject() { Dismiss(); }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
   if (watched == txtAbout_) {
     if (t == QEvent::KeyPress) {
-      Dismiss(true);
+      Dismiss();
       return true;
     }
     if (t == QEvent::KeyRelease || t == QEvent::ShortcutOverride) return true;
   } else if (watched == cmdClose_) {
     if (t == QEvent::KeyPress) {
-      Dismiss(true);
+      Dismiss();
       return true;
     }
     if (t == QEvent::MouseButtonRelease &&

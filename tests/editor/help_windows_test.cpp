@@ -124,57 +124,52 @@ struct AboutFixture : ::testing::Test {
   AboutWindow& about() { return h.commands->about(); }
 };
 
-TEST_F(AboutFixture, StartUpHidesAfterTheTimer) {
-  about().StartUp();
-  EXPECT_TRUE(about().isVisible());
-  EXPECT_FALSE(about().isModal());
-  EXPECT_EQ(about().windowTitle(), "");
-  EXPECT_TRUE(about().txtAbout()->toPlainText().startsWith("ZPH - A Graphical User Interface for\n"));
-  EXPECT_EQ(about().cmdClose()->toolTip(), "Click here to close this dialog box");
-  h.platform.FireTimers();
-  EXPECT_FALSE(about().isVisible());
+// Nothing but the user's asking opens it: not the start of the program,
+// not a job opened or run.
+TEST_F(AboutFixture, ItWaitsToBeAskedFor) {
   EXPECT_TRUE(h.w().isVisible());
-}
-
-TEST_F(AboutFixture, AKeyHidesItAtOnceAndTheTimerIsOff) {
-  about().StartUp();
-  QTest::keyClick(about().txtAbout(), Qt::Key_A);
   EXPECT_FALSE(about().isVisible());
-  EXPECT_FALSE(about().TimerEnabled());
-  EXPECT_EQ(about().txtAbout()->toPlainText().left(3), "ZPH");  // the key was discarded
 }
 
-TEST_F(AboutFixture, RightButtonOverCloseShowsTheCredits) {
-  about().StartUp();
-  QTest::mouseClick(about().cmdClose(), Qt::RightButton);
-  ASSERT_EQ(h.platform.boxes.size(), 1u);
-  EXPECT_TRUE(h.platform.boxes[0].text.startsWith("Written in 1998 by:\r\n"));
-  EXPECT_EQ(h.platform.boxes[0].text.count("\r\n"), 5);
-  EXPECT_EQ(h.platform.boxes[0].icon, MsgIcon::Information);
-  EXPECT_TRUE(about().isVisible());
-}
-
-// Help > About and the picture open it modally until closed; the start-up
-// timer does not end it.
+// Help > About and the picture open it modally, its text filled, until
+// closed by Close, Escape or any key; the right button over Close shows the
+// credits and leaves it open.
 TEST_F(AboutFixture, HelpAboutAndThePictureAreModalUntilClosed) {
   const std::function<void()> openers[] = {
       [&] { h.w().mnuHAbout()->trigger(); },
       [&] { QTest::mouseClick(h.w().Image1(), Qt::LeftButton); },
   };
-  for (const auto& open : openers) {
-    bool modal = false;
-    bool shownAfterTimer = false;
-    QTimer::singleShot(0, h.window.get(), [&] {
-      modal = QApplication::activeModalWidget() == &about();
-      h.platform.FireTimers();
-      shownAfterTimer = about().isVisible();
-      QTest::mouseClick(about().cmdClose(), Qt::LeftButton);
-    });
-    open();
-    EXPECT_TRUE(modal);
-    EXPECT_TRUE(shownAfterTimer);
-    EXPECT_FALSE(about().isVisible());
-  }
+  const std::function<void()> closers[] = {
+      [&] { QTest::mouseClick(about().cmdClose(), Qt::LeftButton); },
+      [&] { QTest::keyClick(about().txtAbout(), Qt::Key_Escape); },
+      [&] { QTest::keyClick(about().txtAbout(), Qt::Key_A); },
+  };
+  int step = 0;
+  for (const auto& open : openers)
+    for (const auto& close : closers) {
+      SCOPED_TRACE(step++);
+      bool modal = false, credits = false;
+      QString text;
+      QTimer::singleShot(0, h.window.get(), [&] {
+        modal = QApplication::activeModalWidget() == &about();
+        text = about().txtAbout()->toPlainText();
+        QTest::mouseClick(about().cmdClose(), Qt::RightButton);
+        credits = !h.platform.boxes.empty() && h.platform.boxes.back().text.startsWith("Written in 1998 by:\r\n") &&
+                  about().isVisible();
+        close();
+      });
+      open();
+      EXPECT_TRUE(modal);
+      EXPECT_TRUE(credits);
+      EXPECT_TRUE(text.startsWith("ZPH - A Graphical User Interface for\n"));
+      EXPECT_EQ(text.left(3), "ZPH");  // the closing key typed nothing
+      EXPECT_FALSE(about().isVisible());
+    }
+  EXPECT_EQ(about().windowTitle(), "");
+  EXPECT_EQ(about().cmdClose()->toolTip(), "Click here to close this dialog box");
+  ASSERT_FALSE(h.platform.boxes.empty());
+  EXPECT_EQ(h.platform.boxes[0].text.count("\r\n"), 5);
+  EXPECT_EQ(h.platform.boxes[0].icon, MsgIcon::Information);
 }
 
 }  // namespace
