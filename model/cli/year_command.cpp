@@ -73,28 +73,40 @@ class Outputs {
     sinks.push_back(summary_.get());
   }
 
+  // Every file on the disk before any is renamed into place, so that a
+  // file that cannot be written keeps every earlier file of the year's names.
   void Commit() {
     std::string error;
-    if (summaryFile_ && !summaryFile_->Commit(&error)) Fail(error);
+    if (summaryFile_ && !summaryFile_->Prepare(&error)) Fail(error);
+    for (results::YearFile* file : Files())
+      if (!file->Prepare(&error)) Fail(error);
     if (!summaryFile_) {
       summaryStream_->flush();
       if (!*summaryStream_) Fail("cannot write the summary to standard output");
     }
-    if (statistics_ && !statistics_->Commit(&error)) Fail(error);
-    if (hourly_ && !hourly_->Commit(&error)) Fail(error);
-    if (deck_ && !deck_->Commit(&error)) Fail(error);
+    if (summaryFile_ && !summaryFile_->Publish(&error)) Fail(error);
+    for (results::YearFile* file : Files())
+      if (!file->Publish(&error)) Fail(error);
   }
 
+  // A refused input: no output of the year's names is left.
   void Discard() {
     if (summaryFile_) summaryFile_->Discard();
-    if (statistics_) statistics_->Discard();
-    if (hourly_) hourly_->Discard();
-    if (deck_) deck_->Discard();
+    for (results::YearFile* file : Files()) file->Discard();
   }
 
  private:
+  std::vector<results::YearFile*> Files() const {
+    std::vector<results::YearFile*> files;
+    for (const auto* file : {&statistics_, &hourly_, &deck_})
+      if (*file) files.push_back(file->get());
+    return files;
+  }
+
+  // A file that cannot be written: the temporary files go, earlier files stay.
   [[noreturn]] void Fail(const std::string& error) {
-    Discard();
+    if (summaryFile_) summaryFile_->Discard();
+    for (results::YearFile* file : Files()) file->Drop();
     throw Failure{2, error};
   }
 
