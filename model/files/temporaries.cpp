@@ -1,5 +1,6 @@
 #include "model/files/temporaries.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
@@ -10,6 +11,7 @@
 
 #ifndef _WIN32
 #include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -46,12 +48,28 @@ void OnInterrupt(int signal) {
 
 #else
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The signals that end a program from outside, taken by the watching thread.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU};
+// The signals a write raises in the thread that wrote: a pipe with no reader
+// (`Kestrel ... | head`), a file past the size limit (ulimit -f). The
+// writing thread hands them to the watching thread, which ends the program
+// with them once the temporary files are gone.
+constexpr int kWriteSignals[] = {SIGPIPE, SIGXFSZ};
+
+std::atomic<int> handedOn{0};  // the write signal being handed on, or 0
+int wakeSignal = 0;            // one of the watched signals, to wake the watcher
+
+void OnWriteSignal(int signal) {
+  int none = 0;
+  if (handedOn.compare_exchange_strong(none, signal)) kill(getpid(), wakeSignal);
+  for (;;) pause();  // the watcher ends the program
+}
 
 [[noreturn]] void WatchForInterrupts(sigset_t set) {
   int signal = 0;
   while (sigwait(&set, &signal) != 0) {
   }
+  if (const int write = handedOn.load(); write != 0) signal = write;
   RemoveAllAndHold();
   // The end the signal itself gives: its default action, raised here, the
   // one thread that does not block it.
@@ -62,6 +80,11 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
   pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
   raise(signal);
   _exit(128 + signal);
+}
+
+bool Ignored(int signal) {
+  struct sigaction current {};
+  return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 #endif
@@ -97,14 +120,18 @@ void RemoveTemporariesOnInterrupt() {
   // A signal ignored when the program started (nohup) stays ignored.
   sigset_t set;
   sigemptyset(&set);
-  int taken = 0;
-  for (int s : kSignals) {
-    struct sigaction current {};
-    if (sigaction(s, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) taken += sigaddset(&set, s) == 0;
-  }
-  if (taken == 0) return;
+  for (int s : kSignals)
+    if (!Ignored(s) && sigaddset(&set, s) == 0 && wakeSignal == 0) wakeSignal = s;
+  if (wakeSignal == 0) return;
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
   std::thread(WatchForInterrupts, set).detach();
+  for (int s : kWriteSignals) {
+    if (Ignored(s)) continue;  // a write then fails with its error, as any other
+    struct sigaction action {};
+    action.sa_handler = OnWriteSignal;
+    sigfillset(&action.sa_mask);
+    sigaction(s, &action, nullptr);
+  }
 #endif
 }
 

@@ -1,6 +1,7 @@
 // The temporary files the process holds, so that an interrupt (SIGINT,
-// SIGTERM, SIGHUP) removes them before the program ends as the signal would
-// have ended it. A temporary file is listed from the moment it is made to
+// SIGTERM, SIGHUP, SIGQUIT, SIGXCPU) or a write that raises a signal
+// (SIGPIPE: a pipe without a reader; SIGXFSZ: past the file size limit)
+// removes them before the program ends as the signal would have ended it. A temporary file is listed from the moment it is made to
 // the moment it is removed or renamed into place. Thread-safe.
 #pragma once
 

@@ -1,7 +1,9 @@
 // A run ended from outside keeps every earlier file and leaves no
-// temporary file: interrupted (SIGINT, SIGTERM) it removes its temporary
-// files and ends as the signal ends a program; on a full disk it says which
-// file could not be written, with both earlier files as they were.
+// temporary file: interrupted (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU),
+// or stopped by a write to a pipe without a reader (SIGPIPE) or past the
+// file size limit (SIGXFSZ), it removes its temporary files and ends as the
+// signal ends a program; with such a signal ignored, or on a full disk, it
+// says which file could not be written, with every earlier file as it was.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mount.h>
@@ -37,14 +39,35 @@ class CliInterruptTest : public ScratchFolderTest {
     WriteBytes(dir_ / "r.json", "old results");
   }
 
-  // Starts Kestrel ARGS in the scratch folder; its process id.
-  pid_t Start(const std::string& args) const {
-    const std::string command = "cd '" + dir_.string() + "' && exec '" + KESTREL_EXE + "' " + args +
-                                " > .stdout 2> .stderr < slow.dat";
+  // Starts `SHELL_PREFIX Kestrel ARGS` in the scratch folder, standard
+  // output to .stdout or, given one, to the descriptor `out`; its process id.
+  pid_t Start(const std::string& args, const std::string& shellPrefix = "", int out = -1) const {
+    const std::string command = "cd '" + dir_.string() + "' && ulimit -c 0 && " + shellPrefix + " exec '" +
+                                KESTREL_EXE + "' " + args + (out < 0 ? " > .stdout" : "") +
+                                " 2> .stderr < slow.dat";
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (out >= 0) posix_spawn_file_actions_adddup2(&actions, out, 1);
     pid_t pid = -1;
-    posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
     return pid;
+  }
+
+  static int Wait(pid_t pid) {
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    return raw;
+  }
+
+  void ExpectEarlierFiles(const std::vector<std::string>& more = {}) const {
+    std::vector<std::string> expected = {".stderr", "r.json", "r.out", "slow.dat"};
+    expected.insert(expected.end(), more.begin(), more.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Contents(), expected);
+    EXPECT_EQ(ReadBytes(dir_ / "r.out"), "old report");
+    EXPECT_EQ(ReadBytes(dir_ / "r.json"), "old results");
   }
 
   // Waits until the run has made a temporary file; false after ten seconds.
@@ -58,7 +81,7 @@ class CliInterruptTest : public ScratchFolderTest {
 };
 
 TEST_F(CliInterruptTest, ASignalMidRunLeavesNoTemporaryAndEveryEarlierFile) {
-  for (const int signal : {SIGTERM, SIGINT}) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXCPU}) {
     for (const std::string form : {"--large --threads 1 slow.dat -o r.out --results r.json",
                                    "--large --threads 1 - -o r.out --results r.json"}) {
       SCOPED_TRACE(std::to_string(signal) + ": " + form);
@@ -67,12 +90,42 @@ TEST_F(CliInterruptTest, ASignalMidRunLeavesNoTemporaryAndEveryEarlierFile) {
       ASSERT_TRUE(AwaitTemporary());
       std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the computation
       kill(pid, signal);
-      int raw = 0;
-      waitpid(pid, &raw, 0);
+      const int raw = Wait(pid);
       EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal) << raw;
-      EXPECT_EQ(Contents(), (std::vector<std::string>{".stderr", ".stdout", "r.json", "r.out", "slow.dat"}));
-      EXPECT_EQ(ReadBytes(dir_ / "r.out"), "old report");
-      EXPECT_EQ(ReadBytes(dir_ / "r.json"), "old results");
+      ExpectEarlierFiles({".stdout"});
+    }
+  }
+}
+
+// The report to a pipe whose reader is gone, or past a file size limit of
+// 4 KB (512-byte blocks), while the results are being written.
+TEST_F(CliInterruptTest, AWriteThatRaisesASignalLeavesNoTemporaryAndEveryEarlierFile) {
+  struct Case {
+    int signal;
+    const char* prefix;  // of the shell command
+    const char* args;
+    bool toPipe;
+  };
+  for (const Case& c : {Case{SIGPIPE, "", "--large --threads 1 slow.dat --results r.json", true},
+                        Case{SIGXFSZ, "ulimit -f 8 &&", "--large --threads 1 slow.dat -o r.out --results r.json", false}}) {
+    for (const bool ignored : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.signal) + (ignored ? " ignored" : ""));
+      int ends[2] = {-1, -1};
+      ASSERT_EQ(pipe(ends), 0);
+      close(ends[0]);  // no reader
+      const std::string trap = ignored ? "trap '' " + std::to_string(c.signal) + " &&" : "";
+      const pid_t pid = Start(c.args, trap + c.prefix, c.toPipe ? ends[1] : -1);
+      close(ends[1]);
+      ASSERT_GT(pid, 0);
+      const int raw = Wait(pid);
+      if (ignored) {
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << raw;
+        EXPECT_NE(ReadBytes(dir_ / ".stderr").find("cannot write"), std::string::npos) << ReadBytes(dir_ / ".stderr");
+      } else {
+        EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == c.signal) << raw;
+      }
+      fs::remove(dir_ / ".stdout");
+      ExpectEarlierFiles();
     }
   }
 }
@@ -121,6 +174,26 @@ TEST_F(CliFullDiskTest, AFullDiskKeepsBothEarlierFiles) {
     EXPECT_EQ(ReadBytes(disk_ / "r.out"), "old report");
     EXPECT_EQ(ReadBytes(disk_ / "r.json"), "old results");
     EXPECT_EQ(FolderContents(disk_), (std::vector<std::string>{"filler", "r.json", "r.out"}));
+    fs::remove(disk_ / "filler");
+  }
+}
+
+// A year's four outputs: whichever cannot be written, none is renamed into
+// place and no earlier one is removed.
+TEST_F(CliFullDiskTest, AFullDiskKeepsEveryEarlierFileOfAYear) {
+  for (const char* name : {"ring_road.dat", "week.sfc"})
+    fs::copy_file(fs::path(EXAMPLES_DIR) / "year" / name, dir_ / name);
+  const std::vector<std::string> outputs = {"y.out", "y.csv", "h.csv", "w.dat"};
+  for (const std::size_t free : {std::size_t{0}, std::size_t{8192}, std::size_t{24576}}) {
+    SCOPED_TRACE(free);
+    for (const std::string& name : outputs) WriteBytes(disk_ / name, "old " + name);
+    Fill(free);
+    const Outcome o = Run("year ring_road.dat --met week.sfc -o disk/y.out --results disk/y.csv --hourly disk/h.csv "
+                          "--write-deck disk/w.dat");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("No space left on device"), std::string::npos) << o.err;
+    for (const std::string& name : outputs) EXPECT_EQ(ReadBytes(disk_ / name), "old " + name);
+    EXPECT_EQ(FolderContents(disk_), (std::vector<std::string>{"filler", "h.csv", "w.dat", "y.csv", "y.out"}));
     fs::remove(disk_ / "filler");
   }
 }
