@@ -5,8 +5,8 @@
 #include "model/files/atomic_file.h"
 #include "model/files/file_identity.h"
 #include "model/results/json_spans.h"
-#include "model/cli/deck_file.h"
 #include "model/merge/merge.h"
+#include "model/merge/shard_text.h"
 #include "model/merge/statistics_merge.h"
 
 namespace kestrel::cli {
@@ -24,8 +24,11 @@ int Refuse(std::ostream& err, const std::string& message) {
 // A year's statistics file, told by its head; anything else is left to the
 // merge of results files, which names what is wrong with it.
 bool IsStatisticsFile(const std::string& path) {
-  std::string bytes, error;
-  return ReadInputFile(path, "shard", &bytes, &error) && merge::IsStatisticsText(bytes);
+  try {
+    return merge::IsStatisticsText(merge::ReadShardText(path));
+  } catch (const merge::MergeRefused&) {
+    return false;
+  }
 }
 
 }  // namespace

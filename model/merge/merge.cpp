@@ -11,6 +11,7 @@
 #include "model/results/json_spans.h"
 #include "model/results/merged_writer.h"
 #include "model/merge/shard_check.h"
+#include "model/merge/shard_text.h"
 
 namespace kestrel::merge {
 namespace {
@@ -40,15 +41,6 @@ struct Shard {
 
 std::string Quoted(const std::string& path) { return files::QuotedPath(path); }
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw MergeRefused("cannot read " + Quoted(path));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw MergeRefused("cannot read " + Quoted(path));
-  return text.str();
-}
-
 Span RangeOf(const nlohmann::json& value) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer())
     throw std::runtime_error("a range is not [first, last]");
@@ -56,7 +48,7 @@ Span RangeOf(const nlohmann::json& value) {
 }
 
 Shard ReadHead(const std::string& path) {
-  const std::string text = ReadWhole(path);
+  const std::string text = ReadShardText(path);
   CheckShard(text, path);
   Shard s;
   s.path = path;
@@ -172,7 +164,7 @@ void WriteBlockReports(const std::vector<const Shard*>& tiles, MergedWriter& wri
   std::vector<std::vector<std::string_view>> reports;
   texts.reserve(tiles.size());
   for (const Shard* s : tiles) {
-    texts.push_back(ReadWhole(s->path));
+    texts.push_back(ReadShardText(s->path));
     try {
       reports.push_back(Elements(Find(Members(texts.back()), "reports")));
     } catch (const JsonSyntaxError& e) {

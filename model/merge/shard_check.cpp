@@ -196,14 +196,69 @@ void CheckReport(const Object& report, Span runs, Span receptors, std::size_t li
     CheckReceptor(report.Element(list[i], "receptors", i), receptors.first + static_cast<int>(i), links);
 }
 
-}  // namespace
-
-void CheckShard(std::string_view text, const std::string& path) {
+// JSON throughout; the text from its first value on.
+std::string_view CheckSyntax(std::string_view text, const std::string& path) {
   SyntaxCheck syntax;
   if (!nlohmann::json::sax_parse(text, &syntax))
     throw MergeRefused(files::QuotedPath(path) + " is damaged: not JSON at byte " + std::to_string(syntax.errorAt));
-  const std::string_view body = text.substr(text.find_first_not_of(" \t\r\n"));
-  const Object head(body, "", path);
+  return text.substr(text.find_first_not_of(" \t\r\n"));
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// A statistics column's name without a year's prefix ("y2010_mean": "mean").
+std::string_view WithoutYear(std::string_view column) {
+  std::size_t digits = 1;
+  while (digits < column.size() && column[digits] >= '0' && column[digits] <= '9') ++digits;
+  return column.size() > digits && column[0] == 'y' && digits > 1 && column[digits] == '_' ? column.substr(digits + 1)
+                                                                                           : column;
+}
+
+// Counts and exceedances are whole numbers; times, days, link names and the
+// design years texts or null; every other statistic a number or null.
+void CheckStatistic(const Object& row, const Member& m) {
+  const std::string_view column = WithoutYear(m.key);
+  const std::string name = row.Name(m.key);
+  if (column.rfind("hours_", 0) == 0 || column.rfind("exceedances_", 0) == 0) {
+    row.Whole(m.value, name, 0);
+  } else if (EndsWith(column, "_time") || EndsWith(column, "_end") || EndsWith(column, "_day") ||
+             column == "design_years" || column == "top_link_1" || column == "top_link_2" || column == "top_link_3") {
+    if (m.value != "null" && m.value[0] != '"') row.Fail(name + " is not a text");
+  } else {
+    row.NumberOrNull(m.value, name);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckStatisticsShard(std::string_view text, const std::string& path) {
+  const Object head(CheckSyntax(text, path), "", path);
+  head.Child("deck").Whole("receptors", 1);
+  const Span receptors = SpanOf(head, "receptors");
+  const std::vector<std::string_view> rows = head.Array("statistics");
+  std::vector<std::string> columns;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const Object row = head.Element(rows[k], "statistics", k);
+    const std::string where = head.Name("statistics") + "[" + std::to_string(k) + "]";
+    const std::vector<Member>& members = row.members();
+    if (k == 0)
+      for (const Member& m : members) columns.emplace_back(m.key);
+    bool same = members.size() == columns.size();
+    for (std::size_t c = 0; same && c < members.size(); ++c) same = members[c].key == columns[c];
+    if (!same) row.Fail(where + " has other columns than the first row");
+    if (columns.size() < 2 || columns[0] != "receptor_index" || columns[1] != "name")
+      row.Fail(where + " does not begin with receptor_index and name");
+    CheckIndex(row, "receptor_index", receptors.first + static_cast<int>(k));
+    row.Text("name");
+    for (std::size_t c = 2; c < members.size(); ++c) CheckStatistic(row, members[c]);
+  }
+  return columns;
+}
+
+void CheckShard(std::string_view text, const std::string& path) {
+  const Object head(CheckSyntax(text, path), "", path);
   if (!head.Has("program") || head.Text("program") != "Kestrel")
     throw MergeRefused(files::QuotedPath(path) + " is not a results file of a Kestrel job (its program is not Kestrel)");
   for (const char* key : {"version", "title", "length_unit"}) head.Text(key);

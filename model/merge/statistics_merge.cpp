@@ -1,12 +1,15 @@
 #include "model/merge/statistics_merge.h"
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "model/files/atomic_file.h"
 #include "model/merge/merge.h"
+#include "model/merge/shard_check.h"
+#include "model/merge/shard_text.h"
 #include "model/results/json_spans.h"
 
 namespace kestrel::merge {
@@ -17,6 +20,7 @@ struct StatisticsMerge::Tile {
   std::string path, text;
   std::vector<Member> head;  // every member but the rows
   std::vector<std::string_view> rows;
+  std::vector<std::string> columns;  // of the first row
   int first = 0, last = 0, deckReceptors = 0;
 };
 
@@ -24,19 +28,18 @@ namespace {
 
 std::string Quoted(const std::string& path) { return files::QuotedPath(path); }
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw MergeRefused("cannot read " + Quoted(path));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw MergeRefused("cannot read " + Quoted(path));
-  return bytes.str();
+// A count or index as written, not cut to fit an int (4294967299 is no 3).
+int WholeNumber(const nlohmann::json& value) {
+  if (!value.is_number_integer() || value.get<long long>() < INT_MIN || value.get<long long>() > INT_MAX ||
+      (value.is_number_unsigned() && value.get<unsigned long long>() > INT_MAX))
+    throw std::runtime_error("a range or count is not a whole number that fits (" + value.dump() + ")");
+  return value.get<int>();
 }
 
 std::unique_ptr<StatisticsMerge::Tile> ReadTile(const std::string& path) {
   auto t = std::make_unique<StatisticsMerge::Tile>();
   t->path = path;
-  t->text = ReadWhole(path);
+  t->text = ReadShardText(path);
   try {
     std::string_view rows;
     for (const Member& m : results::Members(t->text))
@@ -46,9 +49,9 @@ std::unique_ptr<StatisticsMerge::Tile> ReadTile(const std::string& path) {
     t->rows = results::Elements(rows);
     if (nlohmann::json::parse(results::Find(t->head, "kind")) != "year") throw std::runtime_error("it is not a year's");
     const nlohmann::json range = nlohmann::json::parse(results::Find(t->head, "receptors"));
-    t->first = range.at(0).get<int>();
-    t->last = range.at(1).get<int>();
-    t->deckReceptors = nlohmann::json::parse(results::Find(t->head, "deck")).at("receptors").get<int>();
+    t->first = WholeNumber(range.at(0));
+    t->last = WholeNumber(range.at(1));
+    t->deckReceptors = WholeNumber(nlohmann::json::parse(results::Find(t->head, "deck")).at("receptors"));
   } catch (const std::exception& e) {
     throw MergeRefused(Quoted(path) + " is not a statistics file of a Kestrel year (" + e.what() + ")");
   }
@@ -58,6 +61,7 @@ std::unique_ptr<StatisticsMerge::Tile> ReadTile(const std::string& path) {
   if (static_cast<int>(t->rows.size()) != t->last - t->first + 1)
     throw MergeRefused(Quoted(path) + " holds " + std::to_string(t->rows.size()) + " rows for receptors " +
                        std::to_string(t->first) + "-" + std::to_string(t->last));
+  t->columns = CheckStatisticsShard(t->text, path);
   return t;
 }
 
@@ -70,6 +74,8 @@ void CheckSameYear(const StatisticsMerge::Tile& a, const StatisticsMerge::Tile& 
                          std::string(a.head[m].key) + "\" differ");
   }
   if (!same) throw MergeRefused(Quoted(a.path) + " and " + Quoted(b.path) + " are not of the same year");
+  if (a.columns != b.columns)
+    throw MergeRefused(Quoted(a.path) + " and " + Quoted(b.path) + " are not of the same year: their columns differ");
 }
 
 }  // namespace

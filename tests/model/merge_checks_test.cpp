@@ -100,5 +100,92 @@ TEST_F(MergeChecksTest, EveryFaultOfAShardIsNamedAndNothingIsWritten) {
   EXPECT_EQ(Run("merge -o merged.json a.json b.json").status, 0);
 }
 
+// A device that never ends is refused at its first byte, not read until
+// memory runs out.
+TEST_F(MergeChecksTest, AShardThatNeverEndsIsRefusedAtOnce) {
+  for (const std::string device : {"/dev/zero", "/dev/urandom"}) {
+    for (const std::string shards : {device, "a.json " + device}) {
+      SCOPED_TRACE(shards);
+      const Outcome o = Run("merge -o merged.json " + shards);
+      EXPECT_EQ(o.status, 2);
+      EXPECT_EQ(o.err.rfind("Kestrel merge: '" + device + "' is damaged: not JSON at byte ", 0), 0u) << o.err;
+      EXPECT_FALSE(fs::exists(dir_ / "merged.json"));
+    }
+  }
+}
+
+// The statistics of a year in two tiles of receptors; the second damaged.
+class StatisticsMergeChecksTest : public ScratchFolderTest {
+ protected:
+  void SetUp() override {
+    ScratchFolderTest::SetUp();
+    for (const char* name : {"ring_road.dat", "week.sfc"})
+      fs::copy_file(fs::path(EXAMPLES_DIR) / "year" / name, dir_ / name);
+    for (const char* tile : {"1-4", "5-8"})
+      ASSERT_EQ(Run(std::string("year ring_road.dat --met week.sfc -o - --receptors ") + tile + " --results s" + tile +
+                    ".json")
+                    .status,
+                0);
+    shard_ = ReadBytes(dir_ / "s5-8.json");
+  }
+
+  std::string Changed(const std::function<void(Json&)>& change) const {
+    Json j = Json::parse(shard_);
+    change(j);
+    return j.dump();
+  }
+
+  std::string shard_;
+};
+
+TEST_F(StatisticsMergeChecksTest, EveryFaultOfARowIsNamedAndNothingIsWritten) {
+  const std::string damaged = "Kestrel merge: 'bad.json' is damaged: ";
+  const auto row = [](Json& j) -> Json& { return j["statistics"][1]; };
+  const struct {
+    std::string what, text, message;
+  } cases[] = {
+      {"a row without its name", Changed([&](Json& j) { row(j).erase("name"); }),
+       damaged + "statistics[1] has other columns than the first row"},
+      {"a number for a name", Changed([&](Json& j) { row(j)["name"] = 7; }), damaged + "statistics[1].name is not a text"},
+      {"a column more", Changed([&](Json& j) { row(j)["wind"] = 1; }),
+       damaged + "statistics[1] has other columns than the first row"},
+      {"the columns in another order", Changed([&](Json& j) {
+         const Json mean = row(j)["mean"];
+         row(j).erase("mean");
+         row(j)["mean"] = mean;
+       }),
+       damaged + "statistics[1] has other columns than the first row"},
+      {"a receptor out of place", Changed([&](Json& j) { row(j)["receptor_index"] = 8; }),
+       damaged + "statistics[1].receptor_index is not 6"},
+      {"a word for a mean", Changed([&](Json& j) { row(j)["mean"] = "hello"; }),
+       damaged + "statistics[1].mean is not a number"},
+      {"a number for a time", Changed([&](Json& j) { row(j)["max_1h_time"] = 2010; }),
+       damaged + "statistics[1].max_1h_time is not a text"},
+      {"a text for a count", Changed([&](Json& j) { row(j)["hours_computed"] = "161"; }),
+       damaged + "statistics[1].hours_computed is not a whole number from 0 to 2147483647 (\"161\")"},
+      {"a negative exceedance", Changed([&](Json& j) { row(j)["exceedances_1h_35"] = -1; }),
+       damaged + "statistics[1].exceedances_1h_35 is not a whole number from 0 to 2147483647 (-1)"},
+      {"a range past the integers", Changed([](Json& j) { j["receptors"] = Json::parse("[5, 4294967304]"); }),
+       "Kestrel merge: 'bad.json' is not a statistics file of a Kestrel year (a range or count is not a whole "
+       "number that fits (4294967304))"},
+  };
+  WriteBytes(dir_ / "merged.csv", "earlier statistics");
+  const std::vector<std::string> before = {"bad.json", "merged.csv", "ring_road.dat", "s1-4.json", "s5-8.json",
+                                           "week.sfc"};
+  for (const auto& c : cases) {
+    for (const std::string merged : {"merged.json", "merged.csv"}) {
+      SCOPED_TRACE(c.what + " into " + merged);
+      WriteBytes(dir_ / "bad.json", c.text);
+      const Outcome o = Run("merge -o " + merged + " s1-4.json bad.json");
+      EXPECT_EQ(o.status, 2);
+      EXPECT_EQ(o.err, c.message + "\n");
+      EXPECT_EQ(ReadBytes(dir_ / "merged.csv"), "earlier statistics");
+      EXPECT_EQ(Contents(), before);
+    }
+  }
+  WriteBytes(dir_ / "bad.json", Changed([](Json&) {}));
+  EXPECT_EQ(Run("merge -o merged.csv s1-4.json bad.json").status, 0);
+}
+
 }  // namespace
 }  // namespace kestrel::testing
