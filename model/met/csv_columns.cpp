@@ -30,7 +30,7 @@ bool CsvColumns::Next(std::vector<std::string>& row) const {
   if (!lines_.Next(row)) return false;
   if (row.size() != header_.size())
     Fail(static_cast<int>(std::min(row.size(), header_.size())),
-         "the row holds " + std::to_string(row.size()) + " fields and the header row " +
+         "the row holds " + std::to_string(row.size()) + (row.size() == 1 ? " field" : " fields") + " and the header row " +
              std::to_string(header_.size()));
   return true;
 }

@@ -8,6 +8,11 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  return text.substr(0, kMark.size()) == kMark ? text.substr(kMark.size()) : text;
+}
+
 bool CsvLines::Next(std::vector<std::string>& fields) {
   for (;;) {
     if (at_ >= text_.size()) return false;

@@ -96,6 +96,7 @@ class CsvReader {
     h.roughness = Real(kRoughness);
     h.convectiveHeight = Real(kMixingHeight);
     h.temperature = Real(kTemperature);
+    if (const std::string problem = TemperatureProblem(h); !problem.empty()) Fail(kTemperature, problem);
     h.sigmaTheta = Real(kSigmaTheta);
     if (Given(h.sigmaTheta) && !(h.sigmaTheta > 0)) Fail(kSigmaTheta, "sigma_theta must be above 0 degrees");
     h.background = Real(kBackground);

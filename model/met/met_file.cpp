@@ -31,7 +31,8 @@ bool LooksLikeCsv(std::string_view bytes) {
 
 const char* FormatName(MetFormat format) { return format == MetFormat::kCsv ? "CSV" : "surface file"; }
 
-MetFile ReadMetFile(std::string_view bytes, const std::string& name, bool nitrogenDioxide) {
+MetFile ReadMetFile(std::string_view text, const std::string& name, bool nitrogenDioxide) {
+  const std::string_view bytes = WithoutByteOrderMark(text);
   if (LooksLikeCsv(bytes)) return ReadMetCsv(bytes, name, nitrogenDioxide);
   // Rows of comma-separated fields without a `time` column are a CSV gone
   // wrong, not a surface file.

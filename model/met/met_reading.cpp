@@ -34,6 +34,12 @@ std::string WindProblem(const MetHour& h, bool& speed) {
   return "";
 }
 
+std::string TemperatureProblem(const MetHour& h) {
+  if (Given(h.temperature) && !(h.temperature > -273.0f))
+    return "a temperature must be above -273 degrees Celsius (0.15 K), above absolute zero";
+  return "";
+}
+
 std::string NotNumber(std::string_view text) { return "\"" + std::string(text) + "\" is not a number"; }
 
 std::string NotWhole(std::string_view text) { return "\"" + std::string(text) + "\" is not a whole number"; }

@@ -16,6 +16,9 @@ std::string TimeProblem(const HourTime& t, TimePart& part);
 // What is wrong with a given wind speed or direction ("" when nothing), and
 // whether it is the speed.
 std::string WindProblem(const MetHour& h, bool& speed);
+// What is wrong with a given temperature (degrees Celsius): "" when nothing.
+// The conversion to parts per million divides by the absolute temperature.
+std::string TemperatureProblem(const MetHour& h);
 
 std::string NotNumber(std::string_view text);  // "\"9x\" is not a number"
 std::string NotWhole(std::string_view text);   // "\"7.5\" is not a whole number"

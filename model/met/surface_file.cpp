@@ -110,6 +110,7 @@ MetHour ReadHour(const SurfaceLine& v, int line) {
   h.windDirection = UnlessCode(v.Real(17), 999.0f);
   const float kelvin = UnlessCode(v.Real(19), 999.0f);
   h.temperature = Given(kelvin) ? kelvin - 273.15f : kNotGiven;
+  if (const std::string problem = TemperatureProblem(h); !problem.empty()) v.Fail(19, problem);
   bool speed = false;
   const std::string windProblem = WindProblem(h, speed);
   if (!windProblem.empty()) v.Fail(speed ? 16 : 17, windProblem);

@@ -1,6 +1,7 @@
 #include "model/year/year_run.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "model/dispersion/dispersion.h"
@@ -121,6 +122,7 @@ class YearComputation {
     }
     if (!dropped_) {
       const Job& job = blockJobs_[static_cast<std::size_t>(block)];
+      RefuseUnlessFinite(hour, block, job.NRECP, slot.results);
       statistics_.AddValues(block * plan_.blockReceptors, job.NRECP, slot.results.total.data(), slot.topLinks.data());
       for (std::size_t s = 0; s < sinks_.size(); ++s) sinks_[s]->WriteBlock(slot.texts[s]);
     }
@@ -165,6 +167,18 @@ class YearComputation {
     } catch (const FatalStopRequest& stop) {
       throw YearRefused(Located(hour, stop.message));
     }
+  }
+
+  // A concentration past the largest float (traffic or emission factors of a
+  // profile too large) would make every statistic of its receptor void.
+  void RefuseUnlessFinite(const YearHour& hour, int block, int receptors, const Results& results) const {
+    const int base = settings_.receptors.Whole() ? 0 : settings_.receptors.first - 1;
+    for (int i = 0; i < receptors; ++i)
+      if (!std::isfinite(results.total[static_cast<std::size_t>(i)]))
+        throw YearRefused(Located(hour, "the concentration at receptor " +
+                                            std::to_string(base + block * plan_.blockReceptors + i + 1) +
+                                            " is too large to compute: the hour's traffic volumes, emission factors "
+                                            "or background are too large"));
   }
 
   const YearDeck& deck_;

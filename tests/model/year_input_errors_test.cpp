@@ -73,6 +73,16 @@ TEST_F(YearInputErrorsTest, EachIsNamedWithItsPlaceAndStatus) {
        "met.csv line 2, column 4 (stability_class): \"H\" is not a stability class (1 to 7 or A to G)"},
       {"a row short of fields", "met.csv", std::string(kCsvHead) + "2010-07-04T01:00,2,270\n", met, 1,
        "met.csv line 2, column 4 (stability_class): the row holds 3 fields and the header row 6"},
+      {"a row of one field", "met.csv", std::string(kCsvHead) + "2010-07-04T01:00\n", met, 1,
+       "met.csv line 2, column 2 (wind_speed): the row holds 1 field and the header row 6"},
+      {"a temperature below absolute zero", "met.csv", std::string(kCsvHead) + "2010-07-04T01:00,2,270,4,1000,-280\n",
+       met, 1,
+       "met.csv line 2, column 6 (temperature): a temperature must be above -273 degrees Celsius (0.15 K), above "
+       "absolute zero"},
+      {"a surface temperature of 0.1 K", "met.sfc",
+       "header\n10 07 04 185 1 -5.0 0.25 -9 -9 -999 300 -40 0.1 1 0.2 2.0 180 10 0.1 2\n", " --met met.sfc", 1,
+       "met.sfc line 2, column 66 (temperature): a temperature must be above -273 degrees Celsius (0.15 K), above "
+       "absolute zero"},
       {"a surface line short of values", "met.sfc", "header\n10 07 04 185 1 -5.0 0.25\n", " --met met.sfc", 1,
        "met.sfc line 2, column 25 (convective velocity scale): the line ends before its convective velocity scale "
        "(value 8 of 20)"},
@@ -96,6 +106,10 @@ TEST_F(YearInputErrorsTest, EachIsNamedWithItsPlaceAndStatus) {
       {"a factor that is no number", "profile.csv",
        "link,day,hour,traffic_factor,emission_factor_factor\n1,monday,8,1,many\n", met + " --profile profile.csv", 1,
        "profile.csv line 2, column 5 (emission_factor_factor): \"many\" is not a number"},
+      {"a factor past the largest concentration", "profile.csv",
+       "link,day,hour,traffic_factor,emission_factor_factor\n*,sunday,1,1e38,1\n", met + " --profile profile.csv", 1,
+       "deck.dat: the concentration at receptor 1 is too large to compute: the hour's traffic volumes, emission "
+       "factors or background are too large (hour 2010-07-04 01, line 2 of the meteorology file)"},
       {"a day that is none", "profile.csv",
        "link,day,hour,traffic_factor,emission_factor_factor\n1,holiday,8,1,1\n", met + " --profile profile.csv", 1,
        "profile.csv line 2, column 2 (day): \"holiday\" is not a day (weekday, saturday, sunday, or monday to friday)"},
@@ -120,6 +134,28 @@ TEST_F(YearInputErrorsTest, EachIsNamedWithItsPlaceAndStatus) {
     EXPECT_EQ(o.status, c.status) << c.what;
     EXPECT_EQ(o.err, "Kestrel year: " + c.message + "\n") << c.what;
     EXPECT_EQ(Contents(), before) << c.what << ": no file is left";
+  }
+}
+
+// A spreadsheet's CSV begins with a UTF-8 byte order mark: no part of its
+// first column's name.
+TEST_F(YearInputErrorsTest, AByteOrderMarkIsNoPartOfACsv) {
+  WriteBytes(dir_ / "deck.dat", kBackgroundDeck);
+  const std::string met = std::string(kCsvHead) + "2010-07-04T01:00,2.0,270,4,1000,15\n2010-07-04T02:00,2.0,270,4,1000,15\n";
+  const std::string profile = "link,day,hour,traffic_factor,emission_factor_factor\n*,sunday,1,2,1\n";
+  const std::string limits = "period,value\n1h,0.5\n";
+  const std::string args = "year deck.dat --met met.csv --profile profile.csv --limits limits.csv --results s.csv";
+  std::string plain;
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(mark.size());
+    WriteBytes(dir_ / "met.csv", mark + met);
+    WriteBytes(dir_ / "profile.csv", mark + profile);
+    WriteBytes(dir_ / "limits.csv", mark + limits);
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("LIMITS:     .50 PPM OVER 1 HOUR"), std::string::npos);
+    if (mark.empty()) plain = ReadBytes(dir_ / "s.csv");
+    else EXPECT_EQ(ReadBytes(dir_ / "s.csv"), plain);
   }
 }
 
