@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "model/files/atomic_file.h"
@@ -13,6 +14,12 @@ namespace {
 
 std::string TooLarge(std::size_t limit) {
   return "it holds more than " + std::to_string(limit) + " bytes, more than the largest deck a large job can hold";
+}
+
+// The same limit for a file that is no deck, which has no size of its own.
+std::string TooLarge(std::size_t limit, const char* what) {
+  if (std::string_view(what) == "deck") return TooLarge(limit);
+  return "it holds more than " + std::to_string(limit) + " bytes, the most Kestrel reads of one input file";
 }
 
 }  // namespace
@@ -53,13 +60,14 @@ bool ReadInputFile(const std::string& path, const char* what, std::string* bytes
   if (std::filesystem::is_directory(path, ec)) return fail("it is a folder");
   // An ordinary file too large is refused before a byte of it is read.
   const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxDeckBytes) return fail(TooLarge(kMaxDeckBytes));
+  if (!ec && size > kMaxDeckBytes) return fail(TooLarge(kMaxDeckBytes, what));
   if (!ec) bytes->reserve(static_cast<std::size_t>(size) + 1);
   errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) return fail(std::generic_category().message(errno != 0 ? errno : ENOENT));
   std::string reason;
-  if (!ReadDeckStream(in, kMaxDeckBytes, bytes, &reason)) return fail(reason);
+  if (!ReadDeckStream(in, kMaxDeckBytes, bytes, &reason))
+    return fail(reason == TooLarge(kMaxDeckBytes) ? TooLarge(kMaxDeckBytes, what) : reason);
   return true;
 }
 

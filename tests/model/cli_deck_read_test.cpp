@@ -55,6 +55,12 @@ TEST_F(CliDeckReadTest, ADeckFilePastTheLimitIsRefusedUnread) {
   EXPECT_EQ(batch.status, 2);
   EXPECT_NE(batch.err.find("  huge.dat: failed: " + why + "\n"), std::string::npos) << batch.err;
   EXPECT_EQ(FolderContents(dir_ / "out"), std::vector<std::string>{});
+  // Another input is no deck.
+  WriteBytes(dir_ / "deck.dat", ReadBytes(fs::path(EXAMPLES_DIR) / "year" / "ring_road.dat"));
+  const Outcome year = Run("year deck.dat --met huge.dat");
+  EXPECT_EQ(year.status, 2);
+  EXPECT_EQ(year.err, "Kestrel year: cannot read meteorology file 'huge.dat': it holds more than 2500000000 bytes, "
+                      "the most Kestrel reads of one input file\n");
 }
 
 }  // namespace
