@@ -24,7 +24,8 @@ bool IsStandardStream(const std::string& name) { return name.empty() || name == 
 // the one the other: "" or why not, whatever the names' spelling.
 std::string CheckTargets(const std::string& deck, const std::string& report, const std::string& results) {
   for (const std::string* target : {&report, &results})
-    if (deck != "-" && !IsStandardStream(*target) && files::SameFile(deck, *target))
+    if (!IsStandardStream(*target) &&
+        (deck == "-" ? files::IsStandardInput(*target) : files::SameFile(deck, *target)))
       return "will not write " + files::QuotedPath(*target) + " over the deck it comes from";
   if (!IsStandardStream(report) && !results.empty() && files::SameFile(report, results))
     return "the report " + files::QuotedPath(report) + " and the results " + files::QuotedPath(results) +

@@ -126,6 +126,8 @@ void CheckTargets(const YearCommandLine& line) {
     for (const std::string* input : inputs)
       if (!IsStandardStream(*input) && (target == *input || files::SameFile(*input, target)))
         throw Failure{2, "will not write " + files::QuotedPath(target) + " over the input " + files::QuotedPath(*input)};
+    if (line.deck == "-" && files::IsStandardInput(target))
+      throw Failure{2, "will not write " + files::QuotedPath(target) + " over the deck on standard input"};
     for (std::size_t other = o + 1; other < outputs.size(); ++other)
       if (target == *outputs[other] || files::SameFile(target, *outputs[other]))
         throw Failure{2, "two outputs are both " + files::QuotedPath(target)};

@@ -62,6 +62,17 @@ std::optional<FileKey> KeyOf(const fs::path& path) {
   return std::nullopt;
 }
 
+bool IsStandardInput(const fs::path& path) {
+#ifdef _WIN32
+  (void)path;
+  return false;
+#else
+  struct stat st;
+  if (fstat(0, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return KeyOf(path) == FileKey{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), ""};
+#endif
+}
+
 bool SameFile(const fs::path& a, const fs::path& b) {
   const std::optional<FileKey> ka = KeyOf(a);
   return ka && ka == KeyOf(b);

@@ -23,5 +23,7 @@ struct FileKey {
 std::optional<FileKey> KeyOf(const std::filesystem::path& path);
 // Whether two names are one ordinary file, existing or to be made.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+// Whether `path` names the ordinary file standard input reads (`< deck.dat`).
+bool IsStandardInput(const std::filesystem::path& path);
 
 }  // namespace kestrel::files

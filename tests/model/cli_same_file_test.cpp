@@ -69,6 +69,19 @@ TEST_F(CliSameFileTest, TwoNamesOfOneFileAreRefusedBeforeAnythingRuns) {
     EXPECT_EQ(Contents(), before);
     EXPECT_EQ(FolderContents(dir_ / "real"), std::vector<std::string>{"x.dat"});
   }
+  // The deck on standard input, read from the file an output names.
+  const std::vector<Case> fromStdin = {
+      {"- -o ./sample.dat", "Kestrel: will not write './sample.dat" + overDeck},
+      {"-o link.dat --results r.json", "Kestrel: will not write 'link.dat" + overDeck},
+      {"year - --met met.csv -o hard.out", "Kestrel year: will not write 'hard.out' over the deck on standard input\n"},
+  };
+  for (const Case& c : fromStdin) {
+    SCOPED_TRACE(c.args);
+    const Outcome o = Run(c.args, dir_ / "sample.dat");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, c.message);
+    EXPECT_EQ(Contents(), before);
+  }
 }
 
 }  // namespace
