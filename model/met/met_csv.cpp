@@ -46,8 +46,11 @@ class CsvReader {
     file.name = lines_.file();
     file.format = MetFormat::kCsv;
     RequireColumns();
-    while (columns_.Next(row_)) file.hours.push_back(ReadHour());
-    CheckHours(file, columns_[kTime] + 1, "time");
+    while (columns_.Next(row_)) {
+      file.hours.push_back(ReadHour());
+      CheckLatestHour(file, columns_[kTime] + 1, "time");
+    }
+    CheckHours(file);
     return file;
   }
 

@@ -53,27 +53,30 @@ bool NextTextLine(std::string_view& rest, std::string_view& line) {
   return true;
 }
 
-void CheckHours(const MetFile& file, int timeColumn, const std::string& timeField) {
-  if (file.hours.empty()) throw LocatedError{file.name, 0, 0, "", "the file holds no hour of meteorology"};
+void CheckLatestHour(const MetFile& file, int timeColumn, const std::string& timeField) {
+  const MetHour& first = file.hours.front();
+  const MetHour& h = file.hours.back();
+  if (file.hours.size() > 1) {
+    const MetHour& before = file.hours[file.hours.size() - 2];
+    if (HourSerial(h.time) <= HourSerial(before.time)) {
+      const bool same = HourSerial(h.time) == HourSerial(before.time);
+      throw LocatedError{file.name, h.line, timeColumn, timeField,
+                         "hour " + TimeText(h.time) + (same ? " repeats" : " comes after") + " hour " +
+                             TimeText(before.time) + " of line " + std::to_string(before.line) +
+                             ": the hours must come in time order, each once"};
+    }
+  }
   // Every hour between the first and the last is on the time line: a year
   // mistyped by a century would make millions of missing hours.
-  const MetHour& first = file.hours.front();
-  const MetHour& last = file.hours.back();
-  if (HourSerial(last.time) - HourSerial(first.time) >= kMaxTimeLineHours)
-    throw LocatedError{file.name, last.line, timeColumn, timeField,
-                       "hour " + TimeText(last.time) + " is more than " + std::to_string(kMaxTimeLineYears) +
+  if (HourSerial(h.time) - HourSerial(first.time) >= kMaxTimeLineHours)
+    throw LocatedError{file.name, h.line, timeColumn, timeField,
+                       "hour " + TimeText(h.time) + " is more than " + std::to_string(kMaxTimeLineYears) +
                            " years after the file's first hour, " + TimeText(first.time) + " of line " +
                            std::to_string(first.line)};
-  for (std::size_t k = 1; k < file.hours.size(); ++k) {
-    const MetHour& before = file.hours[k - 1];
-    const MetHour& h = file.hours[k];
-    if (HourSerial(h.time) > HourSerial(before.time)) continue;
-    const bool same = HourSerial(h.time) == HourSerial(before.time);
-    throw LocatedError{file.name, h.line, timeColumn, timeField,
-                       "hour " + TimeText(h.time) + (same ? " repeats" : " comes after") + " hour " +
-                           TimeText(before.time) + " of line " + std::to_string(before.line) +
-                           ": the hours must come in time order, each once"};
-  }
+}
+
+void CheckHours(const MetFile& file) {
+  if (file.hours.empty()) throw LocatedError{file.name, 0, 0, "", "the file holds no hour of meteorology"};
 }
 
 }  // namespace kestrel::met

@@ -30,9 +30,13 @@ bool NextTextLine(std::string_view& rest, std::string_view& line);
 inline constexpr int kMaxTimeLineYears = 100;
 inline constexpr long long kMaxTimeLineHours = 24LL * 366 * kMaxTimeLineYears;
 
-// Refuses a file without hours, hours out of time order or repeated (naming
-// the line of the later one and `timeColumn` on it), and hours that span
-// more than kMaxTimeLineYears.
-void CheckHours(const MetFile& file, int timeColumn, const std::string& timeField);
+// Refuses the file's latest hour (naming its line and `timeColumn` on it)
+// when it comes before the hour read before it or repeats it, or lies more
+// than kMaxTimeLineYears after the first: checked as each hour is read, so
+// that a file of millions of lines is refused at its first wrong one, not
+// held whole first.
+void CheckLatestHour(const MetFile& file, int timeColumn, const std::string& timeField);
+// Refuses a file without hours.
+void CheckHours(const MetFile& file);
 
 }  // namespace kestrel::met

@@ -136,8 +136,9 @@ MetFile ReadSurfaceFile(std::string_view bytes, const std::string& name) {
     }
     if (TrimBlanks(text).empty()) continue;
     file.hours.push_back(ReadHour(SurfaceLine(name, line, text), line));
+    CheckLatestHour(file, 1, "time");
   }
-  CheckHours(file, 1, "time");
+  CheckHours(file);
   return file;
 }
 

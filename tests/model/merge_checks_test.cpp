@@ -14,6 +14,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+std::string ChangedJson(const std::string& text, const std::function<void(Json&)>& change) {
+  Json j = Json::parse(text);
+  change(j);
+  return j.dump();
+}
+
 class MergeChecksTest : public ScratchFolderTest {
  protected:
   void SetUp() override {
@@ -26,11 +32,7 @@ class MergeChecksTest : public ScratchFolderTest {
   }
 
   // The second shard with one change made to its JSON.
-  std::string Changed(const std::function<void(Json&)>& change) const {
-    Json j = Json::parse(shard_);
-    change(j);
-    return j.dump();
-  }
+  std::string Changed(const std::function<void(Json&)>& change) const { return ChangedJson(shard_, change); }
 
   std::string shard_;
 };
@@ -129,11 +131,7 @@ class StatisticsMergeChecksTest : public ScratchFolderTest {
     shard_ = ReadBytes(dir_ / "s5-8.json");
   }
 
-  std::string Changed(const std::function<void(Json&)>& change) const {
-    Json j = Json::parse(shard_);
-    change(j);
-    return j.dump();
-  }
+  std::string Changed(const std::function<void(Json&)>& change) const { return ChangedJson(shard_, change); }
 
   std::string shard_;
 };

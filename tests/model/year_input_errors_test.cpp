@@ -50,6 +50,12 @@ TEST_F(YearInputErrorsTest, EachIsNamedWithItsPlaceAndStatus) {
        std::string(kCsvHead) + "2010-07-04T24:00,2,270,4,1000,15\n2010-07-05T00:00,2,270,4,1000,15\n", met, 1,
        "met.csv line 3, column 1 (time): hour 2010-07-04 24 repeats hour 2010-07-04 24 of line 2: the hours must "
        "come in time order, each once"},
+      {"the first wrong line, not the last", "met.csv",
+       std::string(kCsvHead) + "2010-07-04T01:00,2,270,4,1000,15\n2010-07-04T03:00,2,270,4,1000,15\n" +
+           "2010-07-04T02:00,2,270,4,1000,15\n2111-07-04T01:00,2,270,4,1000,15\n",
+       met, 1,
+       "met.csv line 4, column 1 (time): hour 2010-07-04 02 comes after hour 2010-07-04 03 of line 3: the hours "
+       "must come in time order, each once"},
       {"hours over a century", "met.csv",
        std::string(kCsvHead) + "2010-07-04T01:00,2,270,4,1000,15\n2111-07-04T01:00,2,270,4,1000,15\n", met, 1,
        "met.csv line 3, column 1 (time): hour 2111-07-04 01 is more than 100 years after the file's first hour, "
