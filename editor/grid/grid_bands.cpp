@@ -4,9 +4,11 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 
 #include "editor/grid/grid_control.h"
 
@@ -65,13 +67,13 @@ class GridControl::Band : public QHeaderView {
     if (orientation() == Qt::Horizontal) {
       for (int r = 0; r < grid_->fixedRows_ && r < grid_->Rows(); ++r) {
         const QRect cell(rect.left(), rect.top() + grid_->FixedHeightBefore(r), rect.width(),
-                         TwipsToPixels(grid_->rowTwips_[r]));
+                         grid_->RowPx(r));
         grid_->PaintCell(*painter, cell, r, logical);
       }
     } else {
       for (int c = 0; c < grid_->fixedCols_ && c < grid_->Cols(); ++c) {
         const QRect cell(rect.left() + grid_->FixedWidthBefore(c), rect.top(),
-                         TwipsToPixels(grid_->colTwips_[c]), rect.height());
+                         grid_->ColPx(c), rect.height());
         grid_->PaintCell(*painter, cell, logical, c);
       }
     }
@@ -126,19 +128,63 @@ GridControl::GridControl(QWidget* parent) : QTableView(parent), cells_(new GridC
   setItemDelegate(new Delegate(this));
   // The bands draw fixed cells themselves: they repaint when one changes.
   connect(cells_, &QAbstractItemModel::dataChanged, this,
-          [this](const QModelIndex& topLeft) { UpdateBandsFor(topLeft); });
+          [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+            if (headerWrap_ && topLeft.row() == 0) {
+              FitHeaders(topLeft.column(), bottomRight.column());
+              for (int c = topLeft.column(); c <= bottomRight.column(); ++c) ApplyColSize(c);
+              UpdateBands();
+            }
+            UpdateBandsFor(topLeft);
+          });
   UpdateBands();
+}
+
+int GridControl::ColPx(int col) const {
+  const int asked = TwipsToPixels(colTwips_[col]);
+  return asked > 0 && headerWrap_ ? std::max(asked, headerWordPx_[col]) : asked;
+}
+
+int GridControl::RowPx(int row) const {
+  const int asked = TwipsToPixels(rowTwips_[row]);
+  if (row != 0 || asked == 0 || !headerWrap_) return asked;
+  int tallest = asked;
+  for (int c = 0; c < Cols(); ++c)
+    if (colTwips_[c] > 0) tallest = std::max(tallest, headerTextPx_[c]);
+  return tallest;
+}
+
+// The text as the cell delegate lays it out: inside the style's text margin
+// on either side, broken at spaces.
+void GridControl::FitHeader(int col) {
+  const QString text = Rows() > 0 && headerWrap_ ? TextMatrix(0, col) : QString();
+  if (text.isEmpty()) {
+    headerWordPx_[col] = headerTextPx_[col] = 0;
+    return;
+  }
+  const QFontMetricsF metrics(font());
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  qreal word = 0;
+  for (const QString& w : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    word = std::max(word, metrics.horizontalAdvance(w));
+  headerWordPx_[col] = int(std::ceil(word)) + 2 * margin + 1;  // and the grid line
+  const qreal width = ColPx(col) - 2 * margin;
+  headerTextPx_[col] =
+      int(std::ceil(metrics.boundingRect(QRectF(0, 0, width, 1 << 20), Qt::TextWordWrap, text).height())) + 2 * margin;
+}
+
+void GridControl::FitHeaders(int first, int last) {
+  for (int c = std::max(first, 0); c <= last && c < Cols(); ++c) FitHeader(c);
 }
 
 int GridControl::FixedWidthBefore(int col) const {
   int px = 0;
-  for (int c = 0; c < col && c < fixedCols_ && c < Cols(); ++c) px += TwipsToPixels(colTwips_[c]);
+  for (int c = 0; c < col && c < fixedCols_ && c < Cols(); ++c) px += ColPx(c);
   return px;
 }
 
 int GridControl::FixedHeightBefore(int row) const {
   int px = 0;
-  for (int r = 0; r < row && r < fixedRows_ && r < Rows(); ++r) px += TwipsToPixels(rowTwips_[r]);
+  for (int r = 0; r < row && r < fixedRows_ && r < Rows(); ++r) px += RowPx(r);
   return px;
 }
 
@@ -185,8 +231,7 @@ void GridControl::PaintCorner(QWidget& corner) {
   for (int r = 0; r < fixedRows_ && r < Rows(); ++r)
     for (int c = 0; c < fixedCols_ && c < Cols(); ++c)
       PaintCell(painter,
-                QRect(FixedWidthBefore(c), FixedHeightBefore(r), TwipsToPixels(colTwips_[c]),
-                      TwipsToPixels(rowTwips_[r])),
+                QRect(FixedWidthBefore(c), FixedHeightBefore(r), ColPx(c), RowPx(r)),
                 r, c);
 }
 
@@ -213,14 +258,14 @@ QRect GridControl::CellRect(int row, int col) const {
   QRect cell;
   if (col < fixedCols_) {
     cell.setLeft(left_->geometry().left() + FixedWidthBefore(col));
-    cell.setWidth(TwipsToPixels(colTwips_[col]));
+    cell.setWidth(ColPx(col));
   } else {
     cell.setLeft(view.left() + columnViewportPosition(col));
     cell.setWidth(std::max(columnWidth(col) - line, 0));
   }
   if (row < fixedRows_) {
     cell.setTop(top_->geometry().top() + FixedHeightBefore(row));
-    cell.setHeight(TwipsToPixels(rowTwips_[row]));
+    cell.setHeight(RowPx(row));
   } else {
     cell.setTop(view.top() + rowViewportPosition(row));
     cell.setHeight(std::max(rowHeight(row) - line, 0));

@@ -22,6 +22,9 @@ void GridControl::SetRows(int rows) {
 void GridControl::SetCols(int cols) {
   cells_->SetCols(cols);
   colTwips_.resize(Cols(), kDefaultColTwips);
+  headerWordPx_.resize(Cols(), 0);
+  headerTextPx_.resize(Cols(), 0);
+  FitHeaders(0, Cols() - 1);
   ApplySectionSizes();
   ClampCursor();
 }
@@ -70,12 +73,12 @@ void ApplySection(QHeaderView& header, int section, int px, bool hidden) {
 }  // namespace
 
 void GridControl::ApplyRowSize(int row) {
-  const int px = TwipsToPixels(rowTwips_[row]);
+  const int px = RowPx(row);
   ApplySection(*verticalHeader(), row, px, row < fixedRows_ || px == 0);
 }
 
 void GridControl::ApplyColSize(int col) {
-  const int px = TwipsToPixels(colTwips_[col]);
+  const int px = ColPx(col);
   ApplySection(*horizontalHeader(), col, px, col < fixedCols_ || px == 0);
 }
 
@@ -128,8 +131,12 @@ int GridControl::ColWidth(int col) const {
 void GridControl::SetColWidth(int col, int twips) {
   if (col < 0 || col >= Cols()) return;
   colTwips_[col] = std::max(twips, 0);
+  if (headerWrap_) {
+    FitHeader(col);
+    ApplyRowSize(0);
+  }
   ApplyColSize(col);
-  if (col < fixedCols_) UpdateBands();
+  if (col < fixedCols_ || headerWrap_) UpdateBands();
 }
 
 int GridControl::RowHeight(int row) const {
@@ -145,7 +152,8 @@ void GridControl::SetRowHeight(int row, int twips) {
 
 void GridControl::SetHeaderWordWrap(bool wrap) {
   headerWrap_ = wrap;
-  UpdateBands();
+  FitHeaders(0, Cols() - 1);
+  ApplySectionSizes();
 }
 
 void GridControl::SetRowCol(int row, int col) {

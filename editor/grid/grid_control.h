@@ -128,7 +128,10 @@ class GridControl : public QTableView {
   void SetRowHeight(int row, int twips);
   int WidthTwips() const { return width() * kTwipsPerPixel; }
   int HeightTwips() const { return height() * kTwipsPerPixel; }
-  // Text wrapping in the fixed header row(s); other cells never wrap.
+  // Text wrapping in the header row, row 0; other cells never wrap. With
+  // it on, the header shows its texts whole: a column is drawn at least as
+  // wide as its header's longest word and the row as high as the tallest
+  // header wraps to. ColWidth and RowHeight keep the sizes asked for.
   void SetHeaderWordWrap(bool wrap);
   bool HeaderWordWrap() const { return headerWrap_; }
 
@@ -213,6 +216,14 @@ class GridControl : public QTableView {
   void PressFixed(int row, int col);
   int FixedWidthBefore(int col) const;   // pixels of fixed columns before col
   int FixedHeightBefore(int row) const;  // pixels of fixed rows before row
+  // A column's and a row's size as drawn: as asked, or what the header
+  // needs (0 stays 0, a hidden column).
+  int ColPx(int col) const;
+  int RowPx(int row) const;
+  // What column `col`'s header text needs: its longest word, then its
+  // height wrapped at the column's width.
+  void FitHeader(int col);
+  void FitHeaders(int first, int last);
 
   static constexpr int kDefaultRowTwips = 240;
   static constexpr int kDefaultColTwips = 960;
@@ -227,6 +238,7 @@ class GridControl : public QTableView {
   GridCells* cells_;
   std::vector<int> colTwips_;
   std::vector<int> rowTwips_;
+  std::vector<int> headerWordPx_, headerTextPx_;  // per column, while the header wraps
   std::function<void(int&, int&)> keyPreview_;
   Band* top_ = nullptr;
   Band* left_ = nullptr;

@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTextLayout>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -175,6 +177,52 @@ TEST(WindowOnScreen, ARememberedPlaceOffTheScreenComesBackOnIt) {
   second.show();
   QApplication::processEvents();
   EXPECT_TRUE(area.contains(second.frameGeometry()));
+}
+
+// Every header of the link grids shows whole: laid out as the cell draws
+// it (broken at spaces inside the style's margin), no line is wider than
+// its cell and all its lines fit the header's height. In metres and in
+// feet, with the intersection columns of both grids shown.
+TEST(WindowHeaders, LinkGridHeadersShowInFull) {
+  MainWindowHarness h;
+  JobModel job = SampleJob();
+  job.Link(1).TYPE = 6;  // an intersection approach: its columns show
+  for (const bool feet : {false, true}) {
+    if (feet) job.SCALE = 0.3048f;
+    h.job = job;
+    h.w().ShowJob();
+    QApplication::processEvents();
+    for (GridControl* grid : {h.w().grdL(), h.w().grdA()}) {
+      const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+      int shown = 0;
+      for (int c = 1; c < grid->Cols(); ++c) {
+        const QString text = grid->TextMatrix(0, c);
+        const QRect cell = grid->CellRect(0, c);
+        if (grid->ColWidth(c) == 0 || text.isEmpty()) continue;
+        ++shown;
+        QTextLayout layout(text, grid->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        const int width = cell.width() - 2 * margin;
+        layout.beginLayout();
+        double height = 0, widest = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+          line.setLineWidth(width);
+          height += line.height();
+          widest = std::max(widest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+        const std::string where = (feet ? "feet " : "metres ") + grid->objectName().toStdString() + " " + text.toStdString();
+        EXPECT_LE(widest, width) << where;
+        EXPECT_LE(height, cell.height()) << where;
+      }
+      // Every link column; the activity grid's label and the one run's
+      // eight fields, the signal and queue values among them.
+      EXPECT_EQ(shown, grid == h.w().grdL() ? 14 : 9);
+    }
+    EXPECT_TRUE(h.w().grdL()->TextMatrix(0, 3).contains(feet ? "(ft)" : "(m)"));
+  }
 }
 
 }  // namespace
