@@ -172,6 +172,12 @@ void GridControl::FitHeader(int col) {
       int(std::ceil(metrics.boundingRect(QRectF(0, 0, width, 1 << 20), Qt::TextWordWrap, text).height())) + 2 * margin;
 }
 
+int GridControl::TextTwips(const QString& text) const {
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  const int px = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text))) + 2 * margin + 1;
+  return px * kTwipsPerPixel;
+}
+
 void GridControl::FitHeaders(int first, int last) {
   for (int c = std::max(first, 0); c <= last && c < Cols(); ++c) FitHeader(c);
 }

@@ -133,6 +133,8 @@ class GridControl : public QTableView {
   // wide as its header's longest word and the row as high as the tallest
   // header wraps to. ColWidth and RowHeight keep the sizes asked for.
   void SetHeaderWordWrap(bool wrap);
+  // The width in twips a cell needs to show `text` on one line.
+  int TextTwips(const QString& text) const;
   bool HeaderWordWrap() const { return headerWrap_; }
 
   // Current cell and selection.

@@ -249,7 +249,14 @@ void MainWindow::ResetGridM() {
   GridControl& g = *c_.grdM;
   Shape(g, run_row::kCount, 1 + kRunsPerPage, 1);
   ResetFrame(g);
-  g.SetColWidth(0, 3000);
+  // The labels show whole, a particulate job's longer ones too.
+  int labels = 3000;
+  for (int q = 1; q < run_row::kCount; ++q) {
+    const ConditionRow& row = run_row::At(q);
+    for (const char* label : {row.label, row.particulateLabel})
+      if (label) labels = std::max(labels, g.TextTwips(QString::fromLatin1(label)));
+  }
+  g.SetColWidth(0, labels);
   g.SetTextMatrix(0, 0, QStringLiteral("Run: "));
   g.SetCellAlignment(0, 0, Qt::AlignRight | Qt::AlignVCenter);
   for (int q = 1; q < run_row::kCount; ++q) {

@@ -225,5 +225,34 @@ TEST(WindowHeaders, LinkGridHeadersShowInFull) {
   }
 }
 
+// The Run Conditions labels show whole on their one line, a particulate
+// job's "(ug/m**3)" too.
+TEST(WindowHeaders, RunConditionLabelsShowInFull) {
+  MainWindowHarness h;
+  for (const int pollutant : {kCarbonMonoxide, kParticulate}) {
+    JobModel job = SampleJob();
+    job.PTYP = static_cast<std::int16_t>(pollutant);
+    h.job = job;
+    h.w().ShowJob();
+    QApplication::processEvents();
+    GridControl* grid = h.w().grdM();
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    for (int r = 1; r < grid->Rows(); ++r) {
+      const QString text = grid->TextMatrix(r, 0);
+      QTextLayout layout(text, grid->font());
+      layout.beginLayout();
+      QTextLine line = layout.createLine();
+      line.setNumColumns(int(text.size()));
+      layout.endLayout();
+      EXPECT_LE(line.naturalTextWidth(), grid->CellRect(r, 0).width() - 2 * margin) << text.toStdString();
+    }
+    if (pollutant == kParticulate) {
+      QStringList labels;
+      for (int r = 1; r < grid->Rows(); ++r) labels << grid->TextMatrix(r, 0);
+      EXPECT_TRUE(labels.join("|").contains("(ug/m**3)"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zph::testing

@@ -167,7 +167,8 @@ TEST(WindowLayoutTest, TabsAndPagesCarryTheirCaptionsAndTips) {
 }
 
 // One column of a grid after the reset: header (null: not checked), width in
-// twips, the text of every data cell (nullptr: not checked), tint.
+// twips (negative: at least that much), the text of every data cell
+// (nullptr: not checked), tint.
 struct Column {
   QString head;
   int width;
@@ -182,7 +183,8 @@ void ExpectColumns(GridControl* g, const std::vector<Column>& columns, int first
     const Column& col = columns[c];
     SCOPED_TRACE(::testing::Message() << g->objectName().toStdString() << " column " << c);
     if (!col.head.isNull()) EXPECT_EQ(g->TextMatrix(0, c), col.head);
-    EXPECT_EQ(g->ColWidth(c), col.width);
+    if (col.width < 0) EXPECT_GE(g->ColWidth(c), -col.width);  // at least, wider as its texts need
+    else EXPECT_EQ(g->ColWidth(c), col.width);
     for (int r = firstRow; r <= lastRow; ++r) {
       if (col.text) EXPECT_EQ(g->TextMatrix(r, c), col.text) << "row " << r;
       if (c >= g->FixedCols()) {
@@ -258,7 +260,7 @@ TEST(WindowLayoutTest, GridsAreLaidOutAsTheirTables) {
 
   // Run conditions, transposed; one run column shown.
   GridControl* m = w.grdM();
-  std::vector<Column> runs = {{"Run: ", 3000, nullptr, false}};
+  std::vector<Column> runs = {{"Run: ", -3000, nullptr, false}};
   for (int hour = 1; hour <= 24; ++hour)
     runs.push_back({QStringLiteral("Hour %1").arg(hour), hour == 1 ? 1100 : 0, nullptr, hour % 2 == 0});
   EXPECT_EQ(m->Rows(), 15);
