@@ -168,6 +168,13 @@ int Run(const YearCommandLine& line, std::istream& in, std::ostream& out, std::o
     throw Failure{1, (line.deck == "-" ? std::string("the deck") : line.deck) + ": " + e.what()};
   }
   const Job& whole = deck.job;
+  // A year has no runs to shard by: such a deck's year is one shard.
+  const Range& tile = line.receptors;
+  if (whole.hasCanyonLink && !tile.Whole() && (tile.first != 1 || tile.last != whole.NRECP))
+    throw Failure{2, "receptors " + std::to_string(tile.first) + "-" + std::to_string(tile.last) +
+                         ": the deck has canyon or bluff links, whose receptors cannot be computed apart (a canyon "
+                         "receptor may turn the hour's wind for those after it); its year is one shard of every "
+                         "receptor"};
   Job job;
   try {
     job = year::YearReceptors(whole, line.receptors);

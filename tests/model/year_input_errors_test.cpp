@@ -40,6 +40,10 @@ TEST_F(YearInputErrorsTest, EachIsNamedWithItsPlaceAndStatus) {
        "will not write 'met.csv' over the input 'met.csv'"},
       {"receptors the deck lacks", "met.csv", std::string(kCsvHead) + kGoodHour, met + " --receptors 1-2", 2,
        "receptors 1-2: the deck holds 1 receptor"},
+      {"receptors of a canyon's deck", "deck.dat", FirstLines(ReadBytes(fs::path(EXAMPLES_DIR) / "canyon.dat"), 21),
+       met + " --receptors 1-2", 2,
+       "receptors 1-2: the deck has canyon or bluff links, whose receptors cannot be computed apart (a canyon "
+       "receptor may turn the hour's wind for those after it); its year is one shard of every receptor"},
       {"no usable hour", "met.csv", std::string(kCsvHead) + "2010-07-04T01:00,0.2,270,4,1000,15\n2010-07-04T02:00,,270,4,1000,15\n",
        met, 1, "met.csv: no hour can be computed: of its 2 hours 1 are calm and 1 missing"},
       {"hours out of order", "met.csv",
