@@ -98,6 +98,13 @@ YearParse ParseYearCommandLine(std::span<const std::string> args) {
     }
     if (text) {
       if (value.empty()) return fail("option '" + name + "' needs a file name");
+      // Standard input is the deck's and standard output the summary's: a
+      // file named "-" is ./-.
+      if (value == "-" && text != &line.summary)
+        return fail("option '" + name + "' needs a file name: '-' stands for standard " +
+                    (text == &line.met || text == &line.profile || text == &line.limits
+                         ? "input, which only the deck may be read from"
+                         : "output, which only the summary may go to (-o -)"));
       *text = value;
     } else if (name == "--shares") {
       const std::string* next = i + 1 < args.size() && equals == std::string::npos ? &args[i + 1] : nullptr;

@@ -32,6 +32,12 @@ TEST_F(YearInputErrorsTest, EachIsNamedWithItsPlaceAndStatus) {
   const BadInput cases[] = {
       {"no meteorology", "", "", "", 2, "a year needs its meteorology: --met FILE"},
       {"an unknown option", "", "", met + " --hours 3", 2, "unknown option '--hours' (see Kestrel year --help)"},
+      {"the meteorology on standard input", "", "", " --met -", 2,
+       "option '--met' needs a file name: '-' stands for standard input, which only the deck may be read from"},
+      {"the deck of the hours on standard output", "met.csv", std::string(kCsvHead) + kGoodHour,
+       met + " --write-deck -", 2,
+       "option '--write-deck' needs a file name: '-' stands for standard output, which only the summary may go to "
+       "(-o -)"},
       {"an unreadable file", "", "", " --met nowhere.csv", 2,
        "cannot read meteorology file 'nowhere.csv': No such file or directory"},
       {"shares without an hourly file", "met.csv", std::string(kCsvHead) + kGoodHour, met + " --shares all", 2,
