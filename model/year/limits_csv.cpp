@@ -1,5 +1,8 @@
 #include "model/year/limits_csv.h"
 
+#include <set>
+#include <utility>
+
 #include "model/deck/deck_reader.h"
 #include "model/met/csv_columns.h"
 
@@ -15,8 +18,11 @@ std::vector<AirQualityLimit> ReadLimits(std::string_view bytes, const std::strin
   columns.Require(kPeriod);
   columns.Require(kValue);
   std::vector<AirQualityLimit> limits;
+  std::set<std::pair<int, float>> given;
   std::vector<std::string> row;
   while (columns.Next(row)) {
+    if (limits.size() == static_cast<std::size_t>(kMaxLimits))
+      columns.Fail(columns[kPeriod], "a limits file holds at most " + std::to_string(kMaxLimits) + " limits");
     AirQualityLimit limit;
     const std::string period(met::TrimBlanks(row[columns[kPeriod]]));
     if (!statistics::PeriodOfName(period, limit.period))
@@ -24,9 +30,8 @@ std::vector<AirQualityLimit> ReadLimits(std::string_view bytes, const std::strin
     const std::string value(met::TrimBlanks(row[columns[kValue]]));
     if (ParseReal(value, limit.value) != NumberStatus::kOk) columns.Fail(columns[kValue], "\"" + value + "\" is not a number");
     if (!(limit.value > 0)) columns.Fail(columns[kValue], "a limit value must be above 0");
-    for (const AirQualityLimit& other : limits)
-      if (other.period == limit.period && other.value == limit.value)
-        columns.Fail(columns[kPeriod], "the limit " + value + " over " + period + " is given twice");
+    if (!given.insert({static_cast<int>(limit.period), limit.value}).second)
+      columns.Fail(columns[kPeriod], "the limit " + value + " over " + period + " is given twice");
     limits.push_back(limit);
   }
   return limits;

@@ -29,6 +29,8 @@ TEST_F(YearInputErrorsTest, EachIsNamedWithItsPlaceAndStatus) {
   const std::string met = " --met met.csv";
   const std::string outputs = " -o summary.out --results stats.json --hourly hours.csv --write-deck hours.dat";
   const std::string twoRuns = std::string(kBackgroundDeck) + "10001Again\r\n";
+  std::string thousandAndOne = "period,value\n";
+  for (int k = 1; k <= 1001; ++k) thousandAndOne += "1h," + std::to_string(k) + "\n";
   const BadInput cases[] = {
       {"no meteorology", "", "", "", 2, "a year needs its meteorology: --met FILE"},
       {"an unknown option", "", "", met + " --hours 3", 2, "unknown option '--hours' (see Kestrel year --help)"},
@@ -131,6 +133,10 @@ TEST_F(YearInputErrorsTest, EachIsNamedWithItsPlaceAndStatus) {
        "profile.csv line 2, column 2 (day): \"holiday\" is not a day (weekday, saturday, sunday, or monday to friday)"},
       {"a limit of an unknown period", "limits.csv", "period,value\n1h,35\n2h,20\n", met + " --limits limits.csv", 1,
        "limits.csv line 3, column 1 (period): \"2h\" is not an averaging period (1h, 8h, 24h or year)"},
+      {"a limit given twice", "limits.csv", "period,value\n1h,35\n8h,9\n1h,35.0\n", met + " --limits limits.csv", 1,
+       "limits.csv line 4, column 1 (period): the limit 35.0 over 1h is given twice"},
+      {"a thousand limits and one", "limits.csv", thousandAndOne, met + " --limits limits.csv", 1,
+       "limits.csv line 1002, column 1 (period): a limits file holds at most 1000 limits"},
       {"a deck of two runs", "deck.dat", twoRuns, met, 1,
        "deck.dat: INPUT ERROR IN LINE 12 (RUN HEADER): THE DECK OF A YEAR HOLDS ONE RUN; THE METEOROLOGY FILE GIVES "
        "ITS HOURS."},
