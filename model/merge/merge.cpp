@@ -12,6 +12,7 @@
 #include "model/results/merged_writer.h"
 #include "model/merge/shard_check.h"
 #include "model/merge/shard_text.h"
+#include "model/merge/statistics_merge.h"
 
 namespace kestrel::merge {
 namespace {
@@ -49,6 +50,9 @@ Span RangeOf(const nlohmann::json& value) {
 
 Shard ReadHead(const std::string& path) {
   const std::string text = ReadShardText(path);
+  if (IsStatisticsText(text))
+    throw MergeRefused(Quoted(path) + " holds the statistics of a year, not a job's results: a year's shards merge "
+                                      "only with each other");
   CheckShard(text, path);
   Shard s;
   s.path = path;

@@ -45,6 +45,8 @@ std::unique_ptr<StatisticsMerge::Tile> ReadTile(const std::string& path) {
     for (const Member& m : results::Members(t->text))
       if (m.key == "statistics") rows = m.value;
       else t->head.push_back(m);
+    if (rows.empty() && !results::Find(t->head, "reports").empty())
+      throw std::runtime_error("it holds a job's results: a year's shards merge only with each other");
     if (rows.empty()) throw std::runtime_error("it holds no statistics");
     t->rows = results::Elements(rows);
     if (nlohmann::json::parse(results::Find(t->head, "kind")) != "year") throw std::runtime_error("it is not a year's");

@@ -185,5 +185,24 @@ TEST_F(StatisticsMergeChecksTest, EveryFaultOfARowIsNamedAndNothingIsWritten) {
   EXPECT_EQ(Run("merge -o merged.csv s1-4.json bad.json").status, 0);
 }
 
+TEST_F(StatisticsMergeChecksTest, AYearAndAJobDoNotMerge) {
+  fs::copy_file(fs::path(EXAMPLES_DIR) / "sample.dat", dir_ / "sample.dat");
+  ASSERT_EQ(Run("sample.dat -o - --results job.json").status, 0);
+  const std::string why = "a year's shards merge only with each other\n";
+  const struct {
+    std::string shards, message;
+  } cases[] = {
+      {"s1-4.json job.json",
+       "Kestrel merge: 'job.json' is not a statistics file of a Kestrel year (it holds a job's results: " + why.substr(0, why.size() - 1) + ")\n"},
+      {"job.json s1-4.json", "Kestrel merge: 's1-4.json' holds the statistics of a year, not a job's results: " + why},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Run("merge -o merged.json " + c.shards);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, c.message);
+    EXPECT_FALSE(fs::exists(dir_ / "merged.json"));
+  }
+}
+
 }  // namespace
 }  // namespace kestrel::testing
