@@ -8,6 +8,7 @@
 #endif
 
 #include "model/cli/cli_main.h"
+#include "model/files/system_file.h"
 #include "model/files/temporaries.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   // it always has.
   if (argc > 1) _setmode(_fileno(stdin), _O_BINARY);
 #endif
+  // Before any file is made: none takes a closed standard stream's number.
+  kestrel::files::sys::KeepStandardDescriptors();
   // Before any thread starts: an interrupt leaves no temporary file.
   kestrel::files::RemoveTemporariesOnInterrupt();
   std::ios::sync_with_stdio(false);

@@ -109,6 +109,8 @@ bool SyncFolder(const std::filesystem::path& folder, std::error_code* err) {
   return HookAllows(Step::kSyncFolder, folder, err);
 }
 
+void KeepStandardDescriptors() {}
+
 #else
 
 bool StatusOf(const std::filesystem::path& path, FileStatus* status, std::error_code* err) {
@@ -179,6 +181,17 @@ bool SyncFolder(const std::filesystem::path& folder, std::error_code* err) {
   close(fd);
   if (result == 0 || reason == EINVAL || reason == ENOTSUP || reason == EROFS) return true;
   return Fail(err, reason);
+}
+
+void KeepStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int null = open("/dev/null", O_RDONLY);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
 }
 
 #endif

@@ -49,6 +49,13 @@ bool SyncFolder(const std::filesystem::path& folder, std::error_code* err);
 // Removes a file; quietly does nothing when it cannot.
 void RemoveFile(const std::filesystem::path& path);
 
+// Opens the null device, for reading only, on each of descriptors 0, 1 and 2
+// that is closed (`Kestrel ... >&-`), so that no file the program makes
+// takes that number: a report for a closed standard output would otherwise
+// be written into the results file. A write to it still fails. Call from
+// main, first.
+void KeepStandardDescriptors();
+
 // For tests: a hook called before each durable step, which fails the step
 // with the errno value it returns when that is not 0. nullptr (the default) for none.
 enum class Step { kSyncFile, kReplace, kSyncFolder };

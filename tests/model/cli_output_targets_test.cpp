@@ -113,6 +113,30 @@ TEST_F(CliOutputTargetsTest, ALinkToStandardOutputWritesThere) {
   EXPECT_EQ(Contents(), (std::vector<std::string>{"sample.dat", "stdout.out"}));
 }
 
+// Standard output closed (`>&-`): the first file the run makes would take
+// its number, and the report would be written into the results.
+TEST_F(CliOutputTargetsTest, AClosedStandardOutputIsNoFileOfTheRun) {
+  for (const char* name : {"ring_road.dat", "week.sfc"})
+    fs::copy_file(fs::path(EXAMPLES_DIR) / "year" / name, dir_ / name);
+  const struct {
+    std::string args, message;
+  } cases[] = {
+      {"sample.dat --results r.json", "Kestrel: cannot write the report to standard output\n"},
+      {"year ring_road.dat --met week.sfc --results r.json",
+       "Kestrel year: cannot write the summary to standard output\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    WriteBytes(dir_ / "r.json", "earlier results");
+    const std::string command = "cd '" + dir_.string() + "' && '" + KESTREL_EXE + "' " + c.args + " >&- 2> err.txt";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << raw;
+    EXPECT_EQ(ReadBytes(dir_ / "err.txt"), c.message);
+    EXPECT_EQ(ReadBytes(dir_ / "r.json"), "earlier results");
+    for (const std::string& name : Contents()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  }
+}
+
 TEST_F(CliOutputTargetsTest, ACharacterDeviceKeepsItsType) {
   if (geteuid() != 0) GTEST_SKIP() << "making a device needs root";
   // The null device, made anew in the scratch folder: the system's own is never named.
