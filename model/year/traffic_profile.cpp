@@ -22,7 +22,7 @@ std::string Lower(std::string_view text) {
 template <class Fail>
 int LinkOf(const Job& job, const std::string& link, Fail fail) {
   int number = 0;
-  if (ParseInteger(link, number) == NumberStatus::kOk && number >= 1 && number <= job.NLINK) return number - 1;
+  const bool isNumber = ParseInteger(link, number) == NumberStatus::kOk && number >= 1 && number <= job.NLINK;
   int found = -1;
   for (int l = 0; job.LNAMEF != 0 && l < job.NLINK; ++l) {
     if (met::TrimBlanks(job.links[l].LNAME.view()) != link) continue;
@@ -31,6 +31,11 @@ int LinkOf(const Job& job, const std::string& link, Fail fail) {
            "\": name the link by its number");
     found = l;
   }
+  // A number that is another link's name could mean either.
+  if (isNumber && found >= 0 && found != number - 1)
+    fail("\"" + link + "\" is the number of link " + std::to_string(number) + " and the name of link " +
+         std::to_string(found + 1) + ": give the link a name that is not another link's number");
+  if (isNumber) return number - 1;
   if (found < 0)
     fail("the deck has no link \"" + link + "\" (a link's name, its number 1 to " + std::to_string(job.NLINK) +
          ", or * for every link)");

@@ -159,6 +159,26 @@ TEST_F(YearInputErrorsTest, EachIsNamedWithItsPlaceAndStatus) {
   }
 }
 
+// A profile's link "2" where the deck names link 1 "2": which is meant
+// cannot be told.
+TEST_F(YearInputErrorsTest, ALinkNumberThatIsAnotherLinksNameIsRefused) {
+  WriteBytes(dir_ / "deck.dat",
+             "Two links\r\n1Carbon Monoxide\r\n100.0 28.0 0.0 0.0 1 2 1.0 1 1 0.0\r\nRecpt 1\r\n30.0 0.0 1.8\r\n"
+             "2\r\nLink B\r\n1 0.0 -50.0 0.0 50.0 0.0 10.0 0.0 0.0 0\r\n1 9.0 -50.0 9.0 50.0 0.0 10.0 0.0 0.0 0\r\n"
+             "11101Base\r\n1000.0 1000.0\r\n10.0 10.0\r\n270.0 1.0 4 1000.0 5.0 0.0 10.0\r\n");
+  WriteBytes(dir_ / "met.csv", std::string(kCsvHead) + kGoodHour);
+  const std::string head = "link,day,hour,traffic_factor,emission_factor_factor\n";
+  for (const std::string link : {"Link B", "1"}) {
+    WriteBytes(dir_ / "profile.csv", head + link + ",sunday,1,2,1\n");
+    EXPECT_EQ(Run("year deck.dat --met met.csv --profile profile.csv").status, 0) << link;
+  }
+  WriteBytes(dir_ / "profile.csv", head + "2,sunday,1,2,1\n");
+  const Outcome o = Run("year deck.dat --met met.csv --profile profile.csv");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "Kestrel year: profile.csv line 2, column 1 (link): \"2\" is the number of link 2 and the name of "
+                   "link 1: give the link a name that is not another link's number\n");
+}
+
 // A spreadsheet's CSV begins with a UTF-8 byte order mark: no part of its
 // first column's name.
 TEST_F(YearInputErrorsTest, AByteOrderMarkIsNoPartOfACsv) {
