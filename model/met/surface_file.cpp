@@ -1,5 +1,5 @@
-// The surface file: a header line (station, place, version), then one hour a
-// line of at least 20 blank-separated values, of which the model reads the
+// The surface file: a header line (station, place, version; a line that
+// reads as an hour is refused there), then one hour a line of at least 20 blank-separated values, of which the model reads the
 // date and hour, the mixing heights, the Monin-Obukhov length, the
 // roughness, the wind and the temperature; the columns after the 20th are
 // not read. Missing values carry the usual codes: 999 for the wind speed,
@@ -117,6 +117,16 @@ MetHour ReadHour(const SurfaceLine& v, int line) {
   return h;
 }
 
+// Whether a line reads whole as an hour: a header line never does.
+bool IsHourLine(const std::string& name, int line, std::string_view text) {
+  try {
+    ReadHour(SurfaceLine(name, line, text), line);
+    return true;
+  } catch (const LocatedError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 MetFile ReadSurfaceFile(std::string_view bytes, const std::string& name) {
@@ -130,6 +140,11 @@ MetFile ReadSurfaceFile(std::string_view bytes, const std::string& name) {
   while (NextTextLine(rest, text)) {
     ++line;
     if (header) {
+      // Taken as the header, a file's first hour would be lost unseen.
+      if (IsHourLine(name, line, text))
+        throw LocatedError{name, line, 1, "",
+                           "the line is an hour, not the header line (latitude, longitude, station) a surface file "
+                           "begins with"};
       file.station = std::string(TrimBlanks(text));
       header = false;
       continue;

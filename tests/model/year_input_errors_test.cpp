@@ -111,6 +111,10 @@ TEST_F(YearInputErrorsTest, EachIsNamedWithItsPlaceAndStatus) {
        "met.sfc line 2, column 14 (hour): hour 25 is not 1 to 24 (the hour that ends the period)"},
       {"a negative wind speed", "met.sfc", "header\n" + SurfaceHour("07 04", 185, 1, "-2.0"), " --met met.sfc", 1,
        "met.sfc line 2, column 55 (wind speed): a wind speed must not be negative"},
+      {"a surface file without its header line", "met.sfc",
+       SurfaceHour("07 04", 185, 1, "2.0") + SurfaceHour("07 04", 185, 2, "2.0"), " --met met.sfc", 1,
+       "met.sfc line 1, column 1: the line is an hour, not the header line (latitude, longitude, station) a surface "
+       "file begins with"},
       {"a file without hours", "met.sfc", "header only\n", " --met met.sfc", 1,
        "met.sfc: the file holds no hour of meteorology"},
       {"a profile naming an unknown link", "profile.csv",
