@@ -23,6 +23,9 @@ void RunProgress::Line(const QString& raw) {
   const QString line = raw.trimmed();
   if (line.isEmpty() || ReadProgress(line)) return;
   lastWord_ = line;
+  // A large job's estimate: "..., time about 3.5 h on 15 threads".
+  static const QRegularExpression estimate(QStringLiteral("\\btime about ([^,;]+?)(?: on \\d+ threads?)?$"));
+  if (const QRegularExpressionMatch m = estimate.match(line); m.hasMatch()) estimate_ = m.captured(1);
   if (line.startsWith(QLatin1String("warning"), Qt::CaseInsensitive) ||
       line.contains(QLatin1String(": warning"), Qt::CaseInsensitive))
     warnings_ << line;
@@ -73,7 +76,9 @@ QString RunProgress::StatusText(double elapsedSeconds) const {
     text += counts_.isEmpty() ? QStringLiteral(": %1 %").arg(percentDone)
                               : QStringLiteral(": %1 (%2 %)").arg(counts_).arg(percentDone);
   }
-  return text + QStringLiteral(", %1 elapsed").arg(Clock(elapsedSeconds));
+  text += QStringLiteral(", %1 elapsed").arg(Clock(elapsedSeconds));
+  if (!estimate_.isEmpty()) text += QStringLiteral(" of about ") + estimate_;
+  return text;
 }
 
 }  // namespace zph

@@ -7,7 +7,8 @@
 // done; the latest such line wins.
 // Every other non-empty line is kept as the model's latest word (an estimate
 // of the files' sizes, a warning), and lines starting with "warning" are
-// collected for the user.
+// collected for the user. A large job's estimate of its time ("time about
+// 3.5 h") is kept to show beside the time taken.
 #pragma once
 
 #include <QString>
@@ -30,8 +31,8 @@ class RunProgress {
   QString LastWord() const { return lastWord_; }
   QStringList Warnings() const { return warnings_; }
 
-  // "Running the model: 3 of 24 (13 %), 0:12 elapsed", or without the part
-  // the model did not give.
+  // "Running the model: 3 of 24 (13 %), 0:12 elapsed of about 3.5 h", or
+  // without the parts the model did not give.
   QString StatusText(double elapsedSeconds) const;
 
   // "0:07", "1:05", "1:01:05".
@@ -44,6 +45,7 @@ class RunProgress {
   std::optional<double> fraction_;
   QString counts_;
   QString lastWord_;
+  QString estimate_;  // "3.5 h"
   QStringList warnings_;
 };
 

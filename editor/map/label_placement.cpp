@@ -1,5 +1,7 @@
 #include "editor/map/label_placement.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace zph {
@@ -39,8 +41,11 @@ std::optional<QRectF> LabelSpace::Place(const LabelRequest& l, int owner) {
   const double up = l.preferred.y(), down = l.square.bottom() + 1;
   const QRectF candidates[] = {QRectF(QPointF(right, up), l.size), QRectF(QPointF(right, down), l.size),
                                QRectF(QPointF(left, up), l.size), QRectF(QPointF(left, down), l.size)};
+  const auto reserved = [this](const QRectF& c) {
+    return std::any_of(reserved_.begin(), reserved_.end(), [&](const QRectF& r) { return r.intersects(c); });
+  };
   for (const QRectF& c : candidates) {
-    if (!Free(c, owner)) continue;
+    if (!Free(c, owner) || reserved(c)) continue;
     Take(c);
     return c;
   }

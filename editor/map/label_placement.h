@@ -39,6 +39,9 @@ class LabelSpace {
   // A marker is kept, and its square taken, when it overlaps no marker kept
   // before.
   bool KeepMarker(const QRectF& square, int owner);
+  // A place kept for text written over the map (a stamp): labels avoid
+  // it, markers do not.
+  void Reserve(const QRectF& r) { reserved_.push_back(r); }
 
  private:
   struct Taken {
@@ -49,6 +52,7 @@ class LabelSpace {
   template <typename F>
   void ForCells(const QRectF& r, F f) const;
   std::vector<Taken> taken_;
+  std::vector<QRectF> reserved_;
   std::unordered_map<long long, std::vector<int>> cells_;
 };
 

@@ -234,15 +234,21 @@ void DrawResultsOverlay(QPainter& p, const MapScale& scale, QSizeF size, const M
   p.setRenderHint(QPainter::Antialiasing, true);
   if (o.contours) DrawContours(p, at, o);
   DrawShares(p, at, o);
+  // The stamp of results out of date, across the top and wrapped to the
+  // map's width; the labels keep clear of it.
+  const QString stamp = QStringLiteral("Out of date: the job was changed after this run");
+  QFont stampFont = p.font();
+  stampFont.setBold(true);
+  stampFont.setPointSizeF(stampFont.pointSizeF() * 1.4);
+  const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+  const QRectF stampArea(QPointF(4, 4), QSizeF(std::max(size.width() - 8, 1.0), size.height()));
+  const QRectF stampRect = QFontMetricsF(stampFont).boundingRect(stampArea, flags, stamp);
+  if (o.outOfDate) space.Reserve(stampRect);
   DrawReceptors(p, at, o, space);
   if (o.outOfDate) {
-    QFont stamp = p.font();
-    stamp.setBold(true);
-    stamp.setPointSizeF(stamp.pointSizeF() * 1.4);
-    p.setFont(stamp);
+    p.setFont(stampFont);
     p.setPen(QColor(255, 80, 80));
-    p.drawText(QRectF(QPointF(0, 4), QSizeF(size.width(), 24)), Qt::AlignHCenter,
-               QStringLiteral("Out of date: the job was changed after this run"));
+    p.drawText(stampArea, flags, stamp);
   }
   p.restore();
 }

@@ -1,5 +1,6 @@
 #include "editor/receptor_layouts/offset_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,6 +18,19 @@ std::string OffsetLabel(double d) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", d);
   return buf;
+}
+
+// Whether (x, y) lies in the mixing zone of a link in use other than
+// `slot`: within half its width of its centre line, between its ends.
+bool OnAnotherRoad(const JobModel& job, int slot, double x, double y) {
+  for (int other = 1; other <= job.LinkSlots(); ++other) {
+    const LinkRecord& l = job.Link(other);
+    if (other == slot || !l.InUse) continue;
+    const double dx = l.XL2 - l.XL1, dy = l.YL2 - l.YL1, squared = dx * dx + dy * dy;
+    const double t = squared > 0 ? std::clamp(((x - l.XL1) * dx + (y - l.YL1) * dy) / squared, 0.0, 1.0) : 0.0;
+    if (std::hypot(x - (l.XL1 + t * dx), y - (l.YL1 + t * dy)) < l.WL / 2.0) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -41,8 +55,8 @@ std::vector<gis::NewReceptor> OffsetReceptors(const JobModel& job, const OffsetL
         const double out_ = edge + d;
         for (int k = 0; k < n; ++k) {
           const double s = start + k * layout.spacing;
-          out.push_back({prefix + std::to_string(k + 1), l.XL1 + s * ux + side * out_ * uy,
-                         l.YL1 + s * uy - side * out_ * ux, layout.height});
+          const double x = l.XL1 + s * ux + side * out_ * uy, y = l.YL1 + s * uy - side * out_ * ux;
+          if (!OnAnotherRoad(job, slot, x, y)) out.push_back({prefix + std::to_string(k + 1), x, y, layout.height});
         }
       }
   }

@@ -4,6 +4,8 @@
 // width further out), `spacing` apart along it. The points are centred on the link's
 // length (a 100 m link at 30 m spacing gets points at 5, 35, 65 and 95 m),
 // so the pattern is the same whichever end the link starts at. Job units.
+// A point on another road (inside the mixing zone of another link in use,
+// as where two roads meet) is left out; the others keep their numbers.
 // Names: the link's letter, R or L (right or left looking from end 1 to
 // end 2), the offset, then the point's number: "AR25-3".
 #pragma once

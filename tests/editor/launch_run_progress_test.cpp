@@ -18,6 +18,13 @@ TEST(RunProgress, ReadsHowFarTheRunHasCome) {
       {"\r[#######.......] 12/24 runs, 0:03 elapsed, 0:03 left", 0.5, "Running the model: 12 of 24 (50 %), 0:07 elapsed"},
       {"40%\n", 0.4, "Running the model: 40 %, 0:07 elapsed"},
       {"Kestrel: report about 190 MB, results about 54 MB\n", -1, "Running the model, 0:07 elapsed"},
+      // A large job's estimate: the time it gives beside the time taken.
+      {"Kestrel: large job of 1000 receptors, 1000 links and 12 runs: report about 90 MB, time about 17 s on 15 "
+       "threads\n",
+       -1, "Running the model, 0:07 elapsed of about 17 s"},
+      {"Kestrel: large job of 10 receptors, 2 links and 8784 runs: report about 1.4 TB, time about 3.5 h\n"
+       "run 3 of 24\n",
+       0.125, "Running the model: 3 of 24 (13 %), 0:07 elapsed of about 3.5 h"},
       {"25 of 24\n", -1, "Running the model, 0:07 elapsed"},  // no count past the whole
       {"", -1, "Running the model, 0:07 elapsed"},
   };

@@ -54,6 +54,20 @@ TEST(MapLabels, LabelsKeepOffOtherMarkers) {
   EXPECT_FALSE(placed->intersects(other));
 }
 
+// The out-of-date stamp's place: markers under it stay, labels move off it,
+// and one with no place clear of it is left out.
+TEST(MapLabels, LabelsKeepClearOfTheStamp) {
+  LabelSpace space;
+  space.Reserve(QRectF(0, 0, 300, 40));
+  const QRectF under(100, 30, 10, 10), alone(200, 10, 10, 10);
+  EXPECT_TRUE(space.KeepMarker(under, 1));
+  EXPECT_TRUE(space.KeepMarker(alone, 2));
+  const std::optional<QRectF> moved = space.Place({under, QPointF(114, 16), QSizeF(8, 12)}, 1);
+  ASSERT_TRUE(moved.has_value());
+  EXPECT_EQ(*moved, QRectF(114, 41, 8, 12));  // below right, clear of the stamp
+  EXPECT_FALSE(space.Place({alone, QPointF(214, -4), QSizeF(8, 12)}, 2).has_value());  // all four under it
+}
+
 // Four hundred receptors 1 m apart beside a 1 km road: the whole view draws
 // those that fit without overlapping, a view zoomed to a 30 m square all.
 TEST(MapLabels, CrowdedMarkersThinOutUntilZoomedIn) {

@@ -92,6 +92,31 @@ TEST(OffsetLines, BothSidesOfASlantedLink) {
   EXPECT_NEAR(two[6].y, -15, 1e-9);
 }
 
+// A T junction: South leg along x = 0 from y -200 to 200, 10 wide; East leg
+// from (0, 0) to (300, 0), 12 wide. At 100 spacing and 10 beyond each edge,
+// South leg's lines run at x = +-15, East leg's at y = +-16. Three points fall
+// on the other road: AR10-3 at (15, 0), inside East leg's 6 m half width;
+// BR10-1 at (0, -16) and BL10-1 at (0, 16), on South leg's centre line.
+// They are left out; the others keep their names.
+TEST(OffsetLines, NoReceptorOnAnotherRoad) {
+  JobModel job;
+  LinkRecord& south = job.Link(1);
+  south.YL1 = -200, south.YL2 = 200, south.WL = 10, south.InUse = true;
+  LinkRecord& east = job.Link(2);
+  east.XL2 = 300, east.WL = 12, east.InUse = true;
+  job.NLINK = 2;
+  layouts::OffsetLayout layout{{1, 2}, {10}, 100, 1.8};
+  layout.fromEdge = true;
+  const auto r = layouts::OffsetReceptors(job, layout);
+  std::vector<std::string> names;
+  for (const auto& p : r) names.push_back(p.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"AR10-1", "AR10-2", "AR10-4", "AR10-5", "AL10-1", "AL10-2", "AL10-3",
+                                             "AL10-4", "AL10-5", "BR10-2", "BR10-3", "BR10-4", "BL10-2", "BL10-3",
+                                             "BL10-4"}));
+  EXPECT_NEAR(r[6].x, -15, 1e-9);  // AL10-3 at (-15, 0): 15 from East leg's end, outside its 6
+  EXPECT_NEAR(r[6].y, 0, 1e-9);
+}
+
 TEST(OffsetLines, ProblemsAndOffsetsText) {
   JobModel job;
   job.Link(1).XL2 = 100, job.Link(1).InUse = true;
