@@ -153,9 +153,18 @@ void FileCommands::SaveFile() {
       job.cancelled = true;
       return;
     }
-    doc_.SetFilePath(WithDatExtension(*path));
+    WriteAs(*path);
+    return;
   }
   Write();
+}
+
+bool FileCommands::WriteAs(const QString& path) {
+  const QString before = doc_.FilePath();
+  doc_.SetFilePath(WithDatExtension(path));
+  if (Write()) return true;
+  doc_.SetFilePath(before);  // the job is still where it was, or nowhere yet
+  return false;
 }
 
 void FileCommands::MenuSave() {
@@ -168,9 +177,8 @@ void FileCommands::MenuSaveAs() {
   const std::optional<QString> path = platform.SaveFileDialog(
       DialogFolder(), QString::fromLatin1(kDatFilter), QString());
   if (!path || path->isEmpty()) return;
-  doc_.SetFilePath(WithDatExtension(*path));
   LeaveParameterBox(EditorView::Button::SaveFile);
-  SaveFile();
+  WriteAs(*path);
 }
 
 namespace {
@@ -178,12 +186,15 @@ const QString kRecentKey = QStringLiteral("files/recent");
 const QString kFolderKey = QStringLiteral("files/lastFolder");
 }  // namespace
 
-QString FileCommands::DialogFolder() const {
-  Platform& platform = doc_.platform();
-  if (!NoFileName()) return QFileInfo(doc_.FilePath()).absolutePath();
+QString JobDialogFolder(const QString& jobPath, Platform& platform) {
+  if (!jobPath.trimmed().isEmpty()) return QFileInfo(jobPath).absolutePath();
   const QString last = platform.Setting(kFolderKey).toString();
   if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
-  return platform.DocumentsFolder();  // never the program's folder, which is no place for jobs
+  return platform.DocumentsFolder();
+}
+
+QString FileCommands::DialogFolder() const {
+  return JobDialogFolder(NoFileName() ? QString() : doc_.FilePath(), doc_.platform());
 }
 
 QString FileCommands::WithDatExtension(const QString& path) {

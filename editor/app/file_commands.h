@@ -20,6 +20,13 @@ class QMenu;
 namespace zph {
 
 class JobDocument;
+class Platform;
+
+// The folder a file dialog about the job starts in: the job's own; for a
+// job not saved yet the folder a job was last opened from or saved in; else
+// the user's documents folder. Never the program's folder, the current one
+// while the model runs, which is no place for the user's files.
+QString JobDialogFolder(const QString& jobPath, Platform& platform);
 
 class FileCommands {
  public:
@@ -68,6 +75,9 @@ class FileCommands {
   bool AskBeforeLeaving();  // the question before the job is let go; false: stay
   void Remember(const QString& path);  // last folder and recent files
   bool Write();
+  // Writes the job to `path` (.dat added when it has no extension), which
+  // becomes its file; a failed write leaves the job's file as it was.
+  bool WriteAs(const QString& path);
   JobDocument& doc_;
   EditorView& view_;
 };

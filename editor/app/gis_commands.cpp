@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileInfo>
 
+#include "editor/app/file_commands.h"
 #include "editor/dialogs/import_dialog.h"
 #include "editor/dialogs/layer_choice_dialog.h"
 #include "editor/dialogs/layout_dialogs.h"
@@ -46,8 +47,7 @@ void GisCommands::Import(What what) {
   const bool links = what == What::Links;
   const QString title = links ? QStringLiteral("Import Links") : QStringLiteral("Import Receptors");
   Platform& platform = doc_.platform();
-  const QString folder = JobPath().isEmpty() ? platform.CurrentFolder() : QFileInfo(JobPath()).absolutePath();
-  const auto path = platform.OpenFileDialog(folder, QString::fromLatin1(kGisFilter), QString());
+  const auto path = platform.OpenFileDialog(DialogFolder(), QString::fromLatin1(kGisFilter), QString());
   if (!path || path->isEmpty()) return;
   std::string error;
   const auto layers = gis::ListLayers(path->toStdString(), &error);
@@ -84,8 +84,8 @@ void GisCommands::Import(What what) {
 void GisCommands::ImportLinks() { Import(What::Links); }
 void GisCommands::ImportReceptors() { Import(What::Receptors); }
 
-QString GisCommands::ExportFolder() const {
-  return JobPath().isEmpty() ? doc_.platform().CurrentFolder() : QFileInfo(JobPath()).absolutePath();
+QString GisCommands::DialogFolder() const {
+  return JobDialogFolder(JobPath(), doc_.platform());
 }
 
 // The job file's name, or for a job not yet saved its title as a file name.
@@ -101,7 +101,7 @@ void GisCommands::Export() {
   if (!ref_.Valid())
     return Refuse(title, QStringLiteral("The job has no coordinate system yet: it gets one from its first "
                                         "import of links or receptors from a GIS file."));
-  const auto path = doc_.platform().SaveFileDialog(ExportFolder(), QString::fromLatin1(kExportFilter), ExportName(".gpkg"));
+  const auto path = doc_.platform().SaveFileDialog(DialogFolder(), QString::fromLatin1(kExportFilter), ExportName(".gpkg"));
   if (!path || path->isEmpty()) return;
   const std::string target = path->toStdString();
   const auto result = gis::ExportJob(doc_.job(), ref_, resultValues ? resultValues() : gis::ReceptorValues{}, target,
@@ -124,7 +124,7 @@ void GisCommands::ExportContours() {
   const QString title = QStringLiteral("Export Contours");
   const auto field = FieldToExport(title);
   if (!field) return;
-  const auto path = doc_.platform().SaveFileDialog(ExportFolder(), QString::fromLatin1(kExportFilter),
+  const auto path = doc_.platform().SaveFileDialog(DialogFolder(), QString::fromLatin1(kExportFilter),
                                                       ExportName("_contours.gpkg"));
   if (!path || path->isEmpty()) return;
   const std::string target = path->toStdString();
@@ -136,7 +136,7 @@ void GisCommands::ExportRaster() {
   const QString title = QStringLiteral("Export Raster");
   const auto field = FieldToExport(title);
   if (!field) return;
-  const auto path = doc_.platform().SaveFileDialog(ExportFolder(), QString::fromLatin1(kRasterFilter), ExportName(".tif"));
+  const auto path = doc_.platform().SaveFileDialog(DialogFolder(), QString::fromLatin1(kRasterFilter), ExportName(".tif"));
   if (!path || path->isEmpty()) return;
   const auto result = gis::ExportRaster(*field, ref_, doc_.job().SCALE, path->toStdString());
   if (!result.ok()) return Refuse(title, QString::fromStdString(result.error));

@@ -70,7 +70,7 @@ class GisCommands : public QObject {
   void WriteSidecar();
   void Refuse(const QString& title, const QString& text);
   QString JobPath() const;
-  QString ExportFolder() const;
+  QString DialogFolder() const;
   QString ExportName(const char* suffix) const;  // ".gpkg": "junction.gpkg"
   std::optional<gis::ReceptorField> FieldToExport(const QString& title);
   int Run(QDialog& dialog);

@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "editor/app/file_commands.h"
 #include "editor/job/job_model.h"
 #include "editor/platform/platform.h"
 #include "editor/views/editor_view.h"
@@ -50,8 +51,7 @@ QString& YearCommands::Field(YearSettingsBox::File file) {
 }
 
 QString YearCommands::Folder() const {
-  const QString job = doc_.FilePath();
-  return job.isEmpty() ? doc_.platform().CurrentFolder() : QFileInfo(job).absolutePath();
+  return JobDialogFolder(doc_.FilePath(), doc_.platform());
 }
 
 void YearCommands::Choose(YearSettingsBox::File file) {

@@ -197,6 +197,21 @@ TEST_F(FileFixture, SaveAsAlwaysAsksAndCancelChangesNothing) {
   EXPECT_EQ(h.platform.dialogs.size(), 2u);
   EXPECT_EQ(h.w().txtControlFile()->text(), second);
   EXPECT_TRUE(QFile::exists(second));
+
+  // A Save As that cannot write keeps the job's own file: the next Save
+  // goes there, not to the place that failed.
+  h.platform.AnswerDialog(h.InFolder("c.dat"));
+  h.platform.FailNextWrite(FileError{61, "the disk is full"});
+  h.w().mnuFSaveAs()->trigger();
+  EXPECT_EQ(h.BoxTexts(), std::vector<QString>{CannotSave(h.InFolder("c.dat"), "the disk is full")});
+  EXPECT_EQ(h.w().txtControlFile()->text(), second);
+  EXPECT_FALSE(QFile::exists(h.InFolder("c.dat")));
+  // Unnamed, the job stays so: Save asks for a name again.
+  h.w().txtControlFile()->setText(QString());
+  h.platform.AnswerDialog(h.InFolder("d.dat"));
+  h.platform.FailNextWrite(FileError{61, "the disk is full"});
+  h.w().mnuFSave()->trigger();
+  EXPECT_EQ(h.w().txtControlFile()->text(), "");
 }
 
 TEST_F(FileFixture, NewAsksThenResets) {

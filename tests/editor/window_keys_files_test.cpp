@@ -177,9 +177,14 @@ TEST_F(KeysAndFiles, SaveAsAddsDatWhenTheNameHasNoExtension) {
 
 TEST_F(KeysAndFiles, DialogsOpenInTheJobsFolderOrTheLastOneUsed) {
   QDir(h.Folder()).mkpath("projects/a");
-  h.platform.AnswerDialog(std::nullopt);
-  h.w().mnuFOpen()->trigger();
-  EXPECT_EQ(h.platform.dialogs.back().folder, h.platform.DocumentsFolder());  // nothing used yet
+  // A run leaves the program's folder current: no dialog starts there.
+  h.platform.SetCurrentFolder(h.platform.ProgramFolder());
+  for (QAction* command : {h.w().mnuFOpen(), h.w().mnuGImportLinks(), h.w().mnuGImportReceptors()}) {
+    h.platform.AnswerDialog(std::nullopt);
+    command->trigger();
+    EXPECT_EQ(h.platform.dialogs.back().folder, h.platform.DocumentsFolder())  // nothing used yet
+        << command->text().toStdString();
+  }
 
   SaveAs(h.InFolder("projects/a/first.dat"));
   EXPECT_EQ(h.platform.dialogs.back().folder, h.platform.DocumentsFolder());
@@ -187,10 +192,16 @@ TEST_F(KeysAndFiles, DialogsOpenInTheJobsFolderOrTheLastOneUsed) {
   h.w().mnuFSaveAs()->trigger();
   EXPECT_EQ(h.platform.dialogs.back().folder, h.InFolder("projects/a"));  // the job's folder
 
-  h.w().mnuFNew()->trigger();  // no job file now: the last folder used
   h.platform.AnswerDialog(std::nullopt);
-  h.w().mnuFOpen()->trigger();
+  h.w().mnuGImportLinks()->trigger();
   EXPECT_EQ(h.platform.dialogs.back().folder, h.InFolder("projects/a"));
+
+  h.w().mnuFNew()->trigger();  // no job file now: the last folder used
+  for (QAction* command : {h.w().mnuFOpen(), h.w().mnuGImportLinks()}) {
+    h.platform.AnswerDialog(std::nullopt);
+    command->trigger();
+    EXPECT_EQ(h.platform.dialogs.back().folder, h.InFolder("projects/a")) << command->text().toStdString();
+  }
 }
 
 TEST_F(KeysAndFiles, RecentFilesListTheJobsLastOpenedOrSavedAndOpenThem) {
