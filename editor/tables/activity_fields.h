@@ -125,4 +125,15 @@ inline void SetActivityGiven(int f, RunRecord& run, int link, bool given) {
   flags = given ? std::uint8_t(flags & ~bit) : std::uint8_t(flags | bit);
 }
 
+// Whether link slot `link` has every activity value of runs 1..runs given:
+// traffic and emission, and the signal and queue values of an intersection
+// approach. Precondition: 1 <= link <= the job's link slots.
+inline bool LinkActivityGiven(const JobModel& job, int link, int runs) {
+  const bool intersection = job.Link(link).TYPE == kIntersectionLink;
+  for (int h = 1; h <= runs && h <= job.RunSlots(); ++h)
+    for (int f = 0; f < activity::kFieldsPerRun; ++f)
+      if ((intersection || !activity::IsIntersectionField(f)) && !ActivityGiven(f, job.RunSlot(h), link)) return false;
+  return true;
+}
+
 }  // namespace zph

@@ -103,6 +103,15 @@ inline void SetRunValueGiven(int q, RunRecord& run, bool given) {
   run.conditionsUnset = given ? std::uint16_t(run.conditionsUnset & ~bit) : std::uint16_t(run.conditionsUnset | bit);
 }
 
+// Whether row q (1 <= q < run_row::kCount) has its value given in runs
+// 1..runs; the code, name and group rows always have.
+inline bool RunRowGiven(const JobModel& job, int q, int runs) {
+  if (q > run_row::kValues) return true;
+  for (int h = 1; h <= runs && h <= job.RunSlots(); ++h)
+    if (!RunValueGiven(q, job.RunSlot(h))) return false;
+  return true;
+}
+
 // Row q's value of `run`. Precondition: the row holds a value or the code.
 inline double RunValue(const ConditionRow& row, const RunRecord& run) {
   assert(row.value || row.whole);

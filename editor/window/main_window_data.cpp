@@ -16,6 +16,7 @@
 #include "editor/jobfile/typed_numbers.h"
 #include "editor/map/map_picture.h"
 #include "editor/platform/platform.h"
+#include "editor/tables/activity_fields.h"
 #include "editor/tables/condition_rows.h"
 #include "editor/tables/link_columns.h"
 #include "editor/tables/receptor_columns.h"
@@ -152,12 +153,19 @@ void MainWindow::ReadData() {
       c_.grdL->SetCellBackColor(r, 0, kCompleteRowColor);
 
       c_.grdA->SetTextMatrix(r, 1, name);
-      c_.grdA->SetCellBackColor(r, 0, kCompleteRowColor);
     }
 
-    // 8. Each run's activity and conditions, its code, name and group.
+    // 8. Each run's activity and conditions, its code, name and group; a
+    // row is marked complete when every value in it was given (a job read
+    // from a file has them all, an import or a new run may not).
     ShowRuns();
-    for (int q = 1; q < run_row::kCount; ++q) c_.grdM->SetCellBackColor(q, 0, kCompleteRowColor);
+    const int runs = std::max(job_.RunsInUse(), 1);
+    const bool nitrogenDioxide = job_.PTYP == kNitrogenDioxide;
+    for (int r = 1; r <= nlink; ++r)
+      if (LinkActivityGiven(job_, r, runs)) c_.grdA->SetCellBackColor(r, 0, kCompleteRowColor);
+    for (int q = 1; q < run_row::kCount; ++q)
+      if (!run_row::Shown(run_row::At(q), nitrogenDioxide) || RunRowGiven(job_, q, runs))
+        c_.grdM->SetCellBackColor(q, 0, kCompleteRowColor);
 
     // 9. The whole job in view.
     c_.picMap->CancelZoom();

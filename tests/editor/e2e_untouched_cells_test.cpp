@@ -14,6 +14,7 @@
 #include "e2e_harness.h"
 #include "editor/app/gis_commands.h"
 #include "editor/dialogs/import_dialog.h"
+#include "editor/grid/table_handlers.h"
 #include "editor/jobfile/job_file_writer.h"
 #include "editor/tables/activity_fields.h"
 #include "editor/tables/condition_rows.h"
@@ -37,6 +38,9 @@ struct UntouchedCells : ::testing::Test {
           EXPECT_EQ(a->TextMatrix(l, activity::Col(h2, f)), "") << "link " << l << " run " << h2 << " field " << f;
       for (int q = 1; q <= 7; ++q) EXPECT_EQ(m->TextMatrix(q, h2), "") << "row " << q << " run " << h2;
     }
+    // No row of them is marked complete.
+    for (int l = 1; l <= links; ++l) EXPECT_NE(a->CellBackColor(l, 0), kCompleteRowColor) << "link " << l;
+    for (int q = 1; q <= 7; ++q) EXPECT_NE(m->CellBackColor(q, 0), kCompleteRowColor) << "row " << q;
     EXPECT_EQ(m->RowPlaceholder(1), "1");
     EXPECT_EQ(m->RowPlaceholder(2), "");
   }
