@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 #include "editor/app/file_commands.h"
 #include "editor/checks/pre_run_checks.h"
 #include "editor/checks/report_fit.h"
@@ -181,7 +183,6 @@ void RunCommands::Ended() {
 void RunCommands::RunEnded(const RunOutcome& outcome) {
   run_.release()->deleteLater();  // it is still sending this signal
   Ended();
-  Platform& platform = doc_.platform();
   switch (outcome.result) {
     case LaunchResult::Cancelled:
       view_.ShowStatus(QStringLiteral("Run cancelled: the earlier results and report are kept."));
@@ -192,6 +193,15 @@ void RunCommands::RunEnded(const RunOutcome& outcome) {
     case LaunchResult::ReportKept:
       break;
   }
+  if (askingToStop_) {
+    endedWhileAsked_ = outcome;  // shown if the user stays
+    return;
+  }
+  ShowOutcome(outcome);
+}
+
+void RunCommands::ShowOutcome(const RunOutcome& outcome) {
+  Platform& platform = doc_.platform();
   if (onRunFinished) onRunFinished(outcome, ranJob_, ranFile_);
   platform.OpenTextViewer(outcome.report);
   platform.Beep();
@@ -209,12 +219,21 @@ void RunCommands::MenuRun() {
 
 bool RunCommands::RunStoppedOrNone() {
   if (!Running()) return true;
+  askingToStop_ = true;
   const MsgResult answer =
       doc_.platform().MsgBox(QStringLiteral("The model is still running.\r\nStop it and close ZPH?"),
                              doc_.ProgramTitle(), MsgButtons::OKCancel, MsgIcon::Exclamation);
-  if (answer != MsgResult::OK) return false;
-  run_.reset();  // ends the model and removes its folder
-  Ended();
+  askingToStop_ = false;
+  // The model may have ended meanwhile: its report is beside the job.
+  const std::optional<RunOutcome> ended = std::exchange(endedWhileAsked_, std::nullopt);
+  if (answer != MsgResult::OK) {
+    if (ended) ShowOutcome(*ended);
+    return false;
+  }
+  if (Running()) {
+    run_.reset();  // ends the model and removes its folder
+    Ended();
+  }
   return true;
 }
 

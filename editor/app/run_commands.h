@@ -6,7 +6,8 @@
 // progress and the Run button reads Cancel, which ends the model and keeps
 // the earlier results and report. EndProgram asks, during a run, whether to
 // stop the model, then to save changes, and unless the user cancels closes
-// the windows and ends the program.
+// the windows and ends the program; a model that ends while that question
+// is open has its report shown only once the user stays (Cancel).
 #pragma once
 
 #include <QObject>
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "editor/job/job_model.h"
 #include "editor/launch/model_run.h"
@@ -68,12 +70,15 @@ class RunCommands : public QObject {
   void Launch();
   void ShowProgress();
   void RunEnded(const RunOutcome& outcome);
+  void ShowOutcome(const RunOutcome& outcome);  // the results, the report, the beeps
   void Ended();  // the window back from its running look
 
   JobDocument& doc_;
   EditorView& view_;
   FileCommands& files_;
   bool closing_ = false;
+  bool askingToStop_ = false;  // the question whether to stop the model is open
+  std::optional<RunOutcome> endedWhileAsked_;
   std::unique_ptr<ModelRun> run_;
   std::optional<YearInputs> year_;  // of the run being started
   JobModel ranJob_;

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSettings>
+
+#include <utility>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -40,6 +42,7 @@ void ScriptedPlatform::SetSetting(const QString& key, const QVariant& value) {
 
 MsgResult ScriptedPlatform::MsgBox(const QString& text, const QString& title, MsgButtons buttons,
                                    MsgIcon icon) {
+  if (whileBox_) std::exchange(whileBox_, nullptr)();
   MsgResult answer;
   if (!boxAnswers_.empty()) {
     answer = boxAnswers_.front();

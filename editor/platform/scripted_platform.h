@@ -42,6 +42,9 @@ class ScriptedPlatform : public Platform {
   // of its set (OK, Yes, Abort); a dialog with no queued answer is cancelled.
   void AnswerBox(MsgResult answer) { boxAnswers_.push_back(answer); }
   void AnswerDialog(std::optional<QString> path) { dialogAnswers_.push_back(std::move(path)); }
+  // Runs `meanwhile` while the next box is open, before it is answered, as
+  // the event loop runs under a real one.
+  void WhileNextBoxIsOpen(std::function<void()> meanwhile) { whileBox_ = std::move(meanwhile); }
   // Makes the next WriteTextFile fail with this error (on the file it was
   // asked to write, when the error names none), without touching disk.
   void FailNextWrite(FileError error) { writeFailure_ = std::move(error); }
@@ -130,6 +133,7 @@ class ScriptedPlatform : public Platform {
   PlatformNames names_;
   QString settingsFile_;
   std::deque<MsgResult> boxAnswers_;
+  std::function<void()> whileBox_;
   std::deque<std::optional<QString>> dialogAnswers_;
   std::optional<FileError> writeFailure_;
   std::function<ProcessResult(const StartedProcess&)> processScript_;

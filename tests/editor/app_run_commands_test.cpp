@@ -444,5 +444,38 @@ TEST_F(RunFixture, ClosingDuringARunAsks) {
   ExpectRunFoldersGone();
 }
 
+// The model may end while the question is open. OK then closes without
+// showing the report (it is kept beside the job); Cancel shows it, and the
+// results, once answered, never above the question.
+TEST_F(RunFixture, AModelEndingWhileTheCloseQuestionIsOpen) {
+  for (const MsgResult answer : {MsgResult::Cancel, MsgResult::OK}) {
+    SCOPED_TRACE(answer == MsgResult::OK ? "OK" : "Cancel");
+    OpenSampleJob();
+    h.InstallModel("#!/bin/sh\nsleep 0.3\ncat\n");
+    QTest::mouseClick(h.w().cmdRun(), Qt::LeftButton);
+    ASSERT_TRUE(h.commands->run().Running());
+    std::size_t viewedWhileAsked = 99;
+    h.platform.WhileNextBoxIsOpen([&] {
+      ASSERT_TRUE(h.WaitForRun());
+      viewedWhileAsked = h.platform.viewedFiles.size();
+    });
+    h.platform.AnswerBox(answer);
+    h.platform.viewedFiles.clear();
+    QTest::mouseClick(h.w().cmdExit(), Qt::LeftButton);
+    EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"The model is still running.\r\nStop it and close ZPH?"});
+    EXPECT_EQ(viewedWhileAsked, 0u);
+    EXPECT_EQ(ReadBytes(Kept()), ReadBytes(jobPath));
+    if (answer == MsgResult::OK) {
+      EXPECT_EQ(h.quits, 1);
+      EXPECT_TRUE(h.platform.viewedFiles.empty());
+    } else {
+      EXPECT_EQ(h.quits, 0);
+      EXPECT_EQ(h.platform.viewedFiles, std::vector<QString>{Kept()});
+      ExpectRunButtonRestored();
+    }
+    ExpectRunFoldersGone();
+  }
+}
+
 }  // namespace
 }  // namespace zph::testing
