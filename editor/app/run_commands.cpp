@@ -195,6 +195,7 @@ void RunCommands::RunEnded(const RunOutcome& outcome) {
   }
   if (askingToStop_) {
     endedWhileAsked_ = outcome;  // shown if the user stays
+    view_.ShowStatus(QStringLiteral("The run has ended; its report is kept beside the job."));
     return;
   }
   ShowOutcome(outcome);
