@@ -115,14 +115,7 @@ class Walk {
   // One pass from the start point; returns true to switch direction.
   bool Pass() {
     const float W = lr_.W;
-    const float W2 = lr_.W2;
-    float y0;
-    if (lr_.type == kIntersection) {
-      const float sense = pf_.mirror ? -1.0f : 1.0f;
-      y0 = static_cast<float>((job_.links[j_].stpl + pf_.t0) * sense);
-    } else {
-      y0 = lr_.phiDeg > 45 ? pf_.Dw / lr_.tanPhi - W2 : pf_.Dw - W2;
-    }
+    float y0 = PassStart(job_, j_, lr_, pf_);
     if (y0 >= pf_.E2) d_ = -1;
     if (d_ == -1 && y0 <= pf_.E1) return false;
     float y1 = y0 + d_ * W;
@@ -249,6 +242,14 @@ bool ClassifyPair(const Job& job, const Run& run, int j, LinkRun& lr, int i, Res
   if (!lr.canyon) return true;
   const PairFrame pf = StartFrame(job.links[j], lr, job.receptors[i]);
   return ClassifyCanyonPair(job, run, j, lr, i, pf, results, out);
+}
+
+float PassStart(const Job& job, int j, const LinkRun& lr, const PairFrame& pf) {
+  if (lr.type == kIntersection) {
+    const float sense = pf.mirror ? -1.0f : 1.0f;
+    return static_cast<float>((job.links[j].stpl + pf.t0) * sense);
+  }
+  return lr.phiDeg > 45 ? pf.Dw / lr.tanPhi - lr.W2 : pf.Dw - lr.W2;
 }
 
 WindDirection WindOf(const LinkRun& lr) {

@@ -1,9 +1,12 @@
 // The element walks of many receptor-link pairs on the vector lanes: each
 // lane walks one pair exactly as the scalar walk does (the same elements in
-// the same order, its sum added in that order), the lanes' elements computed
-// together by the vector kernel. A lane whose walk ends stores the pair's sum
-// and takes the next pair, so the lanes stay full until the pairs run out.
+// the same order, its sum added in that order), the lanes' elements placed
+// and their contributions computed together in the vector unit. A lane whose
+// walk ends takes the next pair, so the lanes stay full until the pairs run
+// out.
 #pragma once
+
+#include <cstdint>
 
 #include "model/dispersion/element_contribution.h"
 #include "model/dispersion/lane_batch.h"
@@ -19,11 +22,13 @@ struct PairTask {
   float* C = nullptr;
 };
 
-// The pairs in the order they are to be taken.
+// The pairs in the order they are to be taken. Every pair's link lies in
+// the one array that Links() starts.
 class PairSource {
  public:
   virtual ~PairSource() = default;
   virtual bool Next(PairTask& task) = 0;
+  virtual const LinkRun* Links() const = 0;
 };
 
 // Walks every pair the source gives with the kernel (which must be one).
@@ -31,6 +36,45 @@ void WalkPairsInLanes(const Job& job, const Run& run, PairSource& pairs, const L
 
 // The kernel of the active vector target, or none for the scalar path.
 LaneKernelInfo ActiveLaneKernel();
+
+// Hands pairs to the lanes: each lane's pair, its frame and its link's
+// quantities set into the lanes' fields. A pair whose walk computes no
+// element contribution at all (every element it would form lies more than
+// 10 km upwind or wholly downwind of the receptor, which the walk only steps
+// over) is passed by, as are the first or second pass of a pair that would
+// only step over theirs.
+class LaneFeeder {
+ public:
+  LaneFeeder(const Job& job, const Run& run, PairSource& pairs, int lanes);
+
+  WalkLanes lanes;
+  ElementQueue queue;
+  LaneSlots slots;
+  const float* growthBase = nullptr;  // the first link's growth table: lanes gather from it
+
+  // Puts the next pair to walk into lane k (its phase kLaneClip), or makes
+  // the lane idle when the pairs have run out; false then.
+  bool Refill(int k);
+  // An intersection element's emission between positions y0 and y1 of lane k's frame.
+  float IntersectionQ(int k, float y0, float y1) const;
+  // Element contributions computed, counted for the benchmarks.
+  std::uint64_t contributions = 0;
+
+ private:
+  void SetLink(int k, const LinkRun& lr);
+
+  const Job& job_;
+  const Run& run_;
+  PairSource& pairs_;
+  const LinkRun* base_ = nullptr;
+  const LinkRun* link_[kMaxLanes] = {};  // each lane's link, whose fields it holds
+  struct Pair {
+    int j = 0;
+    double t0 = 0;
+    bool mirror = false;
+  };
+  Pair pair_[kMaxLanes];
+};
 
 // A link without length or width has no elements to walk.
 bool Walkable(const LinkRun& lr);
@@ -49,6 +93,9 @@ void TabulateGrowth(LinkRun& lr, const LaneKernelInfo& kernel);
 // The pair's frame as the walk uses it: foot, oriented distance, mirror,
 // extent along the link and effective receptor height.
 PairFrame WalkFrame(const Job& job, int j, const LinkRun& lr, const Receptor& rec, const WindDirection& wind);
+
+// Where each pass of the pair's walk starts along the link.
+float PassStart(const Job& job, int j, const LinkRun& lr, const PairFrame& pf);
 
 // The part of ComputePair before the walk: the pair's canyon mark and, for a
 // canyon link, its classification (which may snap the wind onto the link's

@@ -44,9 +44,7 @@ void SetArctangentBounds(LinkRun& lr) {
 }  // namespace
 
 void TabulateGrowth(LinkRun& lr) {
-  lr.growth[0] = 1;
-  for (int n = 1; n < LinkRun::kGrowthTable; ++n)
-    lr.growth[n] = pm::PowToFloat(lr.G, n);
+  pm::PowToFloatOfWholeNumbers(lr.G, lr.growth.data(), LinkRun::kGrowthTable);
   lr.growthSteps = LinkRun::kGrowthTable;
 }
 
@@ -89,6 +87,10 @@ RunOutcome PrepareLink(const Job& job, const Run& run, float BRG, int j, LinkRun
   lr.sinPhi = pm::Sin(lr.phi);
   lr.cosPhi = pm::Cos(lr.phi);
   lr.tanPhi = pm::Tan(lr.phi);
+  lr.W2tanPhi = lr.W2 * lr.tanPhi;
+  lr.W2overCos = lr.W2 / lr.cosPhi;
+  lr.W2overTan = lr.W2 / lr.tanPhi;
+  lr.W2overSin = lr.W2 / lr.sinPhi;
   const WindDirection wind = WindOf(lr);
   lr.windCos = wind.cos;
   lr.windSin = wind.sin;

@@ -23,6 +23,9 @@ struct LinkRun {
   float theta = 0;       // wind-to bearing
   float phiDeg = 0;      // after clamping
   float phi = 0, sinPhi = 0, cosPhi = 0, tanPhi = 0;
+  // The element shape's quotients of the half-width, the same for every
+  // element: W2 tan(phi), W2 / cos(phi), W2 / tan(phi), W2 / sin(phi).
+  float W2tanPhi = 0, W2overCos = 0, W2overTan = 0, W2overSin = 0;
   float G = 0;           // element growth base
   // Dispersion parameters.
   float Lh = 0, Fd = 1, FdMarker = 1, Tr = 0, sigmaZ0 = 0, Fz = 0;

@@ -130,7 +130,7 @@ RunWorkers::RunWorkers(WorkerPool& p, const Job& job)
 RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results, RunWorkers& workers) {
   const LaneKernelInfo kernel = ActiveLaneKernel();
   const int threads = workers.pool.threads();
-  if ((threads == 1 && !kernel.kernel) || job.hasCanyonLink || !EveryLinkPrepares(job, run, workers.links))
+  if ((threads == 1 && !kernel.walk) || job.hasCanyonLink || !EveryLinkPrepares(job, run, workers.links))
     return ComputeStandardRun(job, run, results);
   TabulateGrowth(job, workers.links, kernel);
   // Pairs link by link, as the sequential loop takes them.
@@ -143,7 +143,7 @@ RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results, RunWor
       tasks,
       [&](int task, int) {
         const int end = std::min(pairs, (task + 1) * perTask);
-        if (kernel.kernel) {
+        if (kernel.walk) {
           StandardPairs block(job, workers.links.data(), task * perTask, end, results);
           WalkPairsInLanes(job, run, block, kernel);
           return;
@@ -161,7 +161,7 @@ RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results, RunWo
   if (!EveryLinkPrepares(job, run, workers.links)) return ComputeWorstCaseRun(job, run, results);
   const LaneKernelInfo kernel = ActiveLaneKernel();
   PrepareCoarseLinks(job, run, workers, kernel);
-  if (workers.pool.threads() == 1 && !kernel.kernel) return SearchEachReceptor(job, run, results, workers);
+  if (workers.pool.threads() == 1 && !kernel.walk) return SearchEachReceptor(job, run, results, workers);
   // Every receptor's coarse trials, each a task; then every receptor's
   // search over them.
   constexpr int kBearings = CoarseLinks::kBearings;
@@ -178,7 +178,7 @@ RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results, RunWo
         admitted[i] = AdmittedCoarseBearings(job, i, workers.searches[static_cast<std::size_t>(worker)]);
       },
       pairs * 2);
-  if (kernel.kernel) {
+  if (kernel.walk) {
     CoarseTotalsInLanes(job, run, results, workers, kernel);
   } else {
     workers.pool.ForEach(
@@ -202,7 +202,7 @@ RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results, RunWo
         SearchScratch& scratch = workers.searches[static_cast<std::size_t>(worker)];
         const TrialLanes lanes{kernel, &workers.fine, scratch.fresh.data(), true};
         WorstCaseReceptor(job, run, i, results, scratch, bearing, workers.coarse, workers.coarseTotals,
-                          kernel.kernel ? &lanes : nullptr);
+                          kernel.walk ? &lanes : nullptr);
         if (i == last) lastBearing = bearing;
       },
       pairs * 10 * WorkerPool::kPairWork);

@@ -14,6 +14,7 @@ class KeptPairs : public PairSource {
     task = {i, j_, &lr_, &results_.C[i][j_]};
     return true;
   }
+  const LinkRun* Links() const override { return &lr_; }
 
  private:
   const int* kept_;

@@ -16,6 +16,7 @@ class StandardPairs : public PairSource {
   StandardPairs(const Job& job, const LinkRun* links, int begin, int end, Results& results)
       : job_(job), links_(links), p_(begin), end_(end), results_(results) {}
   bool Next(PairTask& task) override;
+  const LinkRun* Links() const override { return links_; }
 
  private:
   const Job& job_;

@@ -8,7 +8,7 @@ namespace kestrel {
 
 RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results) {
   const LaneKernelInfo kernel = ActiveLaneKernel();
-  if (kernel.kernel) return ComputeStandardRunInLanes(job, run, results, kernel);
+  if (kernel.walk) return ComputeStandardRunInLanes(job, run, results, kernel);
   LinkRun lr;
   for (int j = 0; j < job.NLINK; ++j) {
     RunOutcome out = PrepareLink(job, run, j, lr);

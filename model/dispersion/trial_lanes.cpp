@@ -15,6 +15,7 @@ class TrialPairs : public PairSource {
     task = {i_, j, &links_[j], &C_[j]};
     return true;
   }
+  const LinkRun* Links() const override { return links_; }
 
  private:
   int i_;
@@ -43,6 +44,7 @@ class CoarsePairs : public PairSource {
       return true;
     }
   }
+  const LinkRun* Links() const override { return coarse_.links.data(); }
 
  private:
   int links_, i_;

@@ -519,22 +519,78 @@ HWY_INLINE VF<D> LogF(D d, VF<D> x) {
   return hn::DemoteTo(DF32<D>(), result);
 }
 
+namespace detail {
+
+// The power of a positive normal base, given the base's logarithm (as
+// LogOfNormalFloat forms it) and a finite exponent: the scalar function's
+// common case, and 1 for a zero exponent as its general one gives.
+template <class D>
+HWY_INLINE VD<D> PowOfNormalFloat(D d, VD<D> logx, VD<D> y) {
+  return hn::IfThenElse(hn::Eq(y, hn::Zero(d)), C(d, 1.0), ExpForFloat(d, hn::Mul(y, logx)));
+}
+
+template <class D>
+HWY_INLINE MD<D> IsFinite(D d, VD<D> y) {
+  return hn::Eq(hn::Sub(y, y), hn::Zero(d));
+}
+
+}  // namespace detail
+
 template <class D>
 HWY_INLINE VF<D> PowF(D d, VF<D> x, VF<D> y) {
   using namespace detail;
   const auto xd = hn::PromoteTo(d, x);
   const auto yd = hn::PromoteTo(d, y);
-  const auto common =
-      hn::And(IsPositiveNormalFloat(d, xd), hn::And(NotEqual(yd, hn::Zero(d)), hn::Eq(hn::Sub(yd, yd), hn::Zero(d))));
-  const auto xq = hn::IfThenElse(common, xd, C(d, 1.0));
-  auto result = ExpForFloat(d, hn::Mul(yd, LogOfNormalFloat(d, xq)));
+  const auto normal = IsPositiveNormalFloat(d, xd);
+  const auto common = hn::Or(hn::And(normal, IsFinite(d, yd)), hn::Eq(yd, hn::Zero(d)));
+  const auto xq = hn::IfThenElse(normal, xd, C(d, 1.0));
+  auto result = PowOfNormalFloat(d, LogOfNormalFloat(d, xq), yd);
   if (!hn::AllTrue(d, common)) result = hn::IfThenElse(common, result, PowForFloat(d, xd, yd));
   return hn::DemoteTo(DF32<D>(), result);
+}
+
+// PowF(x, c * LogF(x)) with the logarithm formed once: for a positive
+// normal x, LogF(x) is the power's own logarithm rounded to float.
+template <class D>
+HWY_INLINE VF<D> PowOfOwnLogF(D d, VF<D> x, VF<D> c) {
+  using namespace detail;
+  const DF32<D> df;
+  const auto xd = hn::PromoteTo(d, x);
+  const auto normal = IsPositiveNormalFloat(d, xd);
+  const auto logx = LogOfNormalFloat(d, hn::IfThenElse(normal, xd, C(d, 1.0)));
+  const auto yd = hn::PromoteTo(d, hn::Mul(c, hn::DemoteTo(df, logx)));
+  const auto common = hn::And(normal, IsFinite(d, yd));
+  auto result = hn::DemoteTo(df, PowOfNormalFloat(d, logx, yd));
+  if (!hn::AllTrue(d, common)) {
+    const auto general = PowF(d, x, hn::Mul(c, LogF(d, x)));
+    // The mask from double lanes to float ones, through 1 and 0.
+    const auto commonF = hn::Eq(hn::DemoteTo(df, hn::IfThenElseZero(common, C(d, 1.0))), hn::Set(df, 1.0f));
+    result = hn::IfThenElse(commonF, result, general);
+  }
+  return result;
 }
 
 template <class D>
 HWY_INLINE VF<D> PowToFloat(D d, VD<D> x, VD<D> y) {
   return hn::DemoteTo(DF32<D>(), detail::PowForFloat(d, x, y));
+}
+
+// PowToFloat(x, n) for n = 0 .. count - 1 into out (count a whole number
+// of vectors), as the scalar PowToFloatOfWholeNumbers forms them.
+template <class D>
+HWY_INLINE void PowToFloatOfWholeNumbers(D d, double x, float* out, int count) {
+  using namespace detail;
+  const std::size_t N = hn::Lanes(d);
+  const auto base = hn::Set(d, x);
+  const bool common = x > 0 && x < kInf && x != 1;
+  const auto logx = LogWith(d, base, FloatLogSeries());
+  auto n = hn::Iota(d, 0.0);
+  for (int k = 0; k < count; k += static_cast<int>(N)) {
+    const auto power = common ? hn::Mul(C(d, 1.0), ExpForFloat(d, hn::Mul(n, logx))) : PowForFloat(d, base, n);
+    hn::StoreU(hn::DemoteTo(DF32<D>(), power), DF32<D>(), out + k);
+    n = hn::Add(n, C(d, static_cast<double>(N)));
+  }
+  if (common && count > 0) out[0] = 1;
 }
 
 template <class D>

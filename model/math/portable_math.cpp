@@ -246,6 +246,18 @@ float Pow(float x, float y) {
 
 float PowToFloat(double x, double y) { return static_cast<float>(PowForFloat(x, y)); }
 
+void PowToFloatOfWholeNumbers(double x, float* out, int count) {
+  // A positive finite base other than 1 takes PowWith's last step for every
+  // exponent but 0: exp(n log x), with the same logarithm each time.
+  if (!(x > 0 && x < kInf && x != 1)) {
+    for (int n = 0; n < count; ++n) out[n] = PowToFloat(x, n);
+    return;
+  }
+  const double logx = LogWith<Log1pForFloat>(x);
+  if (count > 0) out[0] = 1;
+  for (int n = 1; n < count; ++n) out[n] = static_cast<float>(1.0 * ExpForFloat(n * logx));
+}
+
 double Sin(double x) {
   if (IsNaN(x) || x == kInf || x == -kInf) return kNaN;
   int q = 0;

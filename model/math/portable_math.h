@@ -28,6 +28,8 @@ float Exp(float x);
 float Log(float x);
 float Pow(float x, float y);
 float PowToFloat(double x, double y);  // Pow(x, y) rounded to float, at float cost
+// PowToFloat(x, n) for n = 0 .. count - 1 into out, x's logarithm formed once.
+void PowToFloatOfWholeNumbers(double x, float* out, int count);
 inline float Sin(float x) { return static_cast<float>(Sin(static_cast<double>(x))); }
 inline float Cos(float x) { return static_cast<float>(Cos(static_cast<double>(x))); }
 inline float Tan(float x) { return static_cast<float>(Tan(static_cast<double>(x))); }
