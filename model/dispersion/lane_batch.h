@@ -85,6 +85,19 @@ struct WalkLanes {
                     qR[kMaxLanes] = {};
 };
 
+// Pairs taken from the source, a vector of them framed at once: receptor,
+// link (its place in the walk's link array) and sum, then the frame, the
+// walk's opening and whether the pair is walked at all.
+struct PairBatch {
+  int count = 0, next = 0;
+  alignas(64) std::int32_t i[kMaxLanes] = {}, j[kMaxLanes] = {}, link[kMaxLanes] = {};
+  float* C[kMaxLanes] = {};
+  alignas(64) double D[kMaxLanes] = {}, t0[kMaxLanes] = {};
+  alignas(64) float E1[kMaxLanes] = {}, E2[kMaxLanes] = {}, Ze[kMaxLanes] = {}, start[kMaxLanes] = {};
+  alignas(64) std::int32_t mirror[kMaxLanes] = {}, forward[kMaxLanes] = {}, secondPassUnwalked[kMaxLanes] = {},
+                           walked[kMaxLanes] = {};
+};
+
 // Elements within range waiting for their contribution, in the order the
 // walks found them. Room for two vectors and the slack of a third, which a
 // whole vector stored at the tail may write into.

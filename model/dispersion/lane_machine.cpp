@@ -12,6 +12,8 @@
 #include <hwy/highway.h>
 
 #include "model/dispersion/lane_vectors-inl.h"
+#include "model/dispersion/element_place-inl.h"
+#include "model/dispersion/pair_frames-inl.h"
 
 #include <algorithm>
 
@@ -25,38 +27,71 @@ namespace {
 
 using namespace lanes;
 
-// The walk's state in the vectors.
+// The walk's state, kept in the vectors from step to step; in the lanes'
+// fields only while pairs are handed to lanes.
 struct State {
   VI phase, n;
-  VF y0, y1;
+  VF y0, y1, e, yc;
   MF forward, endReached, startReached;
 };
 
-State LoadState(const WalkLanes& l) {
-  return {LoadI(l.phase), LoadI(l.n), LoadF(l.y0), LoadF(l.y1), Flag(l.forward), Flag(l.endReached),
-          Flag(l.startReached)};
+HWY_INLINE State LoadState(const WalkLanes& l) {
+  return {LoadI(l.phase),   LoadI(l.n),     LoadF(l.y0),           LoadF(l.y1),           LoadF(l.e),
+          LoadF(l.yc),      Flag(l.forward), Flag(l.endReached), Flag(l.startReached)};
 }
 
-void StoreState(const State& s, WalkLanes& l) {
+HWY_INLINE void StoreState(const State& s, WalkLanes& l) {
   hn::StoreU(s.phase, di, l.phase);
   hn::StoreU(s.n, di, l.n);
   hn::StoreU(s.y0, df, l.y0);
   hn::StoreU(s.y1, df, l.y1);
+  hn::StoreU(s.e, df, l.e);
+  hn::StoreU(s.yc, df, l.yc);
   StoreFlag(s.forward, l.forward);
   StoreFlag(s.endReached, l.endReached);
   StoreFlag(s.startReached, l.startReached);
 }
 
-MF InPhase(const State& s, LanePhase phase) { return hn::RebindMask(df, hn::Eq(s.phase, hn::Set(di, phase))); }
-void SetPhase(State& s, MF m, LanePhase phase) {
+HWY_INLINE MF InPhase(const State& s, LanePhase phase) {
+  return hn::RebindMask(df, hn::Eq(s.phase, hn::Set(di, phase)));
+}
+HWY_INLINE void SetPhase(State& s, MF m, LanePhase phase) {
   s.phase = hn::IfThenElse(hn::RebindMask(di, m), hn::Set(di, phase), s.phase);
+}
+
+// Lane k takes the next pair to walk (framed a vector of pairs at a time),
+// its walk opened at the start of its first pass; idle when the pairs have
+// run out.
+bool Refill(LaneFeeder& f, int k) {
+  PairBatch& b = f.batch;
+  WalkLanes& l = f.lanes;
+  for (;;) {
+    if (b.next == b.count) {
+      if (!f.TakePairs()) {
+        l.phase[k] = kLaneIdle;
+        return false;
+      }
+      FramePairs(f.job, f.links, b, 0);
+    }
+    const int t = b.next++;
+    if (!b.walked[t]) continue;
+    f.SetPair(k, t);
+    const float start = b.start[t];
+    l.forward[k] = b.forward[t];
+    l.endReached[k] = l.startReached[k] = 0;
+    l.y0[k] = start;
+    l.y1[k] = b.forward[t] ? start + l.W[k] : start - l.W[k];
+    l.n[k] = 0;
+    l.phase[k] = kLaneClip;
+    return true;
+  }
 }
 
 // The walk's Advance in the lanes of `go`: the next step count and growth
 // factor (the link's table, or the power where the table ends), the
 // positions moved; returns the lanes whose step no longer moves, where the
 // pass ends.
-MF Advance(const LaneFeeder& f, MF go, State& s) {
+HWY_INLINE MF Advance(const LaneFeeder& f, MF go, State& s) {
   using hn::Add;
   using hn::Sub;
   const WalkLanes& l = f.lanes;
@@ -66,7 +101,7 @@ MF Advance(const LaneFeeder& f, MF go, State& s) {
   const VI entry = hn::Add(LoadI(l.growthAt), hn::IfThenElseZero(hn::RebindMask(di, inTable), next));
   VF g = hn::GatherIndex(df, f.growthBase, entry);
   const MF computed = hn::AndNot(hn::Or(inTable, intersection), go);
-  if (Any(computed)) {
+  if (HWY_UNLIKELY(Any(computed))) {
     const VF power = pmv::PowToFloat(dd, Wide(LoadF(l.G)), hn::PromoteTo(dd, next));
     g = hn::IfThenElse(computed, power, g);
   }
@@ -83,7 +118,7 @@ MF Advance(const LaneFeeder& f, MF go, State& s) {
 // The lanes' next moves after an element or a step: step on, turn to the
 // second pass, or end the pair. Lanes that step on or start their second
 // pass are left at positions to clip; ended lanes take the next pair.
-void Move(LaneFeeder& f, State& s, MF advance, MF turn, MF end) {
+HWY_INLINE void Move(LaneFeeder& f, State& s, MF advance, MF turn, MF end) {
   const WalkLanes& l = f.lanes;
   if (Any(advance)) {
     const MF stuck = Advance(f, advance, s);
@@ -113,69 +148,77 @@ void Move(LaneFeeder& f, State& s, MF advance, MF turn, MF end) {
   for (int k = 0; k < f.lanes.lanes; ++k) {
     if (!ended[k]) continue;
     f.slots.WalkEnded(f.lanes.slot[k]);
-    f.Refill(k);
+    Refill(f, k);
   }
   s = LoadState(f.lanes);
 }
 
+// The elements of the lanes of `m` wholly off the link.
+HWY_INLINE MF OffTheLink(const State& s, MF m, VF E1, VF E2) {
+  const MF offUp = hn::And(hn::Le(s.y0, E1), hn::Le(s.y1, E1));
+  const MF offDown = hn::And(hn::Ge(s.y0, E2), hn::Ge(s.y1, E2));
+  return hn::And(m, hn::Or(hn::And(s.forward, offUp), hn::AndNot(s.forward, offDown)));
+}
+
 // Clips the lanes at positions to the link until every lane holds an
-// element or is idle: ClipAndAdd up to the contribution, and the steps over
-// elements wholly off the link or of no length.
-void Settle(LaneFeeder& f) {
+// element or is idle: ClipAndAdd up to the contribution, the steps over
+// elements wholly off the link (taken in a loop of their own while any lane
+// has one) and over elements of no length.
+HWY_INLINE void Settle(LaneFeeder& f, State& s) {
   using hn::Add;
   using hn::Sub;
   WalkLanes& l = f.lanes;
-  State s = LoadState(l);
   for (;;) {
     const MF clip = InPhase(s, kLaneClip);
-    if (!Any(clip)) break;
+    if (!Any(clip)) return;
     const VF E1 = LoadF(l.E1), E2 = LoadF(l.E2);
+    MF off = OffTheLink(s, clip, E1, E2);
+    MF stuck = None();
+    while (Any(off)) {
+      stuck = Advance(f, off, s);
+      if (HWY_UNLIKELY(Any(stuck))) break;
+      off = OffTheLink(s, off, E1, E2);
+    }
+    if (HWY_UNLIKELY(Any(stuck))) {
+      Move(f, s, None(), hn::And(stuck, s.forward), hn::AndNot(s.forward, stuck));
+      continue;
+    }
     const MF fwd = s.forward;
-    const MF offUp = hn::And(hn::Le(s.y0, E1), hn::Le(s.y1, E1));
-    const MF offDown = hn::And(hn::Ge(s.y0, E2), hn::Ge(s.y1, E2));
-    const MF off = hn::And(clip, hn::Or(hn::And(fwd, offUp), hn::AndNot(fwd, offDown)));
-    const MF on = hn::AndNot(off, clip);
     const VF y0 = hn::IfThenElse(fwd, hn::IfThenElse(hn::Le(s.y0, E1), E1, s.y0),
                                  hn::IfThenElse(hn::Ge(s.y0, E2), E2, s.y0));
-    const MF reachEnd = hn::And(on, hn::And(fwd, hn::Ge(s.y1, E2)));
-    const MF reachStart = hn::And(on, hn::AndNot(fwd, hn::Le(s.y1, E1)));
+    const MF reachEnd = hn::And(clip, hn::And(fwd, hn::Ge(s.y1, E2)));
+    const MF reachStart = hn::And(clip, hn::AndNot(fwd, hn::Le(s.y1, E1)));
     const VF y1 = hn::IfThenElse(reachEnd, E2, hn::IfThenElse(reachStart, E1, s.y1));
     s.endReached = hn::Or(s.endReached, reachEnd);
     s.startReached = hn::Or(s.startReached, reachStart);
     const VF e = Half(hn::Abs(Sub(y1, y0)));
-    const MF empty = hn::And(on, hn::Eq(e, hn::Zero(df)));
-    const MF element = hn::AndNot(empty, on);
-    if (Any(element)) {
-      hn::StoreU(hn::IfThenElse(element, e, LoadF(l.e)), df, l.e);
-      hn::StoreU(hn::IfThenElse(element, Half(Add(y0, y1)), LoadF(l.yc)), df, l.yc);
-      SetPhase(s, element, kLaneReady);
-      const MF crossing = hn::And(element, Flag(l.intersection));
-      if (Any(crossing)) {
-        alignas(64) std::int32_t at[kMaxLanes];
-        alignas(64) float from[kMaxLanes], to[kMaxLanes];
-        StoreFlag(crossing, at);
-        hn::StoreU(y0, df, from);
-        hn::StoreU(y1, df, to);
-        for (int k = 0; k < l.lanes; ++k)
-          if (at[k]) l.Q[k] = f.IntersectionQ(k, from[k], to[k]);
-      }
+    const MF empty = hn::And(clip, hn::Eq(e, hn::Zero(df)));
+    const MF element = hn::AndNot(empty, clip);
+    s.e = hn::IfThenElse(element, e, s.e);
+    s.yc = hn::IfThenElse(element, Half(Add(y0, y1)), s.yc);
+    SetPhase(s, element, kLaneReady);
+    const MF crossing = hn::And(element, Flag(l.intersection));
+    if (HWY_UNLIKELY(Any(crossing))) {
+      alignas(64) std::int32_t at[kMaxLanes];
+      alignas(64) float from[kMaxLanes], to[kMaxLanes];
+      StoreFlag(crossing, at);
+      hn::StoreU(y0, df, from);
+      hn::StoreU(y1, df, to);
+      for (int k = 0; k < l.lanes; ++k)
+        if (at[k]) l.Q[k] = f.IntersectionQ(k, from[k], to[k]);
     }
+    if (!Any(empty)) return;
     // An element of no length: AfterContribution.
     const MF end = hn::And(empty, s.startReached);
     const MF turn = hn::AndNot(s.startReached, hn::And(empty, s.endReached));
-    const MF advance = hn::Or(off, hn::AndNot(hn::Or(s.startReached, s.endReached), empty));
+    const MF advance = hn::AndNot(hn::Or(s.startReached, s.endReached), empty);
     Move(f, s, advance, turn, end);
   }
-  StoreState(s, l);
 }
 
 // After the lanes placed their elements: each lane's step, then
 // AfterContribution for those that go on.
-void AfterElements(LaneFeeder& f) {
-  WalkLanes& l = f.lanes;
-  State s = LoadState(l);
-  const MF ready = InPhase(s, kLaneReady);
-  const VI step = LoadI(l.step);
+HWY_INLINE void AfterElements(LaneFeeder& f, State& s, MF ready, VI step) {
   const MF turnStep = hn::And(ready, hn::RebindMask(df, hn::Eq(step, hn::Set(di, kStepSwitch))));
   const MF endStep = hn::And(ready, hn::RebindMask(df, hn::Eq(step, hn::Set(di, kStepEnd))));
   const MF next = hn::AndNot(hn::Or(turnStep, endStep), ready);
@@ -184,73 +227,43 @@ void AfterElements(LaneFeeder& f) {
   const MF advance = hn::AndNot(hn::Or(s.startReached, s.endReached), next);
   SetPhase(s, ready, kLaneClip);
   Move(f, s, advance, turn, end);
-  StoreState(s, l);
 }
 
 // The contributions of the queue's first `count` elements, added into their
-// pairs' sums in the queue's order; the rest move to the front.
+// pairs' sums in the queue's order; the rest (fewer than a vector) move to
+// the front.
 void Contribute(const LaneRun& run, LaneFeeder& f, int count) {
   ElementQueue& q = f.queue;
   ContributeQueued(run, q, count);
   for (int k = 0; k < count; ++k) f.slots.Add(q.slot[k], q.added[k] != 0, q.term[k]);
-  const int rest = q.count - count;
-  q.count = rest;
-  if (rest == 0) return;
-  auto shift = [&](auto* field) { std::copy(field + count, field + count + rest, field); };
-  shift(q.slot);
-  shift(q.nearField);
-  shift(q.mirror);
-  shift(q.canyon);
-  shift(q.x);
-  shift(q.yo);
-  shift(q.Ye);
-  shift(q.Yp);
-  shift(q.Yr);
-  shift(q.Xe);
-  shift(q.sigmaY);
-  shift(q.LB);
-  shift(q.UB);
-  shift(q.Aup);
-  shift(q.Blo);
-  shift(q.Cn);
-  shift(q.Q);
-  shift(q.Ze);
-  shift(q.e);
-  shift(q.yc);
-  shift(q.sinPhi);
-  shift(q.cosPhi);
-  shift(q.D);
-  shift(q.W2);
-  shift(q.tanPhi);
-  shift(q.Lh);
-  shift(q.sigmaZ0);
-  shift(q.a);
-  shift(q.b);
-  shift(q.Xt);
-  shift(q.c);
-  shift(q.Hs);
-  shift(q.H);
-  shift(q.Fd);
-  shift(q.FdMarker);
-  shift(q.wallRight);
-  shift(q.wallLeft);
-  shift(q.NO2b);
-  shift(q.qa);
-  shift(q.qb);
-  shift(q.qc);
-  shift(q.qR);
+  q.count -= count;
+  if (q.count == 0) return;
+  const std::size_t from = static_cast<std::size_t>(count);
+  auto shiftF = [&](float* p) { hn::StoreU(LoadF(p, from), df, p); };
+  auto shiftI = [&](std::int32_t* p) { hn::StoreU(LoadI(p, from), di, p); };
+  shiftI(q.slot);
+  shiftI(q.nearField);
+  shiftI(q.mirror);
+  shiftI(q.canyon);
+  for (float* p : {q.x, q.yo, q.Ye, q.Yp, q.Yr, q.Xe, q.sigmaY, q.LB, q.UB, q.Aup, q.Blo, q.Cn, q.Q, q.Ze, q.e,
+                   q.yc, q.sinPhi, q.cosPhi, q.W2, q.tanPhi, q.Lh, q.sigmaZ0, q.a, q.b, q.Xt, q.c, q.Hs, q.H, q.Fd,
+                   q.FdMarker, q.wallRight, q.wallLeft, q.NO2b, q.qa, q.qb, q.qc, q.qR})
+    shiftF(p);
+  hn::StoreU(LoadD(q.D, from), dd, q.D);
 }
 
 }  // namespace
 
 void WalkInLanes(const LaneRun& run, LaneFeeder& f) {
   const int N = f.lanes.lanes;
-  for (int k = 0; k < N; ++k) f.Refill(k);
+  for (int k = 0; k < N; ++k) Refill(f, k);
+  State s = LoadState(f.lanes);
   for (;;) {
-    Settle(f);
-    if (!Any(InPhase(LoadState(f.lanes), kLaneReady))) break;
-    PlaceReadyLanes(run, f);
-    AfterElements(f);
+    Settle(f, s);
+    const MF ready = InPhase(s, kLaneReady);
+    if (!Any(ready)) break;
+    const VI step = PlaceElements(run, f, ready, s.forward, s.e, s.yc);
+    AfterElements(f, s, ready, step);
     while (f.queue.count >= N) Contribute(run, f, N);
   }
   while (f.queue.count > 0) Contribute(run, f, std::min(f.queue.count, N));

@@ -1,8 +1,8 @@
 // The vectors of the lanes' walk, for each of Highway's targets: one pair a
 // lane, its doubles in a vector of the target's width and its floats and
 // flags in vectors of as many lanes; the helpers the walk's parts share,
-// and the parts' entry points (lane_machine.cpp, element_place_simd.cpp,
-// element_simd.cpp). Include once per target, after hwy/highway.h.
+// and the entry point of the contribution (element_simd.cpp) for the walk
+// (lane_machine.cpp). Include once per target, after hwy/highway.h.
 #if defined(KESTREL_DISPERSION_LANE_VECTORS_INL_H_) == defined(HWY_TARGET_TOGGLE)
 #ifdef KESTREL_DISPERSION_LANE_VECTORS_INL_H_
 #undef KESTREL_DISPERSION_LANE_VECTORS_INL_H_
@@ -123,13 +123,6 @@ HWY_INLINE CrosswindBounds BoundsOf(const CrosswindElement& el, MF live, VF yo) 
 }
 
 }  // namespace lanes
-
-// An element placed and bounded in every ready lane of the walk (the walk's
-// Shape and Place, the element's crosswind spread and the integration
-// bounds of ElementContribution's first crosswind pass), the outcome its
-// walk goes on with, and the elements within range appended to the queue.
-// Counts the element contributions.
-void PlaceReadyLanes(const LaneRun& run, LaneFeeder& feeder);
 
 // The contributions of the queue's first `count` elements (at most a
 // vector's width), their terms left in the queue.

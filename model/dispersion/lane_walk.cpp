@@ -1,10 +1,7 @@
-// The lanes' side of the pairs: each pair's frame and first decisions as the
-// scalar walk makes them (element_walk.cpp), set into the lanes' fields for
-// the vector walk (lane_machine.cpp).
+// The lanes' side of the pairs: taken from the source, their links' fields
+// set into the lanes, an intersection element's emission, for the vector
+// walk (lane_machine.cpp).
 #include "model/dispersion/lane_walk.h"
-
-#include <algorithm>
-#include <cmath>
 
 #include "model/dispersion/contribution_counter.h"
 
@@ -26,51 +23,46 @@ LaneRun LaneRunOf(const Job& job, const Run& run) {
   return r;
 }
 
-// The downwind distance the walk's Place gives an element centred at yc.
-float DownwindDistance(const LinkRun& lr, const PairFrame& pf, float yc) {
-  return static_cast<float>((pf.D * lr.tanPhi + yc) * lr.cosPhi);
-}
-
-// Which passes of the pair's walk form any element contribution. Every
-// element of a pass lies within the link, [E1, E2], and within [E1, start]
-// on the second pass; its downwind distance grows with its centre (each
-// rounding keeps the order) and its along-wind half-extent is at most that
-// of the whole link. A first pass whose elements all lie beyond 10 km, or
-// all wholly behind the receptor, ends at its first element or at the
-// link's end without one; a second pass whose elements all lie wholly
-// behind the receptor ends at its first.
-struct Passes {
-  bool firstUnwalked = false, secondUnwalked = false;
-};
-
-Passes UnwalkedPasses(const LinkRun& lr, const PairFrame& pf, float start) {
-  Passes p;
-  if (lr.type == kIntersection) return p;
-  // Far from any overflow of the element's sums.
-  constexpr float kFar = 1e30f;
-  if (!(std::fabs(pf.E1) < kFar && std::fabs(pf.E2) < kFar && std::fabs(start) < kFar)) return p;
-  const float halfLength = (pf.E2 - pf.E1) / 2;
-  const float widestXe = std::max(lr.W2overSin, halfLength / lr.cosPhi);
-  p.firstUnwalked = DownwindDistance(lr, pf, pf.E1) > 10000 || DownwindDistance(lr, pf, pf.E2) <= -widestXe;
-  p.secondUnwalked = DownwindDistance(lr, pf, std::min(start, pf.E2)) <= -widestXe;
-  return p;
-}
-
 }  // namespace
 
-LaneFeeder::LaneFeeder(const Job& job, const Run& run, PairSource& pairs, int lanes)
-    : job_(job), run_(run), pairs_(pairs), base_(pairs.Links()) {
+LaneFeeder::LaneFeeder(const Job& job, const Run& run, PairSource& pairs, int lanes, LaneBuffers& buffers)
+    : job(job), lanes(buffers.lanes), queue(buffers.queue), slots(buffers.slots), batch(buffers.batch),
+      links(pairs.Links()), growthBase(links ? links->growth.data() : nullptr), run_(run), pairs_(pairs) {
   this->lanes.lanes = lanes;
+  queue.count = 0;
+  batch.count = batch.next = 0;
   slots.Reset();
-  if (base_) growthBase = base_->growth.data();
 }
 
-void LaneFeeder::SetLink(int k, const LinkRun& lr) {
+bool LaneFeeder::TakePairs() {
+  PairBatch& b = batch;
+  b.count = b.next = 0;
+  PairTask task;
+  while (b.count < lanes.lanes && pairs_.Next(task)) {
+    if (!Walkable(*task.lr)) continue;
+    const int t = b.count++;
+    b.i[t] = task.i;
+    b.j[t] = task.j;
+    b.link[t] = static_cast<std::int32_t>(task.lr - links);
+    b.C[t] = task.C;
+  }
+  for (int t = b.count; t < lanes.lanes; ++t) {
+    b.i[t] = b.i[0];
+    b.j[t] = b.j[0];
+    b.link[t] = b.link[0];
+  }
+  return b.count > 0;
+}
+
+void LaneFeeder::SetLink(int k, int t) {
+  const LinkRun& lr = links[batch.link[t]];
+  if (link_[k] == &lr) return;
+  link_[k] = &lr;
   WalkLanes& l = lanes;
   l.W[k] = lr.W;
   l.G[k] = lr.G;
   l.growthSteps[k] = lr.growthSteps;
-  l.growthAt[k] = static_cast<std::int32_t>((&lr - base_) * static_cast<std::ptrdiff_t>(sizeof(LinkRun) / sizeof(float)));
+  l.growthAt[k] = batch.link[t] * static_cast<std::int32_t>(sizeof(LinkRun) / sizeof(float));
   l.intersection[k] = lr.type == kIntersection ? -1 : 0;
   l.Q[k] = lr.Q;
   l.W2[k] = lr.W2;
@@ -105,61 +97,33 @@ void LaneFeeder::SetLink(int k, const LinkRun& lr) {
   l.qb[k] = lr.qb;
   l.qc[k] = lr.qc;
   l.qR[k] = lr.qR;
-  link_[k] = &lr;
 }
 
-bool LaneFeeder::Refill(int k) {
+void LaneFeeder::SetPair(int k, int t) {
+  SetLink(k, t);
+  const PairBatch& b = batch;
   WalkLanes& l = lanes;
-  PairTask task;
-  while (pairs_.Next(task)) {
-    const LinkRun& lr = *task.lr;
-    if (!Walkable(lr)) continue;
-    const PairFrame pf = WalkFrame(job_, task.j, lr, job_.receptors[task.i], WindAlong(lr));
-    const bool intersection = lr.type == kIntersection;
-    const float start = PassStart(job_, task.j, lr, pf);
-    // The walk's opening: the direction of the first pass and whether it
-    // has one, as Walk::Run and Walk::Pass decide.
-    bool forward = !(!intersection && pf.E2 <= 0 && pf.E1 < 0);
-    if (start >= pf.E2) forward = false;
-    if (!forward && start <= pf.E1) continue;
-    const Passes passes = UnwalkedPasses(lr, pf, start);
-    if (forward && passes.firstUnwalked) {
-      forward = false;
-      if (start <= pf.E1) continue;
-    }
-    if (!forward && passes.secondUnwalked) continue;
-
-    if (link_[k] != &lr) SetLink(k, lr);
-    l.D[k] = pf.D;
-    l.E1[k] = pf.E1;
-    l.E2[k] = pf.E2;
-    l.Ze[k] = pf.Ze;
-    l.start[k] = start;
-    l.mirror[k] = pf.mirror ? -1 : 0;
-    l.secondPassUnwalked[k] = passes.secondUnwalked ? -1 : 0;
-    l.forward[k] = forward ? -1 : 0;
-    l.endReached[k] = l.startReached[k] = 0;
-    l.y0[k] = start;
-    l.y1[k] = forward ? start + lr.W : start - lr.W;
-    l.n[k] = 0;
-    l.slot[k] = slots.Take(task.C);
-    l.phase[k] = kLaneClip;
-    pair_[k] = {task.j, pf.t0, pf.mirror};
-    return true;
-  }
-  l.phase[k] = kLaneIdle;
-  return false;
+  l.D[k] = b.D[t];
+  l.E1[k] = b.E1[t];
+  l.E2[k] = b.E2[t];
+  l.Ze[k] = b.Ze[t];
+  l.start[k] = b.start[t];
+  l.mirror[k] = b.mirror[t];
+  l.secondPassUnwalked[k] = b.secondPassUnwalked[t];
+  l.slot[k] = slots.Take(b.C[t]);
+  pair_[k] = {b.j[t], b.t0[t], b.mirror[t] != 0};
 }
 
 float LaneFeeder::IntersectionQ(int k, float y0, float y1) const {
   const Pair& p = pair_[k];
   const float a = p.mirror ? -y0 : y0;
   const float b = p.mirror ? -y1 : y1;
-  return IntersectionEmission(job_, run_, p.j, static_cast<float>(-p.t0 + a), static_cast<float>(-p.t0 + b));
+  return IntersectionEmission(job, run_, p.j, static_cast<float>(-p.t0 + a), static_cast<float>(-p.t0 + b));
 }
 
 void WalkPairsInLanes(const Job& job, const Run& run, PairSource& pairs, const LaneKernelInfo& kernel) {
-  LaneFeeder feeder(job, run, pairs, kernel.lanes);
+  thread_local LaneBuffers buffers;
+  LaneFeeder feeder(job, run, pairs, kernel.lanes, buffers);
   kernel.walk(LaneRunOf(job, run), feeder);
   CountElementContributions(feeder.contributions);
 }

@@ -37,36 +37,49 @@ void WalkPairsInLanes(const Job& job, const Run& run, PairSource& pairs, const L
 // The kernel of the active vector target, or none for the scalar path.
 LaneKernelInfo ActiveLaneKernel();
 
-// Hands pairs to the lanes: each lane's pair, its frame and its link's
-// quantities set into the lanes' fields. A pair whose walk computes no
-// element contribution at all (every element it would form lies more than
-// 10 km upwind or wholly downwind of the receptor, which the walk only steps
-// over) is passed by, as are the first or second pass of a pair that would
-// only step over theirs.
-class LaneFeeder {
- public:
-  LaneFeeder(const Job& job, const Run& run, PairSource& pairs, int lanes);
-
+// What the lanes' walk works in: one set a thread, reused from walk to walk.
+struct LaneBuffers {
   WalkLanes lanes;
   ElementQueue queue;
   LaneSlots slots;
-  const float* growthBase = nullptr;  // the first link's growth table: lanes gather from it
+  PairBatch batch;
+};
 
-  // Puts the next pair to walk into lane k (its phase kLaneClip), or makes
-  // the lane idle when the pairs have run out; false then.
-  bool Refill(int k);
+// Hands pairs to the lanes: takes them from the source a vector at a time
+// (the vector walk frames them), sets a lane's link into its fields, and
+// computes an intersection element's emission. A pair whose walk computes
+// no element contribution at all (every element it would form lies more
+// than 10 km upwind or wholly downwind of the receptor, which the walk only
+// steps over) is passed by, as are the first or second pass of a pair that
+// would only step over theirs (pair_frames-inl.h tells why).
+class LaneFeeder {
+ public:
+  LaneFeeder(const Job& job, const Run& run, PairSource& pairs, int lanes, LaneBuffers& buffers);
+
+  const Job& job;
+  WalkLanes& lanes;
+  ElementQueue& queue;
+  LaneSlots& slots;
+  PairBatch& batch;
+  const LinkRun* const links;  // the array every pair's link lies in
+  const float* growthBase;     // the first link's growth table: lanes gather from it
+
+  // The next walkable pairs into the batch, as many as there are lanes
+  // (fewer at the end, the rest of the batch naming the first pair);
+  // false when the pairs have run out.
+  bool TakePairs();
+  // Sets the link of batch pair t into lane k's fields, unless the lane holds it.
+  void SetLink(int k, int t);
+  // Lane k takes batch pair t.
+  void SetPair(int k, int t);
   // An intersection element's emission between positions y0 and y1 of lane k's frame.
   float IntersectionQ(int k, float y0, float y1) const;
   // Element contributions computed, counted for the benchmarks.
   std::uint64_t contributions = 0;
 
  private:
-  void SetLink(int k, const LinkRun& lr);
-
-  const Job& job_;
   const Run& run_;
   PairSource& pairs_;
-  const LinkRun* base_ = nullptr;
   const LinkRun* link_[kMaxLanes] = {};  // each lane's link, whose fields it holds
   struct Pair {
     int j = 0;

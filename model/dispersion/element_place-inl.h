@@ -1,32 +1,32 @@
-// The lanes' elements placed: the walk's Shape and Place (element_walk.cpp),
-// the crosswind spread (spread.cpp) and the first crosswind pass's bounds
-// (element_contribution.cpp), in every ready lane with the scalar code's
-// operations. What the walk decides from them is decided here; an element
-// within range goes to the queue for its contribution.
-#undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "model/dispersion/element_place_simd.cpp"
-#include <hwy/foreach_target.h>  // IWYU pragma: keep
-#include <hwy/highway.h>
+// The lanes' elements placed, for each of Highway's targets: the walk's
+// Shape and Place (element_walk.cpp), the crosswind spread (spread.cpp) and
+// the first crosswind pass's bounds (element_contribution.cpp), in every
+// ready lane with the scalar code's operations. What the walk decides from
+// them is decided here; an element within range goes to the queue for its
+// contribution. Include once per target, after lane_vectors-inl.h.
+#if defined(KESTREL_DISPERSION_ELEMENT_PLACE_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef KESTREL_DISPERSION_ELEMENT_PLACE_INL_H_
+#undef KESTREL_DISPERSION_ELEMENT_PLACE_INL_H_
+#else
+#define KESTREL_DISPERSION_ELEMENT_PLACE_INL_H_
+#endif
 
 #include "model/dispersion/lane_vectors-inl.h"
-
 #include "model/dispersion/lane_walk.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace kestrel::HWY_NAMESPACE {
 #if HWY_TARGET != HWY_SCALAR
-namespace {
-
-using namespace lanes;
+namespace lanes {
 
 // The link as placing an element reads it.
-struct Link {
+struct LinkLanes {
   VF W2, tanPhi, sinPhi, cosPhi, phi, sigmaTheta;
   VF W2tanPhi, W2overCos, W2overTan, W2overSin;
   VD floatAtanBelow, floatAtanAbove, doubleAtanBelow, doubleAtanAbove;
 };
 
-Link LoadLink(const WalkLanes& l, std::size_t i) {
+HWY_INLINE LinkLanes LoadLink(const WalkLanes& l, std::size_t i) {
   return {LoadF(l.W2, i),          LoadF(l.tanPhi, i),    LoadF(l.sinPhi, i),         LoadF(l.cosPhi, i),
           LoadF(l.phi, i),         LoadF(l.sigmaTheta, i), LoadF(l.W2tanPhi, i),      LoadF(l.W2overCos, i),
           LoadF(l.W2overTan, i),   LoadF(l.W2overSin, i), LoadD(l.floatAtanBelow, i), LoadD(l.floatAtanAbove, i),
@@ -39,7 +39,7 @@ struct Placed {
 
 // Shape and Place. The link's quotients W2 tan, W2 / cos, W2 / tan and
 // W2 / sin are the link's own, formed once.
-Placed ShapeAndPlace(const Link& k, MF ready, VF e, VF yc, VD D) {
+HWY_INLINE Placed ShapeAndPlace(const LinkLanes& k, MF ready, VF e, VF yc, VD D) {
   using hn::Add;
   using hn::Div;
   using hn::Mul;
@@ -80,7 +80,7 @@ Placed ShapeAndPlace(const Link& k, MF ready, VF e, VF yc, VD D) {
 }
 
 // ElementSpread's crosswind spread at downwind distance x.
-VF SigmaY(const LaneRun& run, const Link& k, VF x) {
+HWY_INLINE VF SigmaY(const LaneRun& run, const LinkLanes& k, VF x) {
   using hn::Add;
   using hn::Div;
   using hn::Mul;
@@ -90,16 +90,15 @@ VF SigmaY(const LaneRun& run, const Link& k, VF x) {
   return Mul(Mul(x, k.sigmaTheta), f);
 }
 
-VI StepCode(LaneStep s) { return hn::Set(di, static_cast<std::int32_t>(s)); }
+HWY_INLINE VI StepCode(LaneStep s) { return hn::Set(di, static_cast<std::int32_t>(s)); }
 
-void Place(const LaneRun& run, LaneFeeder& feeder, std::size_t i) {
+// Places the elements (e, yc) of the lanes of `ready`, whose walks go in
+// the direction `forward`; returns each lane's step after its element.
+HWY_INLINE VI PlaceElements(const LaneRun& run, LaneFeeder& feeder, MF ready, MF forward, VF e, VF yc) {
   using hn::Add;
+  const std::size_t i = 0;
   WalkLanes& l = feeder.lanes;
-  const MF ready = hn::RebindMask(df, hn::Eq(LoadI(l.phase, i), hn::Set(di, kLaneReady)));
-  if (!Any(ready)) return;
-  const Link k = LoadLink(l, i);
-  const MF forward = Flag(l.forward, i);
-  const VF e = LoadF(l.e, i), yc = LoadF(l.yc, i);
+  const LinkLanes k = LoadLink(l, i);
   const VD D = LoadD(l.D, i);
   Placed p = ShapeAndPlace(k, ready, e, yc, D);
 
@@ -184,16 +183,12 @@ void Place(const LaneRun& run, LaneFeeder& feeder, std::size_t i) {
       q.count = at + added;
     }
   }
-  hn::StoreU(step, di, l.step + i);
+  return step;
 }
 
-}  // namespace
-
-void PlaceReadyLanes(const LaneRun& run, LaneFeeder& feeder) {
-  const std::size_t N = Width();
-  for (std::size_t i = 0; i < static_cast<std::size_t>(feeder.lanes.lanes); i += N) Place(run, feeder, i);
-}
-
+}  // namespace lanes
 #endif  // HWY_TARGET != HWY_SCALAR
 }  // namespace kestrel::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
+
+#endif  // KESTREL_DISPERSION_ELEMENT_PLACE_INL_H_
