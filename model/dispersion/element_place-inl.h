@@ -129,7 +129,7 @@ HWY_INLINE VI PlaceElements(const LaneRun& run, LaneFeeder& feeder, MF ready, MF
     const MF in = b.inRange;
     if (Any(in)) {
       ElementQueue& q = feeder.queue;
-      const int at = q.count;
+      const int at = q.head + q.count;
       Append(in, LoadI(l.slot, i), q.slot + at);
       Append(in, hn::VecFromMask(di, hn::RebindMask(di, b.nearField)), q.nearField + at);
       Append(in, p.x, q.x + at);
@@ -178,9 +178,9 @@ HWY_INLINE VI PlaceElements(const LaneRun& run, LaneFeeder& feeder, MF ready, MF
         Append(in, LoadF(l.qc, i), q.qc + at);
         Append(in, LoadF(l.qR, i), q.qR + at);
       }
-      const int added = static_cast<int>(hn::CountTrue(df, in));
-      for (int s = at; s < at + added; ++s) ++feeder.slots.pending[q.slot[s]];
-      q.count = at + added;
+      for (unsigned lanes = LaneBits(in); lanes != 0; lanes &= lanes - 1)
+        ++feeder.slots.pending[l.slot[FirstLane(lanes)]];
+      q.count += static_cast<int>(hn::CountTrue(df, in));
     }
   }
   return step;

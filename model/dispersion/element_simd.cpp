@@ -32,42 +32,42 @@ struct Element {
   VF Q, Ze, tanPhi, Lh, sigmaZ0, a, b, Xt, c, Hs;
 };
 
-Element LoadElement(const LaneRun& run, const ElementQueue& q, int count) {
+Element LoadElement(const LaneRun& run, const ElementQueue& q, std::size_t from, int count) {
   Element el;
   el.active = hn::FirstN(df, static_cast<std::size_t>(count));
-  el.nearField = hn::And(el.active, Flag(q.nearField));
-  el.cw.x = LoadF(q.x);
-  el.cw.Xe = LoadF(q.Xe);
-  el.cw.Ye = LoadF(q.Ye);
-  el.cw.sigmaY = LoadF(q.sigmaY);
-  el.cw.W2 = LoadF(q.W2);
+  el.nearField = hn::And(el.active, Flag(q.nearField, from));
+  el.cw.x = LoadF(q.x, from);
+  el.cw.Xe = LoadF(q.Xe, from);
+  el.cw.Ye = LoadF(q.Ye, from);
+  el.cw.sigmaY = LoadF(q.sigmaY, from);
+  el.cw.W2 = LoadF(q.W2, from);
   if (run.canyon) {
-    el.cw.e = LoadF(q.e);
-    el.cw.yc = LoadF(q.yc);
-    el.cw.sinPhi = LoadF(q.sinPhi);
-    el.cw.cosPhi = LoadF(q.cosPhi);
+    el.cw.e = LoadF(q.e, from);
+    el.cw.yc = LoadF(q.yc, from);
+    el.cw.sinPhi = LoadF(q.sinPhi, from);
+    el.cw.cosPhi = LoadF(q.cosPhi, from);
   } else {
     el.cw.e = el.cw.yc = el.cw.sinPhi = el.cw.cosPhi = hn::Zero(df);
   }
-  el.cw.D = run.canyon || run.depressed ? LoadD(q.D) : hn::Zero(dd);
-  el.yo = LoadF(q.yo);
-  el.Yp = LoadF(q.Yp);
-  el.Yr = LoadF(q.Yr);
-  el.LB = LoadF(q.LB);
-  el.UB = LoadF(q.UB);
-  el.Aup = LoadF(q.Aup);
-  el.Blo = LoadF(q.Blo);
-  el.Cn = LoadF(q.Cn);
-  el.Q = LoadF(q.Q);
-  el.Ze = LoadF(q.Ze);
-  el.tanPhi = LoadF(q.tanPhi);
-  el.Lh = LoadF(q.Lh);
-  el.sigmaZ0 = LoadF(q.sigmaZ0);
-  el.a = LoadF(q.a);
-  el.b = LoadF(q.b);
-  el.Xt = LoadF(q.Xt);
-  el.c = LoadF(q.c);
-  el.Hs = LoadF(q.Hs);
+  el.cw.D = run.canyon || run.depressed ? LoadD(q.D, from) : hn::Zero(dd);
+  el.yo = LoadF(q.yo, from);
+  el.Yp = LoadF(q.Yp, from);
+  el.Yr = LoadF(q.Yr, from);
+  el.LB = LoadF(q.LB, from);
+  el.UB = LoadF(q.UB, from);
+  el.Aup = LoadF(q.Aup, from);
+  el.Blo = LoadF(q.Blo, from);
+  el.Cn = LoadF(q.Cn, from);
+  el.Q = LoadF(q.Q, from);
+  el.Ze = LoadF(q.Ze, from);
+  el.tanPhi = LoadF(q.tanPhi, from);
+  el.Lh = LoadF(q.Lh, from);
+  el.sigmaZ0 = LoadF(q.sigmaZ0, from);
+  el.a = LoadF(q.a, from);
+  el.b = LoadF(q.b, from);
+  el.Xt = LoadF(q.Xt, from);
+  el.c = LoadF(q.c, from);
+  el.Hs = LoadF(q.Hs, from);
   // Lanes past the count get a harmless element.
   el.cw.x = hn::IfThenElse(el.active, el.cw.x, F(1.0f));
   el.cw.sigmaY = hn::IfThenElse(el.active, el.cw.sigmaY, F(1.0f));
@@ -155,18 +155,20 @@ struct TailsOf {
     static const double kWhole[4] = {kestrel::GaussTail(0), kestrel::GaussTail(1), kestrel::GaussTail(2),
                                      kestrel::GaussTail(3)};
     for (int a = 0; a < 4; ++a) whole[a] = Dbl(kWhole[a]);
-    tailUB = Computed(live, ub);
-    tailLB = Computed(live, lb);
+    const MD needUB = hn::AndNot(FromTable(ub), live), needLB = hn::AndNot(FromTable(lb), live);
+    if (hn::AllFalse(dd, hn::And(needUB, needLB))) {
+      // No lane needs both: one tail a lane, of the bound it needs.
+      tailUB = tailLB = hn::AllFalse(dd, hn::Or(needUB, needLB)) ? hn::Zero(dd)
+                                                                   : GaussTail(hn::IfThenElse(needUB, ub, lb));
+      return;
+    }
+    tailUB = GaussTail(ub);
+    tailLB = GaussTail(lb);
   }
 
   static MD FromTable(VD bound) {
     const VD a = hn::Abs(bound);
     return hn::And(hn::Le(a, Dbl(3.0)), hn::Eq(a, hn::Floor(a)));
-  }
-
-  static VD Computed(MD live, VD bound) {
-    if (hn::AllFalse(dd, hn::AndNot(FromTable(bound), live))) return hn::Zero(dd);
-    return GaussTail(bound);
   }
 
   VD Of(VD bound, MD live) const {
@@ -353,7 +355,10 @@ VF VerticalTerm(VF z, VF sigmaZ) {
   using hn::Mul;
   const VF r = hn::Div(z, sigmaZ);
   const VF ex = Mul(Mul(F(-0.5f), r), r);
-  return hn::IfThenElse(hn::Ge(ex, F(-87.0f)), pmv::ExpF(dd, ex), hn::Zero(df));
+  // The exponential only where it is taken: the other lanes' argument 0
+  // keeps the whole vector on its quick path.
+  const MF taken = hn::Ge(ex, F(-87.0f));
+  return hn::IfThenElseZero(taken, pmv::ExpF(dd, hn::IfThenElseZero(taken, ex)));
 }
 
 VF VerticalSum(const LaneRun& run, MF live, VF Ze, VF Hs, VF sigmaZ) {
@@ -390,12 +395,12 @@ VF VerticalSum(const LaneRun& run, MF live, VF Ze, VF Hs, VF sigmaZ) {
 }
 
 // A depressed section traps the plume near the road.
-VF Depressed(const ElementQueue& q, MF live, VD D, VF W2, VF f) {
+VF Depressed(const ElementQueue& q, std::size_t from, MF live, VD D, VF W2, VF f) {
   using hn::Add;
   using hn::Div;
   using hn::Mul;
   using hn::Sub;
-  const VF FdMarker = LoadF(q.FdMarker), H = LoadF(q.H), Fd = LoadF(q.Fd);
+  const VF FdMarker = LoadF(q.FdMarker, from), H = LoadF(q.H, from), Fd = LoadF(q.Fd, from);
   const MF depressed = hn::And(live, hn::Lt(FdMarker, F(-1.5f)));
   if (!Any(depressed)) return f;
   const VD absD = hn::Abs(D);
@@ -413,16 +418,17 @@ VF Depressed(const ElementQueue& q, MF live, VD D, VF W2, VF f) {
 }  // namespace
 
 void ContributeQueued(const LaneRun& run, ElementQueue& q, int count) {
+  const std::size_t from = static_cast<std::size_t>(q.head);
   using hn::Add;
   using hn::Div;
   using hn::Mul;
   using hn::Sub;
-  const Element el = LoadElement(run, q, count);
+  const Element el = LoadElement(run, q, from, count);
   const MF live = el.active;
   const Vertical sp = VerticalSpread(run, el);
   VF Qe;
   if (run.nitrogenDioxide) {
-    const NitrogenDioxide no2{LoadF(q.NO2b), LoadF(q.qa), LoadF(q.qb), LoadF(q.qc), LoadF(q.qR)};
+    const NitrogenDioxide no2{LoadF(q.NO2b, from), LoadF(q.qa, from), LoadF(q.qb, from), LoadF(q.qc, from), LoadF(q.qR, from)};
     Qe = NitrogenDioxideStrength(run, no2, sp.t, el.cw.Xe, el.cw.W2);
   } else {
     Qe = Div(Mul(el.Q, el.cw.Xe), el.cw.W2);
@@ -439,13 +445,13 @@ void ContributeQueued(const LaneRun& run, ElementQueue& q, int count) {
   own.Cn = el.Cn;
   AddStrips(TrapezoidOf(el, own), live, el.LB, el.UB, el.cw.sigmaY, Qe, el.yo, S);
   if (run.canyon)
-    CanyonImages(el, live, Qe, Flag(q.mirror), Flag(q.canyon), LoadF(q.wallRight), LoadF(q.wallLeft), S);
+    CanyonImages(el, live, Qe, Flag(q.mirror, from), Flag(q.canyon, from), LoadF(q.wallRight, from), LoadF(q.wallLeft, from), S);
 
   const VF u = F(run.U);
   const VF sz = sp.sigmaZ;
   const VF Kz = sp.Kz;
   VF f = Narrow(Mul(Wide(Div(F(0.399f), Mul(sz, u))), S));
-  if (run.depressed) f = Depressed(q, live, el.cw.D, el.cw.W2, f);
+  if (run.depressed) f = Depressed(q, from, live, el.cw.D, el.cw.W2, f);
 
   VF Dp = hn::Zero(df);
   MF added = live;
@@ -470,8 +476,8 @@ void ContributeQueued(const LaneRun& run, ElementQueue& q, int count) {
     f = Mul(f, pmv::ExpF(dd, hn::IfThenElseZero(added, ex)));
   }
   const VF V = VerticalSum(run, added, el.Ze, el.Hs, sz);
-  hn::StoreU(Mul(Sub(V, Dp), f), df, q.term);
-  StoreFlag(added, q.added);
+  hn::StoreU(Mul(Sub(V, Dp), f), df, q.term + from);
+  StoreFlag(added, q.added + from);
 }
 
 #endif  // HWY_TARGET != HWY_SCALAR

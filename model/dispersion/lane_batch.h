@@ -94,16 +94,20 @@ struct PairBatch {
   float* C[kMaxLanes] = {};
   alignas(64) double D[kMaxLanes] = {}, t0[kMaxLanes] = {};
   alignas(64) float E1[kMaxLanes] = {}, E2[kMaxLanes] = {}, Ze[kMaxLanes] = {}, start[kMaxLanes] = {};
+  alignas(64) float W[kMaxLanes] = {};  // the link's width, the walk's first step
   alignas(64) std::int32_t mirror[kMaxLanes] = {}, forward[kMaxLanes] = {}, secondPassUnwalked[kMaxLanes] = {},
                            walked[kMaxLanes] = {};
 };
 
 // Elements within range waiting for their contribution, in the order the
-// walks found them. Room for two vectors and the slack of a third, which a
-// whole vector stored at the tail may write into.
+// walks found them: `count` of them from `head`. The walk takes a vector from
+// the head whenever there are that many, which leaves fewer than a vector;
+// a vector's worth more may join, written a whole vector at a time at the
+// tail. The head moves on until there is no room for that behind it, and
+// the waiting elements then move to the front.
 struct ElementQueue {
-  static constexpr int kRoom = 3 * kMaxLanes;
-  int count = 0;
+  static constexpr int kRoom = 6 * kMaxLanes;
+  int head = 0, count = 0;
   alignas(64) std::int32_t slot[kRoom] = {}, nearField[kRoom] = {}, mirror[kRoom] = {}, canyon[kRoom] = {};
   alignas(64) float x[kRoom] = {}, yo[kRoom] = {}, Ye[kRoom] = {}, Yp[kRoom] = {}, Yr[kRoom] = {}, Xe[kRoom] = {};
   alignas(64) float sigmaY[kRoom] = {}, LB[kRoom] = {}, UB[kRoom] = {};

@@ -59,31 +59,68 @@ HWY_INLINE void SetPhase(State& s, MF m, LanePhase phase) {
   s.phase = hn::IfThenElse(hn::RebindMask(di, m), hn::Set(di, phase), s.phase);
 }
 
-// Lane k takes the next pair to walk (framed a vector of pairs at a time),
-// its walk opened at the start of its first pass; idle when the pairs have
-// run out.
-bool Refill(LaneFeeder& f, int k) {
-  PairBatch& b = f.batch;
+// The lanes of `took` take batch pairs `src` (their sums in slots
+// `slot`): the pairs' frames into the lanes' fields, their walks opened at
+// the start of their first pass.
+HWY_INLINE void TakeFromBatch(LaneFeeder& f, State& s, MF took, VI src, VI slot) {
   WalkLanes& l = f.lanes;
+  const PairBatch& b = f.batch;
+  const auto atF = hn::IndicesFromVec(df, src);
+  const auto atI = hn::IndicesFromVec(di, src);
+  const hn::Rebind<std::int64_t, DD> d64;
+  const auto atD = hn::IndicesFromVec(dd, hn::PromoteTo(d64, src));
+  const MD tookD = Wide(took);
+  const MI tookI = hn::RebindMask(di, took);
+  auto setF = [&](float* lane, const float* pair) {
+    hn::StoreU(hn::IfThenElse(took, hn::TableLookupLanes(LoadF(pair), atF), LoadF(lane)), df, lane);
+  };
+  auto setI = [&](std::int32_t* lane, const std::int32_t* pair) {
+    hn::StoreU(hn::IfThenElse(tookI, hn::TableLookupLanes(LoadI(pair), atI), LoadI(lane)), di, lane);
+  };
+  hn::StoreU(hn::IfThenElse(tookD, hn::TableLookupLanes(LoadD(b.D), atD), LoadD(l.D)), dd, l.D);
+  setF(l.E1, b.E1);
+  setF(l.E2, b.E2);
+  setF(l.Ze, b.Ze);
+  setF(l.start, b.start);
+  setI(l.mirror, b.mirror);
+  setI(l.secondPassUnwalked, b.secondPassUnwalked);
+  hn::StoreU(hn::IfThenElse(tookI, slot, LoadI(l.slot)), di, l.slot);
+  const VF start = hn::TableLookupLanes(LoadF(b.start), atF);
+  const VF W = hn::TableLookupLanes(LoadF(b.W), atF);
+  const MF forward = hn::RebindMask(df, hn::Ne(hn::TableLookupLanes(LoadI(b.forward), atI), hn::Zero(di)));
+  s.forward = hn::Or(hn::And(took, forward), hn::AndNot(took, s.forward));
+  s.endReached = hn::AndNot(took, s.endReached);
+  s.startReached = hn::AndNot(took, s.startReached);
+  s.y0 = hn::IfThenElse(took, start, s.y0);
+  s.y1 = hn::IfThenElse(took, hn::IfThenElse(forward, hn::Add(start, W), hn::Sub(start, W)), s.y1);
+  s.n = hn::IfThenZeroElse(tookI, s.n);
+  SetPhase(s, took, kLaneClip);
+}
+
+// The lanes of `ended` take the next pairs to walk, framed a vector of
+// pairs at a time; idle when the pairs have run out.
+HWY_INLINE void Refill(LaneFeeder& f, State& s, MF ended) {
+  PairBatch& b = f.batch;
+  unsigned waiting = LaneBits(ended);
+  SetPhase(s, ended, kLaneIdle);
+  const VI lane = hn::Iota(di, 0);
   for (;;) {
-    if (b.next == b.count) {
-      if (!f.TakePairs()) {
-        l.phase[k] = kLaneIdle;
-        return false;
-      }
-      FramePairs(f.job, f.links, b, 0);
+    VI src = hn::Zero(di), slot = hn::Zero(di);
+    MF took = None();
+    while (waiting != 0) {
+      while (b.next < b.count && !b.walked[b.next]) ++b.next;
+      if (b.next == b.count) break;
+      const int k = FirstLane(waiting);
+      waiting &= waiting - 1;
+      const int t = b.next++;
+      const MI at = hn::Eq(lane, hn::Set(di, k));
+      src = hn::IfThenElse(at, hn::Set(di, t), src);
+      slot = hn::IfThenElse(at, hn::Set(di, f.TakePair(k, t)), slot);
+      took = hn::Or(took, hn::RebindMask(df, at));
     }
-    const int t = b.next++;
-    if (!b.walked[t]) continue;
-    f.SetPair(k, t);
-    const float start = b.start[t];
-    l.forward[k] = b.forward[t];
-    l.endReached[k] = l.startReached[k] = 0;
-    l.y0[k] = start;
-    l.y1[k] = b.forward[t] ? start + l.W[k] : start - l.W[k];
-    l.n[k] = 0;
-    l.phase[k] = kLaneClip;
-    return true;
+    if (Any(took)) TakeFromBatch(f, s, took, src, slot);
+    if (waiting == 0 || !f.TakePairs()) return;
+    FramePairs(f.job, f.links, b, 0);
   }
 }
 
@@ -141,16 +178,9 @@ HWY_INLINE void Move(LaneFeeder& f, State& s, MF advance, MF turn, MF end) {
     end = hn::Or(end, over);
   }
   if (!Any(end)) return;
-  SetPhase(s, end, kLaneIdle);
-  StoreState(s, f.lanes);
-  alignas(64) std::int32_t ended[kMaxLanes];
-  StoreFlag(end, ended);
-  for (int k = 0; k < f.lanes.lanes; ++k) {
-    if (!ended[k]) continue;
-    f.slots.WalkEnded(f.lanes.slot[k]);
-    Refill(f, k);
-  }
-  s = LoadState(f.lanes);
+  for (unsigned ended = LaneBits(end); ended != 0; ended &= ended - 1)
+    f.slots.WalkEnded(f.lanes.slot[FirstLane(ended)]);
+  Refill(f, s, end);
 }
 
 // The elements of the lanes of `m` wholly off the link.
@@ -199,13 +229,13 @@ HWY_INLINE void Settle(LaneFeeder& f, State& s) {
     SetPhase(s, element, kLaneReady);
     const MF crossing = hn::And(element, Flag(l.intersection));
     if (HWY_UNLIKELY(Any(crossing))) {
-      alignas(64) std::int32_t at[kMaxLanes];
       alignas(64) float from[kMaxLanes], to[kMaxLanes];
-      StoreFlag(crossing, at);
       hn::StoreU(y0, df, from);
       hn::StoreU(y1, df, to);
-      for (int k = 0; k < l.lanes; ++k)
-        if (at[k]) l.Q[k] = f.IntersectionQ(k, from[k], to[k]);
+      for (unsigned at = LaneBits(crossing); at != 0; at &= at - 1) {
+        const int k = FirstLane(at);
+        l.Q[k] = f.IntersectionQ(k, from[k], to[k]);
+      }
     }
     if (!Any(empty)) return;
     // An element of no length: AfterContribution.
@@ -229,35 +259,37 @@ HWY_INLINE void AfterElements(LaneFeeder& f, State& s, MF ready, VI step) {
   Move(f, s, advance, turn, end);
 }
 
-// The contributions of the queue's first `count` elements, added into their
-// pairs' sums in the queue's order; the rest (fewer than a vector) move to
-// the front.
+// The contributions of the `count` elements at the queue's head, added
+// into their pairs' sums in the queue's order.
 void Contribute(const LaneRun& run, LaneFeeder& f, int count) {
   ElementQueue& q = f.queue;
   ContributeQueued(run, q, count);
-  for (int k = 0; k < count; ++k) f.slots.Add(q.slot[k], q.added[k] != 0, q.term[k]);
+  for (int k = q.head; k < q.head + count; ++k) f.slots.Add(q.slot[k], q.added[k] != 0, q.term[k]);
+  q.head += count;
   q.count -= count;
-  if (q.count == 0) return;
-  const std::size_t from = static_cast<std::size_t>(count);
-  auto shiftF = [&](float* p) { hn::StoreU(LoadF(p, from), df, p); };
-  auto shiftI = [&](std::int32_t* p) { hn::StoreU(LoadI(p, from), di, p); };
-  shiftI(q.slot);
-  shiftI(q.nearField);
-  shiftI(q.mirror);
-  shiftI(q.canyon);
+  if (q.head + 2 * f.lanes.lanes <= ElementQueue::kRoom) return;
+  // Fewer than a vector wait: to the front, a vector of each field.
+  const std::size_t from = static_cast<std::size_t>(q.head);
+  auto moveF = [&](float* p) { hn::StoreU(LoadF(p, from), df, p); };
+  auto moveI = [&](std::int32_t* p) { hn::StoreU(LoadI(p, from), di, p); };
+  moveI(q.slot);
+  moveI(q.nearField);
+  moveI(q.mirror);
+  moveI(q.canyon);
   for (float* p : {q.x, q.yo, q.Ye, q.Yp, q.Yr, q.Xe, q.sigmaY, q.LB, q.UB, q.Aup, q.Blo, q.Cn, q.Q, q.Ze, q.e,
                    q.yc, q.sinPhi, q.cosPhi, q.W2, q.tanPhi, q.Lh, q.sigmaZ0, q.a, q.b, q.Xt, q.c, q.Hs, q.H, q.Fd,
                    q.FdMarker, q.wallRight, q.wallLeft, q.NO2b, q.qa, q.qb, q.qc, q.qR})
-    shiftF(p);
+    moveF(p);
   hn::StoreU(LoadD(q.D, from), dd, q.D);
+  q.head = 0;
 }
 
 }  // namespace
 
 void WalkInLanes(const LaneRun& run, LaneFeeder& f) {
   const int N = f.lanes.lanes;
-  for (int k = 0; k < N; ++k) Refill(f, k);
   State s = LoadState(f.lanes);
+  Refill(f, s, hn::FirstN(df, static_cast<std::size_t>(N)));
   for (;;) {
     Settle(f, s);
     const MF ready = InPhase(s, kLaneReady);

@@ -34,6 +34,7 @@ using VF = hn::Vec<DF>;
 using VI = hn::Vec<DI>;
 using MD = hn::Mask<DD>;
 using MF = hn::Mask<DF>;
+using MI = hn::Mask<DI>;
 
 inline constexpr DD dd;
 inline constexpr DF df;
@@ -63,6 +64,14 @@ HWY_INLINE VI LoadI(const std::int32_t* p, std::size_t i = 0) { return hn::LoadU
 HWY_INLINE MF IsFiniteF(VF v) { return hn::Eq(hn::Sub(v, v), hn::Zero(df)); }
 HWY_INLINE MF None() { return hn::FirstN(df, 0); }
 HWY_INLINE bool Any(MF m) { return !hn::AllFalse(df, m); }
+// The lanes of m as the bits of a number, lane 0 the lowest.
+HWY_INLINE unsigned LaneBits(MF m) {
+  std::uint8_t bits[8] = {};
+  hn::StoreMaskBits(df, m, bits);
+  return static_cast<unsigned>(bits[0]) | static_cast<unsigned>(bits[1]) << 8;
+}
+// The lowest lane of a non-empty set of lane bits.
+HWY_INLINE int FirstLane(unsigned bits) { return __builtin_ctz(bits); }
 // x / 2 as the product with the exact reciprocal, which is the same
 // correctly rounded value.
 HWY_INLINE VF Half(VF v) { return hn::Mul(v, hn::Set(df, 0.5f)); }
@@ -124,7 +133,7 @@ HWY_INLINE CrosswindBounds BoundsOf(const CrosswindElement& el, MF live, VF yo) 
 
 }  // namespace lanes
 
-// The contributions of the queue's first `count` elements (at most a
+// The contributions of the `count` elements at the queue's head (at most a
 // vector's width), their terms left in the queue.
 void ContributeQueued(const LaneRun& run, ElementQueue& queue, int count);
 

@@ -29,7 +29,7 @@ LaneFeeder::LaneFeeder(const Job& job, const Run& run, PairSource& pairs, int la
     : job(job), lanes(buffers.lanes), queue(buffers.queue), slots(buffers.slots), batch(buffers.batch),
       links(pairs.Links()), growthBase(links ? links->growth.data() : nullptr), run_(run), pairs_(pairs) {
   this->lanes.lanes = lanes;
-  queue.count = 0;
+  queue.head = queue.count = 0;
   batch.count = batch.next = 0;
   slots.Reset();
 }
@@ -54,15 +54,13 @@ bool LaneFeeder::TakePairs() {
   return b.count > 0;
 }
 
-void LaneFeeder::SetLink(int k, int t) {
-  const LinkRun& lr = links[batch.link[t]];
-  if (link_[k] == &lr) return;
+void LaneFeeder::SetLink(int k, const LinkRun& lr, int index) {
   link_[k] = &lr;
   WalkLanes& l = lanes;
   l.W[k] = lr.W;
   l.G[k] = lr.G;
   l.growthSteps[k] = lr.growthSteps;
-  l.growthAt[k] = batch.link[t] * static_cast<std::int32_t>(sizeof(LinkRun) / sizeof(float));
+  l.growthAt[k] = index * static_cast<std::int32_t>(sizeof(LinkRun) / sizeof(float));
   l.intersection[k] = lr.type == kIntersection ? -1 : 0;
   l.Q[k] = lr.Q;
   l.W2[k] = lr.W2;
@@ -99,19 +97,12 @@ void LaneFeeder::SetLink(int k, int t) {
   l.qR[k] = lr.qR;
 }
 
-void LaneFeeder::SetPair(int k, int t) {
-  SetLink(k, t);
+int LaneFeeder::TakePair(int k, int t) {
   const PairBatch& b = batch;
-  WalkLanes& l = lanes;
-  l.D[k] = b.D[t];
-  l.E1[k] = b.E1[t];
-  l.E2[k] = b.E2[t];
-  l.Ze[k] = b.Ze[t];
-  l.start[k] = b.start[t];
-  l.mirror[k] = b.mirror[t];
-  l.secondPassUnwalked[k] = b.secondPassUnwalked[t];
-  l.slot[k] = slots.Take(b.C[t]);
+  const LinkRun& lr = links[b.link[t]];
+  if (link_[k] != &lr) SetLink(k, lr, b.link[t]);
   pair_[k] = {b.j[t], b.t0[t], b.mirror[t] != 0};
+  return slots.Take(b.C[t]);
 }
 
 float LaneFeeder::IntersectionQ(int k, float y0, float y1) const {

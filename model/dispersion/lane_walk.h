@@ -68,16 +68,18 @@ class LaneFeeder {
   // (fewer at the end, the rest of the batch naming the first pair);
   // false when the pairs have run out.
   bool TakePairs();
-  // Sets the link of batch pair t into lane k's fields, unless the lane holds it.
-  void SetLink(int k, int t);
-  // Lane k takes batch pair t.
-  void SetPair(int k, int t);
+  // Lane k takes batch pair t: its link set into the lane's fields (unless
+  // the lane holds it), a slot for its sum (returned); the pair's frame and
+  // walk the vector walk sets.
+  int TakePair(int k, int t);
   // An intersection element's emission between positions y0 and y1 of lane k's frame.
   float IntersectionQ(int k, float y0, float y1) const;
   // Element contributions computed, counted for the benchmarks.
   std::uint64_t contributions = 0;
 
  private:
+  void SetLink(int k, const LinkRun& lr, int index);
+
   const Run& run_;
   PairSource& pairs_;
   const LinkRun* link_[kMaxLanes] = {};  // each lane's link, whose fields it holds

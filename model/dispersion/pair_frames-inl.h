@@ -165,6 +165,7 @@ HWY_INLINE void FramePairs(const Job& job, const LinkRun* base, PairBatch& b, st
   hn::StoreU(E2, df, b.E2 + from);
   hn::StoreU(Ze, df, b.Ze + from);
   hn::StoreU(start, df, b.start + from);
+  hn::StoreU(runs.Float(offsetof(LinkRun, W), k), df, b.W + from);
   StoreFlag(mirror, b.mirror + from);
   StoreFlag(forward, b.forward + from);
   StoreFlag(secondUnwalked, b.secondPassUnwalked + from);

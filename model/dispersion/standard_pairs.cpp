@@ -57,8 +57,12 @@ RunOutcome LinkByLink(const Job& job, Run& run, Results& results, const LaneKern
 
 bool StandardPairs::Next(PairTask& task) {
   if (p_ == end_) return false;
-  const int j = p_ / job_.NRECP, i = p_ % job_.NRECP;
+  const int i = i_, j = j_;
   ++p_;
+  if (++i_ == job_.NRECP) {
+    i_ = 0;
+    ++j_;
+  }
   results_.canyonCode[i][j] = kCanyonNone;
   task = {i, j, &links_[j], &results_.C[i][j]};
   return true;

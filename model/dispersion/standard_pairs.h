@@ -14,7 +14,8 @@ namespace kestrel {
 class StandardPairs : public PairSource {
  public:
   StandardPairs(const Job& job, const LinkRun* links, int begin, int end, Results& results)
-      : job_(job), links_(links), p_(begin), end_(end), results_(results) {}
+      : job_(job), links_(links), p_(begin), end_(end), i_(job.NRECP > 0 ? begin % job.NRECP : 0),
+        j_(job.NRECP > 0 ? begin / job.NRECP : 0), results_(results) {}
   bool Next(PairTask& task) override;
   const LinkRun* Links() const override { return links_; }
 
@@ -22,6 +23,7 @@ class StandardPairs : public PairSource {
   const Job& job_;
   const LinkRun* links_;
   int p_, end_;
+  int i_, j_;  // pair p_'s receptor and link
   Results& results_;
 };
 
