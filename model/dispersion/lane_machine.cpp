@@ -135,8 +135,10 @@ HWY_INLINE MF Advance(const LaneFeeder& f, MF go, State& s) {
   const VI next = hn::Add(s.n, hn::Set(di, 1));
   const MF intersection = Flag(l.intersection);
   const MF inTable = hn::RebindMask(df, hn::Lt(next, LoadI(l.growthSteps)));
+  // Lanes that do not step read the first table's first entry: their own
+  // table may be of another walk's links.
   const VI entry = hn::Add(LoadI(l.growthAt), hn::IfThenElseZero(hn::RebindMask(di, inTable), next));
-  VF g = hn::GatherIndex(df, f.growthBase, entry);
+  VF g = hn::GatherIndex(df, f.growthBase, hn::IfThenElseZero(hn::RebindMask(di, go), entry));
   const MF computed = hn::AndNot(hn::Or(inTable, intersection), go);
   if (HWY_UNLIKELY(Any(computed))) {
     const VF power = pmv::PowToFloat(dd, Wide(LoadF(l.G)), hn::PromoteTo(dd, next));
