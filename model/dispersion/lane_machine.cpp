@@ -165,20 +165,19 @@ HWY_INLINE void Move(LaneFeeder& f, State& s, MF advance, MF turn, MF end) {
     end = hn::Or(end, hn::AndNot(s.forward, stuck));
     SetPhase(s, hn::AndNot(stuck, advance), kLaneClip);
   }
-  if (Any(turn)) {
-    // Pass(): the second pass restarts at the same point, unless it lies at
-    // or before the link's start or would only step over its elements.
-    const VF start = LoadF(l.start);
-    const MF over = hn::And(turn, hn::Or(hn::Le(start, LoadF(l.E1)), Flag(l.secondPassUnwalked)));
-    const MF begin = hn::AndNot(over, turn);
-    s.forward = hn::AndNot(turn, s.forward);
-    s.endReached = hn::AndNot(turn, s.endReached);
-    s.y0 = hn::IfThenElse(begin, start, s.y0);
-    s.y1 = hn::IfThenElse(begin, hn::Sub(start, LoadF(l.W)), s.y1);
-    s.n = hn::IfThenZeroElse(hn::RebindMask(di, begin), s.n);
-    SetPhase(s, begin, kLaneClip);
-    end = hn::Or(end, over);
-  }
+  // Pass(): the second pass restarts at the same point, unless it lies at
+  // or before the link's start or would only step over its elements. (Taken
+  // whether or not a lane turns: cheaper than a branch that cannot be told.)
+  const VF start = LoadF(l.start);
+  const MF over = hn::And(turn, hn::Or(hn::Le(start, LoadF(l.E1)), Flag(l.secondPassUnwalked)));
+  const MF begin = hn::AndNot(over, turn);
+  s.forward = hn::AndNot(turn, s.forward);
+  s.endReached = hn::AndNot(turn, s.endReached);
+  s.y0 = hn::IfThenElse(begin, start, s.y0);
+  s.y1 = hn::IfThenElse(begin, hn::Sub(start, LoadF(l.W)), s.y1);
+  s.n = hn::IfThenZeroElse(hn::RebindMask(di, begin), s.n);
+  SetPhase(s, begin, kLaneClip);
+  end = hn::Or(end, over);
   if (!Any(end)) return;
   for (unsigned ended = LaneBits(end); ended != 0; ended &= ended - 1)
     f.slots.WalkEnded(f.lanes.slot[FirstLane(ended)]);
