@@ -21,20 +21,31 @@ namespace kestrel::HWY_NAMESPACE {
 #if HWY_TARGET != HWY_SCALAR
 namespace lanes {
 
-// Fields of an array of structs, gathered a lane at a time.
+// Fields of the records of an array, a record a lane: gathered, or where
+// every lane names the same record, read once.
 template <class T>
 struct Fields {
   const char* base;
   std::int32_t stride;  // in floats
-  HWY_INLINE VF Float(std::size_t offset, VI index) const {
+  VI index;
+  int same;  // the record every lane names, or -1
+
+  template <class V>
+  HWY_INLINE const V& At(std::size_t offset, int record) const {
+    return *reinterpret_cast<const V*>(base + offset + static_cast<std::size_t>(record) * sizeof(T));
+  }
+  HWY_INLINE VF Float(std::size_t offset) const {
+    if (same >= 0) return hn::Set(df, At<float>(offset, same));
     return hn::GatherIndex(df, reinterpret_cast<const float*>(base + offset), hn::Mul(index, hn::Set(di, stride)));
   }
-  HWY_INLINE VI Int(std::size_t offset, VI index) const {
+  HWY_INLINE VI Int(std::size_t offset) const {
+    if (same >= 0) return hn::Set(di, At<std::int32_t>(offset, same));
     return hn::GatherIndex(di, reinterpret_cast<const std::int32_t*>(base + offset),
                            hn::Mul(index, hn::Set(di, stride)));
   }
-  HWY_INLINE VD Double(std::size_t offset, VI index) const {
+  HWY_INLINE VD Double(std::size_t offset) const {
     static_assert(sizeof(T) % sizeof(double) == 0, "whole doubles to a record");
+    if (same >= 0) return hn::Set(dd, At<double>(offset, same));
     const hn::Rebind<std::int64_t, DD> d64;
     const auto at = hn::PromoteTo(d64, hn::Mul(index, hn::Set(di, stride / 2)));
     return hn::GatherIndex(dd, reinterpret_cast<const double*>(base + offset), at);
@@ -42,9 +53,12 @@ struct Fields {
 };
 
 template <class T>
-HWY_INLINE Fields<T> FieldsOf(const T* array) {
+HWY_INLINE Fields<T> FieldsOf(const T* array, const std::int32_t* records) {
   static_assert(sizeof(T) % sizeof(float) == 0, "whole floats to a record");
-  return {reinterpret_cast<const char*>(array), static_cast<std::int32_t>(sizeof(T) / sizeof(float))};
+  const VI index = LoadI(records);
+  const bool same = hn::AllTrue(di, hn::Eq(index, hn::Set(di, records[0])));
+  return {reinterpret_cast<const char*>(array), static_cast<std::int32_t>(sizeof(T) / sizeof(float)), index,
+          same ? records[0] : -1};
 }
 
 struct Foot {
@@ -77,20 +91,19 @@ HWY_INLINE void FramePairs(const Job& job, const LinkRun* base, PairBatch& b, st
   using hn::Add;
   using hn::Mul;
   using hn::Sub;
-  const VI i = LoadI(b.i, from), j = LoadI(b.j, from), k = LoadI(b.link, from);
-  const Fields<Receptor> receptors = FieldsOf(job.receptors.data());
-  const Fields<kestrel::Link> links = FieldsOf(job.links.data());
-  const Fields<LinkRun> runs = FieldsOf(base);
-  const VD xr = Wide(receptors.Float(offsetof(Receptor, x), i));
-  const VD yr = Wide(receptors.Float(offsetof(Receptor, y), i));
-  const VF zr = receptors.Float(offsetof(Receptor, z), i);
-  const VD x1 = Wide(links.Float(offsetof(kestrel::Link, x1), j)), y1 = Wide(links.Float(offsetof(kestrel::Link, y1), j));
-  const VD x2 = Wide(links.Float(offsetof(kestrel::Link, x2), j)), y2 = Wide(links.Float(offsetof(kestrel::Link, y2), j));
-  const VD L = runs.Double(offsetof(LinkRun, L), k);
-  const VF W2 = runs.Float(offsetof(LinkRun, W2), k);
-  const VF tanPhi = runs.Float(offsetof(LinkRun, tanPhi), k);
-  const VF cosPhi = runs.Float(offsetof(LinkRun, cosPhi), k);
-  const VI type = runs.Int(offsetof(LinkRun, type), k);
+  const Fields<Receptor> receptors = FieldsOf(job.receptors.data(), b.i + from);
+  const Fields<kestrel::Link> links = FieldsOf(job.links.data(), b.j + from);
+  const Fields<LinkRun> runs = FieldsOf(base, b.link + from);
+  const VD xr = Wide(receptors.Float(offsetof(Receptor, x)));
+  const VD yr = Wide(receptors.Float(offsetof(Receptor, y)));
+  const VF zr = receptors.Float(offsetof(Receptor, z));
+  const VD x1 = Wide(links.Float(offsetof(kestrel::Link, x1))), y1 = Wide(links.Float(offsetof(kestrel::Link, y1)));
+  const VD x2 = Wide(links.Float(offsetof(kestrel::Link, x2))), y2 = Wide(links.Float(offsetof(kestrel::Link, y2)));
+  const VD L = runs.Double(offsetof(LinkRun, L));
+  const VF W2 = runs.Float(offsetof(LinkRun, W2));
+  const VF tanPhi = runs.Float(offsetof(LinkRun, tanPhi));
+  const VF cosPhi = runs.Float(offsetof(LinkRun, cosPhi));
+  const VI type = runs.Int(offsetof(LinkRun, type));
   const MF intersection = hn::RebindMask(df, hn::Eq(type, hn::Set(di, kIntersection)));
 
   // StartFrame.
@@ -100,9 +113,9 @@ HWY_INLINE void FramePairs(const Job& job, const LinkRun* base, PairBatch& b, st
   VF E1 = Narrow(foot.t0), E2 = Narrow(Add(L, foot.t0));
 
   // OrientFrame, with the wind as WindAlong takes it.
-  const VF theta = runs.Float(offsetof(LinkRun, theta), k);
-  const MF kept = hn::Eq(runs.Float(offsetof(LinkRun, windTheta), k), theta);
-  VF windCos = runs.Float(offsetof(LinkRun, windCos), k), windSin = runs.Float(offsetof(LinkRun, windSin), k);
+  const VF theta = runs.Float(offsetof(LinkRun, theta));
+  const MF kept = hn::Eq(runs.Float(offsetof(LinkRun, windTheta)), theta);
+  VF windCos = runs.Float(offsetof(LinkRun, windCos)), windSin = runs.Float(offsetof(LinkRun, windSin));
   if (!hn::AllTrue(df, kept)) {
     const VF alpha = Mul(Sub(F(450.01f), theta), F(kDegToRad));
     windCos = hn::IfThenElse(kept, windCos, pmv::CosF(dd, alpha));
@@ -121,7 +134,7 @@ HWY_INLINE void FramePairs(const Job& job, const LinkRun* base, PairBatch& b, st
   const MF section = hn::RebindMask(
       df, hn::Or(hn::Eq(type, hn::Set(di, kDepressed)), hn::Eq(type, hn::Set(di, kFill))));
   if (Any(section)) {
-    const VF H = runs.Float(offsetof(LinkRun, H), k);
+    const VF H = runs.Float(offsetof(LinkRun, H));
     const VD a = hn::Abs(D);
     const VF absH = hn::Abs(H);
     const VF twoH = Mul(F(2.0f), absH);
@@ -134,10 +147,10 @@ HWY_INLINE void FramePairs(const Job& job, const LinkRun* base, PairBatch& b, st
   }
 
   // PassStart.
-  VF start = hn::IfThenElse(hn::Gt(runs.Float(offsetof(LinkRun, phiDeg), k), F(45.0f)),
+  VF start = hn::IfThenElse(hn::Gt(runs.Float(offsetof(LinkRun, phiDeg)), F(45.0f)),
                             Sub(hn::Div(Dw, tanPhi), W2), Sub(Dw, W2));
   if (Any(intersection)) {
-    const VD stpl = Wide(links.Float(offsetof(kestrel::Link, stpl), j));
+    const VD stpl = Wide(links.Float(offsetof(kestrel::Link, stpl)));
     const VD sense = hn::IfThenElse(Wide(mirror), Dbl(-1.0), Dbl(1.0));
     start = hn::IfThenElse(intersection, Narrow(Mul(Add(stpl, foot.t0), sense)), start);
   }
@@ -150,7 +163,7 @@ HWY_INLINE void FramePairs(const Job& job, const LinkRun* base, PairBatch& b, st
   const VF far = F(1e30f);
   const MF bounded = hn::AndNot(intersection, hn::And(hn::And(hn::Lt(hn::Abs(E1), far), hn::Lt(hn::Abs(E2), far)),
                                                       hn::Lt(hn::Abs(start), far)));
-  const VF widestXe = StdMax(runs.Float(offsetof(LinkRun, W2overSin), k), hn::Div(Half(Sub(E2, E1)), cosPhi));
+  const VF widestXe = StdMax(runs.Float(offsetof(LinkRun, W2overSin)), hn::Div(Half(Sub(E2, E1)), cosPhi));
   const VF behind = hn::Neg(widestXe);
   const MF firstUnwalked = hn::And(bounded, hn::Or(hn::Gt(DownwindDistance(D, tanPhi, cosPhi, E1), F(10000.0f)),
                                                    hn::Le(DownwindDistance(D, tanPhi, cosPhi, E2), behind)));
@@ -165,7 +178,7 @@ HWY_INLINE void FramePairs(const Job& job, const LinkRun* base, PairBatch& b, st
   hn::StoreU(E2, df, b.E2 + from);
   hn::StoreU(Ze, df, b.Ze + from);
   hn::StoreU(start, df, b.start + from);
-  hn::StoreU(runs.Float(offsetof(LinkRun, W), k), df, b.W + from);
+  hn::StoreU(runs.Float(offsetof(LinkRun, W)), df, b.W + from);
   StoreFlag(mirror, b.mirror + from);
   StoreFlag(forward, b.forward + from);
   StoreFlag(secondUnwalked, b.secondPassUnwalked + from);
