@@ -74,15 +74,15 @@ Element LoadElement(const LaneRun& run, const ElementQueue& q, std::size_t from,
   return el;
 }
 
-// ElementSpread's vertical spread and diffusivity, and the travel time.
+// ElementSpread's vertical spread (its diffusivity and the travel time are
+// formed where a correction needs them).
 struct Vertical {
-  VF sigmaZ, Kz, t;
+  VF sigmaZ;
 };
 
-Vertical VerticalSpread(const LaneRun& run, const Element& el) {
+Vertical VerticalSpread(const Element& el) {
   using hn::Div;
   using hn::Mul;
-  const VF u = F(run.U);
   const VF x = el.cw.x;
   Vertical v;
   // The power only where it is taken: the other lanes get a base of 1.
@@ -94,8 +94,6 @@ Vertical VerticalSpread(const LaneRun& run, const Element& el) {
     const VF r = hn::IfThenElse(far, Div(x, el.Xt), F(1.0f));
     v.sigmaZ = hn::IfThenElse(far, Mul(v.sigmaZ, pmv::PowOfOwnLogF(dd, r, el.c)), v.sigmaZ);
   }
-  v.Kz = Div(Mul(Mul(v.sigmaZ, v.sigmaZ), u), Mul(F(2.0f), x));
-  v.t = Div(x, u);
   return v;
 }
 
@@ -425,11 +423,11 @@ void ContributeQueued(const LaneRun& run, ElementQueue& q, int count) {
   using hn::Sub;
   const Element el = LoadElement(run, q, from, count);
   const MF live = el.active;
-  const Vertical sp = VerticalSpread(run, el);
+  const Vertical sp = VerticalSpread(el);
   VF Qe;
   if (run.nitrogenDioxide) {
     const NitrogenDioxide no2{LoadF(q.NO2b, from), LoadF(q.qa, from), LoadF(q.qb, from), LoadF(q.qc, from), LoadF(q.qR, from)};
-    Qe = NitrogenDioxideStrength(run, no2, sp.t, el.cw.Xe, el.cw.W2);
+    Qe = NitrogenDioxideStrength(run, no2, Div(el.cw.x, F(run.U)), el.cw.Xe, el.cw.W2);
   } else {
     Qe = Div(Mul(el.Q, el.cw.Xe), el.cw.W2);
   }
@@ -449,7 +447,8 @@ void ContributeQueued(const LaneRun& run, ElementQueue& q, int count) {
 
   const VF u = F(run.U);
   const VF sz = sp.sigmaZ;
-  const VF Kz = sp.Kz;
+  // The vertical diffusivity, for deposition and settling.
+  const VF Kz = run.vd != 0 || run.vs != 0 ? Div(Mul(Mul(sz, sz), u), Mul(F(2.0f), el.cw.x)) : hn::Zero(df);
   VF f = Narrow(Mul(Wide(Div(F(0.399f), Mul(sz, u))), S));
   if (run.depressed) f = Depressed(q, from, live, el.cw.D, el.cw.W2, f);
 

@@ -45,13 +45,19 @@ HWY_INLINE VF F(float c) { return hn::Set(df, c); }
 HWY_INLINE VD Dbl(double c) { return hn::Set(dd, c); }
 HWY_INLINE VD Wide(VF v) { return hn::PromoteTo(dd, v); }
 HWY_INLINE VF Narrow(VD v) { return hn::DemoteTo(df, v); }
-// Masks between float and double lanes (of different sizes) through 1 and 0.
+// Masks between float and double lanes (of different sizes): with AVX-512
+// both are the same bits a lane, elsewhere through 1 and 0.
+#if HWY_TARGET <= HWY_AVX3
+HWY_INLINE MD Wide(MF m) { return MD{static_cast<typename MD::Raw>(m.raw)}; }
+HWY_INLINE MF Narrow(MD m) { return MF{static_cast<typename MF::Raw>(m.raw)}; }
+#else
 HWY_INLINE MD Wide(MF m) {
   return hn::Eq(hn::PromoteTo(dd, hn::IfThenElseZero(m, hn::Set(df, 1.0f))), hn::Set(dd, 1.0));
 }
 HWY_INLINE MF Narrow(MD m) {
   return hn::Eq(hn::DemoteTo(df, hn::IfThenElseZero(m, hn::Set(dd, 1.0))), hn::Set(df, 1.0f));
 }
+#endif
 HWY_INLINE MF Flag(const std::int32_t* p, std::size_t i = 0) {
   return hn::RebindMask(df, hn::Ne(hn::LoadU(di, p + i), hn::Zero(di)));
 }
