@@ -49,45 +49,25 @@ RunOutcome SearchEachReceptor(const Job& job, Run& run, Results& results, RunWor
   return {};
 }
 
-int IntoCompass(int angle) { return angle < 0 ? angle + 360 : angle > 360 ? angle - 360 : angle; }
-
-// The fine scans' bearings that two searches or more will take, prepared
-// once for the run (every link prepares, as the coarse ones did). A fine
-// table too large for memory is left unmade: the trials prepare their own.
-void PrepareFineLinks(const Job& job, const Run& run, RunWorkers& workers, const LaneKernelInfo& kernel) {
-  FineLinks& fine = workers.fine;
-  fine.ready.fill(false);
-  constexpr std::size_t kBudget = std::size_t{64} << 20;
-  const std::size_t n = static_cast<std::size_t>(FineLinks::kBearings) * static_cast<std::size_t>(job.NLINK);
-  if (n * sizeof(LinkRun) > kBudget) return;
-  std::array<int, FineLinks::kBearings> demand{};
-  for (int i = 0; i < job.NRECP; ++i)
-    for (int d = -8; d <= 8; ++d)
-      if (d != 0) ++demand[static_cast<std::size_t>(IntoCompass(workers.chosen[i] + d))];
-  std::array<int, FineLinks::kBearings> angles{};
-  int count = 0;
-  for (int a = 0; a < FineLinks::kBearings; ++a)
-    if (demand[static_cast<std::size_t>(a)] >= 2) angles[static_cast<std::size_t>(count++)] = a;
-  if (count == 0) return;
-  if (fine.links.size() != n) fine.links.Resize(n);
-  workers.pool.ForEach(
-      count,
-      [&](int k, int) {
-        const int a = angles[static_cast<std::size_t>(k)];
-        for (int j = 0; j < job.NLINK; ++j) {
-          LinkRun& lr = fine.links[static_cast<std::size_t>(a) * job.NLINK + j];
-          PrepareLink(job, run, static_cast<float>(a), j, lr);
-          TabulateGrowth(lr, kernel);
-        }
-      },
-      static_cast<std::int64_t>(count) * job.NLINK * WorkerPool::kLinkPreparationWork);
-  for (int k = 0; k < count; ++k) fine.ready[static_cast<std::size_t>(angles[static_cast<std::size_t>(k)])] = true;
+// A receptor's coarse trials in parts, so that a run of few receptors
+// still gives every thread several tasks: part p of P takes the admitted
+// bearings k with k % P == p.
+int CoarseParts(const Job& job, int threads) {
+  if (threads == 1) return 1;
+  return std::clamp((8 * threads + job.NRECP - 1) / job.NRECP, 1, 6);
 }
 
-// The coarse totals of every receptor on the lanes, a receptor's bearings
-// together; then the links of the fine scans they lead to.
-void CoarseTotalsInLanes(const Job& job, const Run& run, Results& results, RunWorkers& workers,
-                         const LaneKernelInfo& kernel) {
+std::uint64_t PartOf(std::uint64_t admitted, int part, int parts) {
+  std::uint64_t bits = 0;
+  for (int k = part; k < CoarseLinks::kBearings; k += parts) bits |= std::uint64_t{1} << k;
+  return admitted & bits;
+}
+
+// Every receptor's whole search on the lanes: its coarse trials, a part a
+// task; then, in the task that ends the receptor's last part, the chosen
+// bearing's shares and the fine scan, whose bearings' links the first
+// search that needs them prepares for the rest. No task waits for another.
+void SearchesInLanes(const Job& job, Run& run, Results& results, RunWorkers& workers, const LaneKernelInfo& kernel) {
   constexpr int kBearings = CoarseLinks::kBearings;
   const std::size_t rowSize = static_cast<std::size_t>(kBearings) * static_cast<std::size_t>(job.NLINK);
   const std::size_t threads = static_cast<std::size_t>(workers.pool.threads());
@@ -95,23 +75,40 @@ void CoarseTotalsInLanes(const Job& job, const Run& run, Results& results, RunWo
     workers.coarseRows.Resize(threads, rowSize);
   for (SearchScratch& s : workers.searches)
     if (s.fresh.size() != static_cast<std::size_t>(job.NLINK)) s.fresh.Resize(static_cast<std::size_t>(job.NLINK));
-  if (workers.chosen.size() != static_cast<std::size_t>(job.NRECP))
-    workers.chosen.Resize(static_cast<std::size_t>(job.NRECP));
-  const std::int64_t pairs = static_cast<std::int64_t>(job.NRECP) * job.NLINK;
+  if (workers.partsLeft.size() != static_cast<std::size_t>(job.NRECP))
+    workers.partsLeft.Resize(static_cast<std::size_t>(job.NRECP));
+  workers.fine.Reset(job);
+  const int parts = CoarseParts(job, workers.pool.threads());
+  for (int i = 0; i < job.NRECP; ++i) workers.partsLeft[i].store(parts, std::memory_order_relaxed);
   CoarseTotals& totals = workers.coarseTotals;
+  // The run's bearing ends as the last receptor's last trial left it.
+  float lastBearing = run.BRG;
+  const int last = job.NRECP - 1;
+  const std::int64_t pairs = static_cast<std::int64_t>(job.NRECP) * job.NLINK;
   workers.pool.ForEach(
-      job.NRECP,
-      [&](int i, int worker) {
+      job.NRECP * parts,
+      [&](int task, int worker) {
+        const int i = task / parts;
+        SearchScratch& scratch = workers.searches[static_cast<std::size_t>(worker)];
+        const std::uint64_t admitted = AdmittedCoarseBearings(job, i, scratch);
         float* rows = workers.coarseRows[worker].data();
-        CoarseTotalsInLanes(job, run, i, totals.admitted[i], workers.coarse, rows,
+        CoarseTotalsInLanes(job, run, i, PartOf(admitted, task % parts, parts), workers.coarse, rows,
                             totals.totals.data() + static_cast<std::size_t>(i) * kBearings, kernel);
-        const int chosen = ChosenCoarseBearing(job, i, workers.searches[static_cast<std::size_t>(worker)], totals);
-        workers.chosen[i] = chosen;
-        // The chosen trial's shares, for the search to take.
-        if (chosen >= 10) std::copy(rows + (chosen / 10 - 1) * job.NLINK, rows + (chosen / 10) * job.NLINK, results.C[i].data());
+        if (workers.partsLeft[i].fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+        totals.admitted[i] = admitted;
+        // The chosen trial's shares, for the search to take, where this
+        // task computed them all.
+        const bool whole = parts == 1;
+        const int chosen = ChosenCoarseBearing(job, i, scratch, totals);
+        if (whole && chosen >= 10)
+          std::copy(rows + (chosen / 10 - 1) * job.NLINK, rows + (chosen / 10) * job.NLINK, results.C[i].data());
+        float bearing;
+        const TrialLanes lanes{kernel, &workers.fine, scratch.fresh.data(), whole};
+        WorstCaseReceptor(job, run, i, results, scratch, bearing, workers.coarse, totals, &lanes);
+        if (i == last) lastBearing = bearing;
       },
-      pairs * kBearings * WorkerPool::kPairWork);
-  PrepareFineLinks(job, run, workers, kernel);
+      pairs * (kBearings + 10) * WorkerPool::kPairWork);
+  run.BRG = lastBearing;
 }
 
 // Pair blocks: several per thread, so that uneven pairs even out.
@@ -162,14 +159,18 @@ RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results, RunWo
   const LaneKernelInfo kernel = ActiveLaneKernel();
   PrepareCoarseLinks(job, run, workers, kernel);
   if (workers.pool.threads() == 1 && !kernel.walk) return SearchEachReceptor(job, run, results, workers);
-  // Every receptor's coarse trials, each a task; then every receptor's
-  // search over them.
   constexpr int kBearings = CoarseLinks::kBearings;
   Table<float>& totals = workers.coarseTotals.totals;
   const std::size_t n = static_cast<std::size_t>(kBearings) * static_cast<std::size_t>(job.NRECP);
   Table<std::uint64_t>& admitted = workers.coarseTotals.admitted;
   if (totals.size() != n) totals.Resize(n);
   if (admitted.size() != static_cast<std::size_t>(job.NRECP)) admitted.Resize(static_cast<std::size_t>(job.NRECP));
+  if (kernel.walk) {
+    SearchesInLanes(job, run, results, workers, kernel);
+    return {};
+  }
+  // Every receptor's coarse trials, each a task; then every receptor's
+  // search over them.
   const std::int64_t pairs = static_cast<std::int64_t>(job.NRECP) * job.NLINK;
   // A link sector costs some two element contributions.
   workers.pool.ForEach(
@@ -178,19 +179,15 @@ RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results, RunWo
         admitted[i] = AdmittedCoarseBearings(job, i, workers.searches[static_cast<std::size_t>(worker)]);
       },
       pairs * 2);
-  if (kernel.walk) {
-    CoarseTotalsInLanes(job, run, results, workers, kernel);
-  } else {
-    workers.pool.ForEach(
-        kBearings * job.NRECP,
-        [&](int task, int worker) {
-          const int i = task / kBearings, k = task % kBearings;
-          if (admitted[i] >> k & 1)
-            totals[static_cast<std::size_t>(task)] =
-                CoarseTrialTotal(job, run, i, k, workers.coarse, workers.rows[worker].data());
-        },
-        pairs * kBearings * WorkerPool::kPairWork);
-  }
+  workers.pool.ForEach(
+      kBearings * job.NRECP,
+      [&](int task, int worker) {
+        const int i = task / kBearings, k = task % kBearings;
+        if (admitted[i] >> k & 1)
+          totals[static_cast<std::size_t>(task)] =
+              CoarseTrialTotal(job, run, i, k, workers.coarse, workers.rows[worker].data());
+      },
+      pairs * kBearings * WorkerPool::kPairWork);
   // The run's bearing ends as the last receptor's last trial left it.
   float lastBearing = run.BRG;
   const int last = job.NRECP - 1;
@@ -199,10 +196,8 @@ RunOutcome ComputeWorstCaseRun(const Job& job, Run& run, Results& results, RunWo
       job.NRECP,
       [&](int i, int worker) {
         float bearing;
-        SearchScratch& scratch = workers.searches[static_cast<std::size_t>(worker)];
-        const TrialLanes lanes{kernel, &workers.fine, scratch.fresh.data(), true};
-        WorstCaseReceptor(job, run, i, results, scratch, bearing, workers.coarse, workers.coarseTotals,
-                          kernel.walk ? &lanes : nullptr);
+        WorstCaseReceptor(job, run, i, results, workers.searches[static_cast<std::size_t>(worker)], bearing,
+                          workers.coarse, workers.coarseTotals);
         if (i == last) lastBearing = bearing;
       },
       pairs * 10 * WorkerPool::kPairWork);

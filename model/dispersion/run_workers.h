@@ -12,6 +12,7 @@
 // which the later pairs then use.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "model/dispersion/worker_pool.h"
@@ -32,10 +33,10 @@ class RunWorkers {
   Table2<float> rows;                   // by thread: a working row of link concentrations
   // On the vector lanes (made at the first worst-case run): by thread, the
   // rows of a receptor's coarse trials; the fine scans' links; by receptor,
-  // the coarse bearing its search chose.
+  // the parts of its coarse trials not yet done.
   Table2<float> coarseRows;
   FineLinks fine;
-  Table<int> chosen;
+  Table<std::atomic<int>> partsLeft;
 };
 
 RunOutcome ComputeStandardRun(const Job& job, Run& run, Results& results, RunWorkers& workers);

@@ -56,12 +56,39 @@ class CoarsePairs : public PairSource {
 
 }  // namespace
 
+void FineLinks::Reset(const Job& job) {
+  for (std::atomic<int>& s : state_) s.store(kUnprepared, std::memory_order_relaxed);
+  constexpr std::size_t kBudget = std::size_t{64} << 20;
+  const std::size_t n = static_cast<std::size_t>(kBearings) * static_cast<std::size_t>(job.NLINK);
+  if (n * sizeof(LinkRun) > kBudget) {
+    if (links_.size() != 0) links_.Resize(0);
+    return;
+  }
+  if (links_.size() != n) links_.Resize(n);
+}
+
+const LinkRun* FineLinks::Links(const Job& job, const Run& run, int a, const LaneKernelInfo& kernel) {
+  if (links_.size() == 0) return nullptr;
+  LinkRun* links = &links_[static_cast<std::size_t>(a) * job.NLINK];
+  int state = state_[a].load(std::memory_order_acquire);
+  if (state == kUnprepared && state_[a].compare_exchange_strong(state, kPreparing, std::memory_order_acquire)) {
+    // Every link prepares in a worst-case run that reaches the searches.
+    for (int j = 0; j < job.NLINK; ++j) {
+      PrepareLink(job, run, static_cast<float>(a), j, links[j]);
+      TabulateGrowth(links[j], kernel);
+    }
+    state_[a].store(kPrepared, std::memory_order_release);
+    return links;
+  }
+  return state == kPrepared ? links : nullptr;
+}
+
 RunOutcome WalkTrialInLanes(const Job& job, const Run& run, int i, int angle, const LinkRun* links,
                             const TrialLanes& lanes, Results* results, float* C) {
   RunOutcome outcome;
   int count = job.NLINK;
-  if (!links && lanes.fine && angle >= 0 && angle < FineLinks::kBearings && lanes.fine->ready[angle])
-    links = &lanes.fine->links[static_cast<std::size_t>(angle) * job.NLINK];
+  if (!links && lanes.fine && angle >= 0 && angle < FineLinks::kBearings)
+    links = lanes.fine->Links(job, run, angle, lanes.kernel);
   if (!links) {
     // Nothing one link's preparation does reaches another's.
     for (count = 0; count < job.NLINK; ++count) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "model/dispersion/lane_walk.h"
@@ -11,17 +12,30 @@
 
 namespace kestrel {
 
-// Links prepared for the whole-degree bearings a run's fine scans use:
-// bearing a's links at links[a * NLINK], where ready[a].
-struct FineLinks {
+// Links prepared for the whole-degree bearings a run's fine scans use,
+// bearing a's at links[a * NLINK]: each prepared by the first search that
+// needs it, for the rest of the run. A search never waits for another: one
+// that needs a bearing another is still preparing prepares its own.
+class FineLinks {
+ public:
   static constexpr int kBearings = 361;  // 0 to 360
-  Table<LinkRun> links;
-  std::array<bool, kBearings> ready{};
+
+  // Room for the job's links at every bearing (none when too large for
+  // memory), all unprepared: at the start of every run, on one thread.
+  void Reset(const Job& job);
+  // Bearing a's links, prepared here if no search has begun them; none
+  // while another search prepares them.
+  const LinkRun* Links(const Job& job, const Run& run, int a, const LaneKernelInfo& kernel);
+
+ private:
+  enum State : int { kUnprepared, kPreparing, kPrepared };
+  Table<LinkRun> links_;
+  std::array<std::atomic<int>, kBearings> state_{};
 };
 
 struct TrialLanes {
   LaneKernelInfo kernel;
-  const FineLinks* fine = nullptr;  // or none
+  FineLinks* fine = nullptr;  // or none
   LinkRun* fresh = nullptr;         // room for a trial's links (NLINK)
   // The chosen coarse trial's converted link shares wait in the receptor's
   // row of results.C (CoarseTotalsInLanes put them there): the search takes
