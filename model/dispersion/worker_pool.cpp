@@ -27,7 +27,7 @@ void WorkerPool::StartWorkers() {
 
 void WorkerPool::ForEach(int count, const Task& task, std::int64_t work) {
   if (count <= 0) return;
-  if (threads_ == 1 || count == 1 || work < kWorthSpreading) {
+  if (threads_ == 1 || count == 1 || work < kWorthSpreading || (workers_.empty() && work < kWorthStarting)) {
     for (int k = 0; k < count; ++k) task(k, 0);
     return;
   }

@@ -5,9 +5,11 @@
 // late for a step finds its tasks taken and goes back to sleep: the step
 // never waits for a thread that has nothing left to do.
 //
-// The threads start at the first step worth spreading. A pool of one
-// thread, a step of one task and a step too small to gain from threads (its
-// work below kWorthSpreading) run the tasks on the calling thread, in order.
+// The threads start at the first step worth starting them (its work at
+// least kWorthStarting). A pool of one thread, a step of one task, a step
+// before the threads have started that is not worth starting them, and a
+// step too small to gain from threads (its work below kWorthSpreading) run
+// the tasks on the calling thread, in order.
 #pragma once
 
 #include <atomic>
@@ -29,6 +31,9 @@ class WorkerPool {
   // Estimates for the callers: a receptor-link pair walks some 4 elements,
   // a link's preparation for a run costs some 24.
   static constexpr std::int64_t kWorthSpreading = 8192;
+  // Starting a thread a core costs a small job more than it gains: the first
+  // step spread must be several times the least worth spreading.
+  static constexpr std::int64_t kWorthStarting = 4 * kWorthSpreading;
   static constexpr std::int64_t kPairWork = 4;
   static constexpr std::int64_t kLinkPreparationWork = 24;
 

@@ -1,6 +1,6 @@
 // The worker pool runs every task of a step exactly once, on a thread named
 // by a worker number within the pool, and can be used step after step; its
-// threads start only for a step worth spreading.
+// threads start only for a step worth starting them.
 #include "model/dispersion/worker_pool.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ TEST(WorkerPool, EveryTaskOnceOnAThreadOfThePool) {
             ++runs[static_cast<std::size_t>(k)];
             workers[static_cast<std::size_t>(k)] = worker;
           },
-          WorkerPool::kWorthSpreading);
+          WorkerPool::kWorthStarting);
       for (int k = 0; k < count; ++k) {
         EXPECT_EQ(runs[static_cast<std::size_t>(k)], 1) << threads << " threads, task " << k;
         EXPECT_GE(workers[static_cast<std::size_t>(k)], 0);
@@ -46,7 +46,7 @@ TEST(WorkerPool, OneThreadRunsTheTasksInOrderOnTheCaller) {
   EXPECT_EQ(WorkerPool(0).threads(), 1);  // at least the calling thread
 }
 
-TEST(WorkerPool, ThreadsStartAtTheFirstStepWorthSpreading) {
+TEST(WorkerPool, ThreadsStartAtTheFirstStepWorthStartingThem) {
   WorkerPool pool(6);
   EXPECT_EQ(pool.started(), 0);
   const std::thread::id caller = std::this_thread::get_id();
@@ -63,7 +63,10 @@ TEST(WorkerPool, ThreadsStartAtTheFirstStepWorthSpreading) {
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
   pool.ForEach(1, [&](int, int worker) { EXPECT_EQ(worker, 0); }, 1 << 30);  // one task: the caller's
   EXPECT_EQ(pool.started(), 0);
-  pool.ForEach(8, [](int, int) {}, WorkerPool::kWorthSpreading);
+  // Worth spreading once the threads run, but not worth starting them.
+  pool.ForEach(8, [](int, int) {}, WorkerPool::kWorthStarting - 1);
+  EXPECT_EQ(pool.started(), 0);
+  pool.ForEach(8, [](int, int) {}, WorkerPool::kWorthStarting);
   EXPECT_EQ(pool.started(), 5);
 }
 
@@ -82,7 +85,7 @@ TEST(WorkerPool, ShortStepsInQuickSuccessionEachRunEveryTaskOnce) {
           if (worker < 0 || worker >= pool.threads()) ++wrongWorker;
           value[static_cast<std::size_t>(k)] += 1;  // each task's own slot: no two threads write it in a step
         },
-        WorkerPool::kWorthSpreading);
+        WorkerPool::kWorthStarting);
     for (int k = 0; k < count; ++k)
       ASSERT_EQ(value[static_cast<std::size_t>(k)], 1) << "step " << step << ", task " << k;
     std::fill(value.begin(), value.end(), 0);
