@@ -1,5 +1,8 @@
 #include "model/dispersion/trial_lanes.h"
 
+#include <new>
+#include <type_traits>
+
 namespace kestrel {
 namespace {
 
@@ -59,28 +62,35 @@ class CoarsePairs : public PairSource {
 void FineLinks::Reset(const Job& job) {
   for (std::atomic<int>& s : state_) s.store(kUnprepared, std::memory_order_relaxed);
   constexpr std::size_t kBudget = std::size_t{64} << 20;
-  const std::size_t n = static_cast<std::size_t>(kBearings) * static_cast<std::size_t>(job.NLINK);
-  if (n * sizeof(LinkRun) > kBudget) {
-    if (links_.size() != 0) links_.Resize(0);
+  const std::size_t links = static_cast<std::size_t>(job.NLINK);
+  if (static_cast<std::size_t>(kBearings) * links * sizeof(LinkRun) > kBudget) {
+    room_.reset();
+    bearingsRoom_ = 0;
     return;
   }
-  if (links_.size() != n) links_.Resize(n);
+  if (bearingsRoom_ != links) {
+    room_.reset(new std::byte[static_cast<std::size_t>(kBearings) * links * sizeof(LinkRun)]);
+    bearingsRoom_ = links;
+  }
 }
 
 const LinkRun* FineLinks::Links(const Job& job, const Run& run, int a, const LaneKernelInfo& kernel) {
-  if (links_.size() == 0) return nullptr;
-  LinkRun* links = &links_[static_cast<std::size_t>(a) * job.NLINK];
+  if (!room_) return nullptr;
+  // The bearing's links, made in the room.
+  static_assert(std::is_trivially_destructible_v<LinkRun>, "links left in the room need no destruction");
+  LinkRun* links = reinterpret_cast<LinkRun*>(room_.get()) + static_cast<std::size_t>(a) * job.NLINK;
   int state = state_[a].load(std::memory_order_acquire);
   if (state == kUnprepared && state_[a].compare_exchange_strong(state, kPreparing, std::memory_order_acquire)) {
     // Every link prepares in a worst-case run that reaches the searches.
     for (int j = 0; j < job.NLINK; ++j) {
+      new (&links[j]) LinkRun();
       PrepareLink(job, run, static_cast<float>(a), j, links[j]);
       TabulateGrowth(links[j], kernel);
     }
     state_[a].store(kPrepared, std::memory_order_release);
-    return links;
+    return std::launder(links);
   }
-  return state == kPrepared ? links : nullptr;
+  return state == kPrepared ? std::launder(links) : nullptr;
 }
 
 RunOutcome WalkTrialInLanes(const Job& job, const Run& run, int i, int angle, const LinkRun* links,

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "model/dispersion/lane_walk.h"
 #include "model/dispersion/worst_case.h"
@@ -29,7 +31,11 @@ class FineLinks {
 
  private:
   enum State : int { kUnprepared, kPreparing, kPrepared };
-  Table<LinkRun> links_;
+  // Room for the links, made once for the job and left untouched until a
+  // bearing's links are made in it: a run that needs few bearings touches
+  // little of it, and threads touch their own bearings' memory first.
+  std::unique_ptr<std::byte[]> room_;
+  std::size_t bearingsRoom_ = 0;  // links of the job the room holds at every bearing
   std::array<std::atomic<int>, kBearings> state_{};
 };
 
