@@ -1,9 +1,12 @@
 // A year of hourly meteorology through a generated city: 1,000 receptors
 // beside 1,000 links, standard carbon monoxide runs, with the summary and
 // the statistics written, as the Kestrel program runs it.
-//  - BM_YearScaling/N: 120 hours (5 January days and nights) on 1 thread
-//    and on N, side by side; counters: the seconds of each, the speed-up and
-//    the speed-up per thread (the target: at least 0.7).
+//  - BM_YearScaling/N: January (744 hours) on 1 thread and on N; counters:
+//    the seconds of each, the speed-up and the speed-up per thread (the
+//    target: at least 0.7). A month, not a few days: with the lanes a few
+//    days take a quarter of a second on every core, and the fixed cost of
+//    reading the job and writing the files would be measured instead of the
+//    year's hours. The one-thread time is measured once, for every N.
 //  - BM_YearWhole: the whole year (8,760 hours) on every core; counters: the
 //    seconds (the target: under 60 s on 15 cores), the summary's and the
 //    statistics files' bytes (the target: under 5 MB together) and the
@@ -44,7 +47,7 @@ class City {
     shape.runs = 1;
     std::ofstream(dir_ / "city.dat", std::ios::binary) << kestrel::bench::CorridorDeck(shape);
     std::ofstream(dir_ / "year.sfc", std::ios::binary) << kestrel::bench::SurfaceYear(2010, 365);
-    std::ofstream(dir_ / "days.sfc", std::ios::binary) << kestrel::bench::SurfaceYear(2010, 5);
+    std::ofstream(dir_ / "month.sfc", std::ios::binary) << kestrel::bench::SurfaceYear(2010, 31);
   }
   ~City() { fs::remove_all(dir_); }
   fs::path Path(const char* name) const { return dir_ / name; }
@@ -94,12 +97,17 @@ const City& TheCity() {
   return city;
 }
 
+double OneThreadMonth() {
+  static const double seconds = TheCity().Year("month.sfc", 1).seconds;
+  return seconds;
+}
+
 void BM_YearScaling(benchmark::State& state) {
   const int threads = static_cast<int>(state.range(0));
   double one = 0, many = 0;
   for (auto _ : state) {
-    const double a = TheCity().Year("days.sfc", 1).seconds;
-    const double b = TheCity().Year("days.sfc", threads).seconds;
+    const double a = OneThreadMonth();
+    const double b = TheCity().Year("month.sfc", threads).seconds;
     if (a < 0 || b < 0) {
       state.SkipWithError("Kestrel year failed");
       return;
