@@ -1,15 +1,54 @@
 #include "model/dispersion/worker_pool.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace kestrel {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A thread that sleeps gives up its core, and on a busy machine it may wait
+// a whole scheduler slice (milliseconds) for one when woken. So the threads
+// keep their cores a little while looking for what comes next before they
+// sleep: a worker about as long as a run's serial part between its steps,
+// the caller as long as a step's last tasks may take.
+constexpr Clock::duration kWorkerLooks = std::chrono::microseconds(250);
+constexpr Clock::duration kCallerLooks = std::chrono::milliseconds(2);
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// Looks until found() or `longest` has passed; true if found. After some
+// microseconds it lets other threads of its core run between looks: one of
+// them may be the thread it waits for.
+template <class Found>
+bool LookFor(const Found& found, Clock::duration longest) {
+  const Clock::time_point start = Clock::now();
+  for (int looks = 1;; ++looks) {
+    if (found()) return true;
+    if (looks % 64 != 0) {
+      Pause();
+      continue;
+    }
+    const Clock::duration looked = Clock::now() - start;
+    if (looked > longest) return false;
+    if (looked > std::chrono::microseconds(20)) std::this_thread::yield();
+  }
+}
+
+}  // namespace
 
 WorkerPool::WorkerPool(int threads) : threads_(std::max(1, threads)) {}
 
 WorkerPool::~WorkerPool() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
+    stopping_.store(true, std::memory_order_release);
   }
   start_.notify_all();
   for (auto& t : workers_) t.join();
@@ -35,17 +74,19 @@ void WorkerPool::ForEach(int count, const Task& task, std::int64_t work) {
   std::uint32_t step;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    step = ++step_;
+    step = step_.load(std::memory_order_relaxed) + 1;
     task_.store(&task, std::memory_order_release);
     count_.store(static_cast<std::uint64_t>(step) << 32 | static_cast<std::uint32_t>(count), std::memory_order_release);
     finished_.store(0, std::memory_order_relaxed);
     claim_.store(static_cast<std::uint64_t>(step) << 32, std::memory_order_release);
+    step_.store(step, std::memory_order_release);
   }
   start_.notify_all();
   TakeTasks(step, 0);
-  if (finished_.load(std::memory_order_acquire) == count) return;
+  const auto done = [&] { return finished_.load(std::memory_order_acquire) == count; };
+  if (LookFor(done, kCallerLooks)) return;
   std::unique_lock<std::mutex> lock(mutex_);
-  done_.wait(lock, [&] { return finished_.load(std::memory_order_acquire) == count; });
+  done_.wait(lock, done);
 }
 
 // A task is claimed only while the claim word still names this step and
@@ -75,13 +116,16 @@ void WorkerPool::TakeTasks(std::uint32_t step, int worker) {
 
 void WorkerPool::Work(int worker) {
   std::uint32_t seen = 0;
+  const auto posted = [&] {
+    return stopping_.load(std::memory_order_acquire) || step_.load(std::memory_order_acquire) != seen;
+  };
   for (;;) {
-    {
+    if (!LookFor(posted, kWorkerLooks)) {
       std::unique_lock<std::mutex> lock(mutex_);
-      start_.wait(lock, [&] { return stopping_ || step_ != seen; });
-      if (stopping_) return;
-      seen = step_;
+      start_.wait(lock, posted);
     }
+    if (stopping_.load(std::memory_order_acquire)) return;
+    seen = step_.load(std::memory_order_acquire);
     TakeTasks(seen, worker);
   }
 }

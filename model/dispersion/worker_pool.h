@@ -3,7 +3,9 @@
 // calling thread, in no fixed order, and returns as soon as every task is
 // done; all a task wrote is then visible to the caller. A worker that wakes
 // late for a step finds its tasks taken and goes back to sleep: the step
-// never waits for a thread that has nothing left to do.
+// never waits for a thread that has nothing left to do. Between steps the
+// threads look for the next one for a fraction of a millisecond before
+// they sleep, keeping their cores on a busy machine.
 //
 // The threads start at the first step worth starting them (its work at
 // least kWorthStarting). A pool of one thread, a step of one task, a step
@@ -63,11 +65,12 @@ class WorkerPool {
   const int threads_;
   std::vector<std::thread> workers_;
 
-  // Sleeping and waking, under the mutex.
+  // Sleeping and waking: the two flags are written under the mutex, and
+  // read without it by threads that look before they sleep.
   std::mutex mutex_;
   std::condition_variable start_, done_;
-  std::uint32_t step_ = 0;  // advances with every spread step
-  bool stopping_ = false;
+  std::atomic<std::uint32_t> step_{0};  // advances with every spread step
+  std::atomic<bool> stopping_{false};
 
   // The step in progress. Tasks are claimed from `claim_`, which holds the
   // step in its high half and the next task in its low half, against
