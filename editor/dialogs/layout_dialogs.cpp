@@ -11,12 +11,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/jobfile/typed_numbers.h"
 #include "editor/receptor_layouts/layout_checks.h"
 
 namespace zph::layouts {
 namespace {
 
-QString Text(double v) { return QString::number(v, 'g', 10); }
+// As the grids show numbers: the extent of links at 164.11015 starts at
+// 64.11015, not at the 64.1101532 of the float's binary value.
+QString Text(double v) { return QString::fromStdString(DisplayText(static_cast<float>(v))); }
 
 struct Extent {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -44,8 +44,10 @@ std::optional<QRectF> LabelSpace::Place(const LabelRequest& l, int owner) {
   const auto reserved = [this](const QRectF& c) {
     return std::any_of(reserved_.begin(), reserved_.end(), [&](const QRectF& r) { return r.intersects(c); });
   };
+  const double gap = l.size.height() / 4;
   for (const QRectF& c : candidates) {
-    if (!Free(c, owner) || reserved(c)) continue;
+    if (bounds_ && !bounds_->contains(c)) continue;
+    if (!Free(c.adjusted(-gap, 0, gap, 0), owner) || reserved(c)) continue;
     Take(c);
     return c;
   }

@@ -3,9 +3,10 @@
 //
 // Each label tries four places around its receptor's square in turn: its
 // usual place, below it, and the same two on the left, and takes the first
-// that no label placed before it covers and no other receptor's marker lies
-// under; a label with no free place is left out rather than drawn over
-// another. Markers are thinned the same way: a marker that would overlap one
+// inside the picture that no label placed before it covers and no other
+// receptor's marker lies under, with a gap of a quarter of its height to
+// either side (numbers side by side, 715 and 801, never read as 715801); a
+// label with no free place is left out rather than drawn over another. Markers are thinned the same way: a marker that would overlap one
 // already drawn is left out, so a crowded map shows as many receptors as fit
 // at its zoom, and zooming in shows the rest.
 #pragma once
@@ -39,9 +40,11 @@ class LabelSpace {
   // A marker is kept, and its square taken, when it overlaps no marker kept
   // before.
   bool KeepMarker(const QRectF& square, int owner);
-  // A place kept for text written over the map (a stamp): labels avoid
-  // it, markers do not.
+  // A place kept for text written over the map (a stamp, the scale bar):
+  // labels avoid it, markers do not.
   void Reserve(const QRectF& r) { reserved_.push_back(r); }
+  // The picture: labels stay inside it. Unbounded until set.
+  void Bound(const QRectF& picture) { bounds_ = picture; }
 
  private:
   struct Taken {
@@ -53,6 +56,7 @@ class LabelSpace {
   void ForCells(const QRectF& r, F f) const;
   std::vector<Taken> taken_;
   std::vector<QRectF> reserved_;
+  std::optional<QRectF> bounds_;
   std::unordered_map<long long, std::vector<int>> cells_;
 };
 

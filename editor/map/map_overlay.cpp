@@ -253,8 +253,11 @@ void DrawResultsOverlay(QPainter& p, const MapScale& scale, QSizeF size, const M
   p.restore();
 }
 
-void DrawMapContent(QPainter& p, const MapScale& scale, QSizeF size, const JobModel& job, const MapOverlay* overlay) {
+void DrawMapContent(QPainter& p, const MapScale& scale, QSizeF size, const JobModel& job, const MapOverlay* overlay,
+                    const QRectF& keepClear) {
   LabelSpace space;
+  space.Bound(QRectF(QPointF(0, 0), size));
+  if (!keepClear.isEmpty()) space.Reserve(keepClear);
   DrawJobLinks(p, scale, size, job);
   if (overlay && overlay->file) DrawResultsOverlay(p, scale, size, *overlay, space);
   DrawJobReceptors(p, scale, size, job, space);

@@ -81,8 +81,10 @@ void DrawResultsOverlay(QPainter& p, const MapScale& scale, QSizeF size, const M
 
 // The job, and the results when given, as the map shows them: links, the
 // results, then the job's receptors where no result is drawn (one added or
-// moved since the run).
-void DrawMapContent(QPainter& p, const MapScale& scale, QSizeF size, const JobModel& job, const MapOverlay* overlay);
+// moved since the run). Labels stay inside `size` and off `keepClear`
+// (where the scale bar goes), when given.
+void DrawMapContent(QPainter& p, const MapScale& scale, QSizeF size, const JobModel& job, const MapOverlay* overlay,
+                    const QRectF& keepClear = QRectF());
 
 // A vertical legend: one box per band, low at the bottom, edge values beside
 // them, the unit on top and the limit marked where it falls.

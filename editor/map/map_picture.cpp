@@ -38,27 +38,37 @@ void MapPicture::Draw(const JobModel& job) {
   scale_ = MapScale::Fit(*area, image_.width(), image_.height());
   QPainter p(&image_);
   const QSizeF size(image_.width(), image_.height());
-  DrawMapContent(p, scale_, size, job, overlay_ ? &*overlay_ : nullptr);
-  DrawScaleBar(p, LengthUnitText(job.SCALE));
+  // Labels keep off the scale bar, drawn last over the corner.
+  const std::optional<ScaleBar> bar = ScaleBarOf(QFontMetrics(p.font()), LengthUnitText(job.SCALE));
+  DrawMapContent(p, scale_, size, job, overlay_ ? &*overlay_ : nullptr, bar ? bar->area : QRectF());
+  if (bar) DrawScaleBar(p, *bar);
   p.end();
   update();
 }
 
 // A bar of a round length in the lower right corner, its length written
 // above it in plain numbers and the job's unit.
-void MapPicture::DrawScaleBar(QPainter& p, const QString& unit) const {
+std::optional<MapPicture::ScaleBar> MapPicture::ScaleBarOf(const QFontMetrics& fm, const QString& unit) const {
   const double length = ScaleBarLength(scale_.width);
   const double pixels = length * image_.width() / scale_.width;
-  if (!(pixels > 0) || pixels > image_.width() - 20) return;
-  const QPointF end(image_.width() - 10, image_.height() - 8);
-  const QPointF start = end - QPointF(pixels, 0);
+  if (!(pixels > 0) || pixels > image_.width() - 20) return std::nullopt;
+  ScaleBar bar;
+  bar.end = QPointF(image_.width() - 10, image_.height() - 8);
+  bar.start = bar.end - QPointF(pixels, 0);
+  bar.text = unit.isEmpty() ? QString::number(length) : QStringLiteral("%1 %2").arg(length).arg(unit);
+  const double textWidth = fm.horizontalAdvance(bar.text);
+  bar.textAt = QPointF(bar.end.x() - textWidth, bar.end.y() - 6 - fm.descent());
+  bar.area = QRectF(QPointF(std::min(bar.start.x(), bar.textAt.x()), bar.textAt.y() - fm.ascent()),
+                    QPointF(bar.end.x() + 1, bar.end.y() + 1));
+  return bar;
+}
+
+void MapPicture::DrawScaleBar(QPainter& p, const ScaleBar& bar) {
   p.save();
   p.setPen(QPen(QColor(kReceptorColour), 2));
-  p.drawLine(start, end);
-  for (const QPointF& at : {start, end}) p.drawLine(at + QPointF(0, -4), at + QPointF(0, 0));
-  const QString text = unit.isEmpty() ? QString::number(length) : QStringLiteral("%1 %2").arg(length).arg(unit);
-  const QFontMetrics fm(p.font());
-  p.drawText(QPointF(end.x() - fm.horizontalAdvance(text), end.y() - 6 - fm.descent()), text);
+  p.drawLine(bar.start, bar.end);
+  for (const QPointF& at : {bar.start, bar.end}) p.drawLine(at + QPointF(0, -4), at + QPointF(0, 0));
+  p.drawText(bar.textAt, bar.text);
   p.restore();
 }
 

@@ -11,6 +11,7 @@
 // Draw() throws std::exception on failure; the window reports it.
 #pragma once
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
@@ -63,7 +64,14 @@ class MapPicture : public QWidget {
  private:
   void Clear();
   void InvertRectangle(QPointF a, QPointF b);  // user coordinates
-  void DrawScaleBar(QPainter& p, const QString& unit) const;
+  struct ScaleBar {
+    QPointF start, end;  // the bar
+    QPointF textAt;      // the baseline of its length's text, above it
+    QString text;
+    QRectF area;         // all of it, kept clear of labels
+  };
+  std::optional<ScaleBar> ScaleBarOf(const QFontMetrics& fm, const QString& unit) const;
+  static void DrawScaleBar(QPainter& p, const ScaleBar& bar);
 
   QImage image_;
   MapScale scale_;

@@ -295,6 +295,19 @@ TEST_F(GisMenu, LayoutDefaultsFromTheJobsExtent) {
   }, false);
   h.w().mnuGReceptorGrid()->trigger();
   EXPECT_EQ(grid, (QStringList{"-328", "82"}));
+
+  // Imported links end at coordinates no float holds exactly: the boxes
+  // give the box's edges as the grids give numbers.
+  h.job.SCALE = 1.0f;
+  h.job.Link(1).YL1 = 164.11015f;
+  h.job.Link(1).XL2 = 395.333f;
+  grid.clear();
+  Answer([&](QDialog& d) {
+    auto& dialog = static_cast<layouts::LayoutDialog&>(d);
+    grid << dialog.Box("txtY1")->text() << dialog.Box("txtX2")->text();
+  }, false);
+  h.w().mnuGReceptorGrid()->trigger();
+  EXPECT_EQ(grid, (QStringList{"64.11015", "495.333"}));
 }
 
 // Links selected on the Link Geometry page are the ones ticked.

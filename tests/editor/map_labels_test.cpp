@@ -10,6 +10,7 @@
 #include "editor/job/job_model.h"
 #include "editor/map/label_placement.h"
 #include "editor/map/map_overlay.h"
+#include "editor/map/map_picture.h"
 #include "editor/map/map_scale.h"
 
 namespace zph {
@@ -66,6 +67,60 @@ TEST(MapLabels, LabelsKeepClearOfTheStamp) {
   ASSERT_TRUE(moved.has_value());
   EXPECT_EQ(*moved, QRectF(114, 41, 8, 12));  // below right, clear of the stamp
   EXPECT_FALSE(space.Place({alone, QPointF(214, -4), QSizeF(8, 12)}, 2).has_value());  // all four under it
+}
+
+// Numbers side by side keep a gap of a quarter of their height, so that 715
+// and 801 never read as 715801; a number that would leave the picture takes
+// a place inside it. Labels 8 x 12 px (a gap of 3 px), the first at its
+// usual place (114..122, 86..98).
+TEST(MapLabels, NumbersKeepAGapAndStayInThePicture) {
+  const struct {
+    QRectF square;
+    QPointF preferred;
+    QRectF expected;
+  } cases[] = {
+      {QRectF(110, 100, 10, 10), QPointF(124, 86), QRectF(124, 111, 8, 12)},  // 2 px after it: below instead
+      {QRectF(112, 100, 10, 10), QPointF(126, 86), QRectF(126, 86, 8, 12)},   // 4 px after it: its usual place
+      {QRectF(390, 100, 10, 10), QPointF(404, 86), QRectF(378, 86, 8, 12)},   // past the right edge: on the left
+  };
+  for (const auto& c : cases) {
+    LabelSpace space;
+    space.Bound(QRectF(0, 0, 400, 400));
+    ASSERT_TRUE(space.Place({QRectF(100, 100, 10, 10), QPointF(114, 86), QSizeF(8, 12)}));
+    const std::optional<QRectF> placed = space.Place({c.square, c.preferred, QSizeF(8, 12)});
+    ASSERT_TRUE(placed.has_value()) << c.square.x();
+    EXPECT_EQ(*placed, c.expected) << c.square.x();
+  }
+}
+
+// The place the map keeps clear (its scale bar's) holds no receptor number:
+// the number drawn there without it moves elsewhere.
+TEST(MapLabels, NumbersKeepOffThePlaceKeptClear) {
+  JobModel job;
+  job.Receptor(1).InUse = true;
+  job.NRECP = 1;
+  const MapScale scale = MapScale::Fit(*JobExtent(job), 200, 200);
+  auto draw = [&](const QRectF& keepClear) {
+    QImage picture(200, 200, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QPainter p(&picture);
+    DrawMapContent(p, scale, QSizeF(200, 200), job, nullptr, keepClear);
+    return picture;
+  };
+  // The number's pixels: those of the receptor's colour off its square, which lies at the centre.
+  auto numberPixels = [](const QImage& picture) {
+    QRect box;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (picture.pixel(x, y) == MapPicture::kReceptorColour && (std::abs(x - 100) > 3 || std::abs(y - 100) > 3))
+          box |= QRect(x, y, 1, 1);
+    return box;
+  };
+  const QRect usual = numberPixels(draw(QRectF()));
+  ASSERT_FALSE(usual.isEmpty());
+  const QRect moved = numberPixels(draw(QRectF(usual)));
+  ASSERT_FALSE(moved.isEmpty());
+  EXPECT_FALSE(moved.intersects(usual)) << usual.x() << "," << usual.y() << " " << moved.x() << "," << moved.y();
 }
 
 // Four hundred receptors 1 m apart beside a 1 km road: the whole view draws
