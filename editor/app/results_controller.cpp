@@ -107,8 +107,10 @@ void ResultsController::RunFinished(const RunOutcome& outcome, const JobModel& r
   ranInputs_ = yearInputs ? yearInputs() : QString();
   report_ = std::min(report_, static_cast<int>(current_.file->reports.size()) - 1);
   receptor_ = 0;
-  Show(QStringLiteral("Results of %1 report(s) from the run of %2.")
-           .arg(current_.file->reports.size())
+  const std::size_t reports = current_.file->reports.size();
+  Show(QStringLiteral("Results of %1 %2 from the run of %3.")
+           .arg(reports)
+           .arg(reports == 1 ? QStringLiteral("report") : QStringLiteral("reports"))
            .arg(QFileInfo(current_.jobFile).fileName()));
 }
 

@@ -185,7 +185,8 @@ void RunCommands::RunEnded(const RunOutcome& outcome) {
   Ended();
   switch (outcome.result) {
     case LaunchResult::Cancelled:
-      view_.ShowStatus(QStringLiteral("Run cancelled: the earlier results and report are kept."));
+      // The first run of a job has no earlier results to keep.
+      view_.ShowStatus(QStringLiteral("Run cancelled: nothing of it is kept, and what an earlier run left stays."));
       return;
     case LaunchResult::Failed:
       view_.ShowStatus(QStringLiteral("The run gave no report."));

@@ -416,7 +416,7 @@ TEST_F(RunFixture, SlowModelKeepsTheWindowInUseAndCancelEndsIt) {
   EXPECT_FALSE(h.commands->results().Current().outOfDate);
   ASSERT_EQ(h.platform.runFolders.size(), foldersBefore + 1);
   EXPECT_FALSE(QFileInfo::exists(h.platform.runFolders.back()));
-  EXPECT_EQ(h.w().statusBar()->currentMessage(), "Run cancelled: the earlier results and report are kept.");
+  EXPECT_EQ(h.w().statusBar()->currentMessage(), "Run cancelled: nothing of it is kept, and what an earlier run left stays.");
   EXPECT_FALSE(bar->isVisible());
   ExpectRunButtonRestored();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -156,6 +157,7 @@ TEST_F(RealRun, EightHourGroupTakesTheEightHourLimit) {
 TEST_F(RealRun, ClickOnTheMapSelectsAReceptor) {
   Open(RowJob(), "row.dat");
   Run();
+  EXPECT_EQ(h.w().statusBar()->currentMessage(), "Results of 1 report from the run of row.dat.");
   h.w().SelectTab(5);
   MapPicture* map = h.w().picMap();
   const QPoint at = map->ToPixel({h.job.Receptor(3).XR, h.job.Receptor(3).YR}).toPoint();
@@ -192,6 +194,7 @@ TEST_F(RealRun, SharesFollowTheReceptorIntoAnotherReport) {
   Open(job, "two.dat");
   Run();
   ASSERT_EQ(results().Current().file->reports.size(), 2u);
+  EXPECT_EQ(h.w().statusBar()->currentMessage(), "Results of 2 reports from the run of two.dat.");
   QTableView* table = results().panel().table();
   const int row = results().model().RowOfReceptor(3);
   ASSERT_GE(row, 0);
