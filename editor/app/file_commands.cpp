@@ -21,12 +21,18 @@ void FileCommands::LeaveParameterBox(EditorView::Button button) {
   view_.FocusButton(button);
 }
 
-bool FileCommands::Write() {
+bool FileCommands::Write() { return WriteTo(doc_.FilePath()); }
+
+// The path becomes the job's file only once the job is on disk there: while
+// the error box of a failed write is open, and after it, the caption and the
+// File Name box still name the job's own file.
+bool FileCommands::WriteTo(const QString& path) {
   JobModel& job = doc_.job();
-  if (WriteFile(doc_.FilePath(), job, doc_.platform())) {
+  if (WriteFile(path, job, doc_.platform())) {
+    if (doc_.FilePath() != path) doc_.SetFilePath(path);
     doc_.history().MarkClean();
-    Remember(doc_.FilePath());
-    if (onJobWritten) onJobWritten(doc_.FilePath());
+    Remember(path);
+    if (onJobWritten) onJobWritten(path);
     return true;
   }
   job.cancelled = true;  // the changes are not on disk: stop the caller
@@ -107,9 +113,8 @@ void FileCommands::OpenChosen(const QString& path) {
     doc_.ShowJob();
     doc_.history().Clear();  // the steps belonged to the job left
     Remember(path);
-  } else {
-    doc_.SetFilePath(path);
-    if (!Write()) return;  // nothing was saved: the job stays marked as changed
+  } else if (!WriteTo(path)) {
+    return;  // nothing was saved: the job stays marked as changed, and where it was
   }
   doc_.history().MarkClean();
 }
@@ -159,13 +164,7 @@ void FileCommands::SaveFile() {
   Write();
 }
 
-bool FileCommands::WriteAs(const QString& path) {
-  const QString before = doc_.FilePath();
-  doc_.SetFilePath(WithDatExtension(path));
-  if (Write()) return true;
-  doc_.SetFilePath(before);  // the job is still where it was, or nowhere yet
-  return false;
-}
+bool FileCommands::WriteAs(const QString& path) { return WriteTo(WithDatExtension(path)); }
 
 void FileCommands::MenuSave() {
   LeaveParameterBox(EditorView::Button::SaveFile);

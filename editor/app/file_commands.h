@@ -74,7 +74,10 @@ class FileCommands {
   bool AskSaveChanges();  // false when the user cancelled
   bool AskBeforeLeaving();  // the question before the job is let go; false: stay
   void Remember(const QString& path);  // last folder and recent files
-  bool Write();
+  bool Write();  // to the job's file
+  // Writes the job to `path`, which becomes its file once written; a failed
+  // write leaves the job's file as it was.
+  bool WriteTo(const QString& path);
   // Writes the job to `path` (.dat added when it has no extension), which
   // becomes its file; a failed write leaves the job's file as it was.
   bool WriteAs(const QString& path);

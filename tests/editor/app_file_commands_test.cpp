@@ -135,6 +135,17 @@ TEST_F(FileFixture, SelectFileWithANewNameWritesTheJobThere) {
   EXPECT_TRUE(ReadBytes(path).startsWith("Fresh "));
   EXPECT_EQ(h.w().txtControlFile()->text(), path);
   EXPECT_FALSE(h.job.unsavedChanges);
+
+  // A new name that cannot be written is not taken: the job stays at its file.
+  h.TypeInto(h.w().txtJobTitle(), "Fresher", h.w().txtAltitude());
+  h.platform.boxes.clear();
+  h.platform.AnswerBox(MsgResult::No);
+  h.platform.AnswerDialog(h.InFolder("fuller.dat"));
+  h.platform.FailNextWrite(FileError{61, "the disk is full"});
+  QTest::mouseClick(h.w().cmdSelect(), Qt::LeftButton);
+  EXPECT_EQ(h.BoxTexts(), (std::vector<QString>{kSaveQuestion, CannotSave(h.InFolder("fuller.dat"), "the disk is full")}));
+  EXPECT_EQ(h.w().txtControlFile()->text(), path);
+  EXPECT_TRUE(h.job.unsavedChanges);
 }
 
 TEST_F(FileFixture, SelectFileCancelledChangesNothing) {
@@ -200,10 +211,18 @@ TEST_F(FileFixture, SaveAsAlwaysAsksAndCancelChangesNothing) {
 
   // A Save As that cannot write keeps the job's own file: the next Save
   // goes there, not to the place that failed.
+  // The error box, while open, is over the window of the job's own file.
   h.platform.AnswerDialog(h.InFolder("c.dat"));
   h.platform.FailNextWrite(FileError{61, "the disk is full"});
+  QString fileWhileAsked, captionWhileAsked;
+  h.platform.WhileNextBoxIsOpen([&] {
+    fileWhileAsked = h.w().txtControlFile()->text();
+    captionWhileAsked = h.w().windowTitle();
+  });
   h.w().mnuFSaveAs()->trigger();
   EXPECT_EQ(h.BoxTexts(), std::vector<QString>{CannotSave(h.InFolder("c.dat"), "the disk is full")});
+  EXPECT_EQ(fileWhileAsked, second);
+  EXPECT_TRUE(captionWhileAsked.startsWith(QFileInfo(second).fileName() + " ")) << captionWhileAsked.toStdString();
   EXPECT_EQ(h.w().txtControlFile()->text(), second);
   EXPECT_FALSE(QFile::exists(h.InFolder("c.dat")));
   // Unnamed, the job stays so: Save asks for a name again.
