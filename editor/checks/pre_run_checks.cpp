@@ -155,7 +155,10 @@ std::optional<PreRunFailure> PreRunCheckData(const JobModel& job, const CellText
       for (int f = 0; f < activity::kFieldsPerRun; ++f)
         if ((link.TYPE == kIntersectionLink || !activity::IsIntersectionField(f)) &&
             Blank(activity(l, activity::Col(h, f))))
-          return InRun(Failure(6, kTabLinkActivity, ProblemPlace::Activity, "Please complete Link Activity for all links"), h);
+          // The cursor on the empty cell, as for Run Conditions.
+          return InRun(AtCell(6, kTabLinkActivity, ProblemPlace::Activity, l, activity::Col(h, f),
+                              QStringLiteral("Please complete Link Activity for all links")),
+                       h);
   }
   const bool no2 = job.PTYP == kNitrogenDioxide;
   for (int row = 1; row <= run_row::kValues; ++row) {

@@ -79,8 +79,10 @@ TEST(PreRunCheckData, EachCheckInItsOrder) {
   const Expected links{3, kTabLinkGeometry, ProblemPlace::Links, 0, 0, "Please enter one or more links"};
   const Expected receptors{4, kTabReceptorPositions, ProblemPlace::Receptors, 0, 0,
                            "Please enter one or more receptors"};
-  const Expected activityOpen{6, kTabLinkActivity, ProblemPlace::Activity, 0, 0,
-                              "Please complete Link Activity for all links"};
+  // The cursor goes to the empty cell here too.
+  auto activityOpen = [](int row, int col) {
+    return Expected{6, kTabLinkActivity, ProblemPlace::Activity, row, col, "Please complete Link Activity for all links"};
+  };
   // The cursor goes to the empty cell: row 7 of run 8.
   const Expected conditionsOpen{7, kTabRunConditions, ProblemPlace::Conditions, 7, 8,
                                 "Please complete Run Conditions for all runs"};
@@ -111,14 +113,14 @@ TEST(PreRunCheckData, EachCheckInItsOrder) {
   // Link 1's activity comes before link 2's length.
   Grid activity;
   activity.blanked[{1, 3}] = "   ";
-  ExpectFailure(PreRunCheckData(job, activity.Cells(), full.Cells()), activityOpen);
+  ExpectFailure(PreRunCheckData(job, activity.Cells(), full.Cells()), activityOpen(1, 3));
   job.Link(2).YL2 = 10;
-  ExpectFailure(PreRunCheckData(job, activity.Cells(), full.Cells()), activityOpen);
+  ExpectFailure(PreRunCheckData(job, activity.Cells(), full.Cells()), activityOpen(1, 3));
 
   // Hour 8's emission factor of link 2: eight columns a run, 2 + 7 * 8 + 1.
   Grid lastCell;
   lastCell.blanked[{2, 59}] = "";
-  ExpectFailure(PreRunCheckData(job, lastCell.Cells(), full.Cells()), activityOpen);
+  ExpectFailure(PreRunCheckData(job, lastCell.Cells(), full.Cells()), activityOpen(2, 59));
   Grid beyond;  // columns of hours the job does not have are not looked at,
   beyond.blanked[{2, 66}] = "";
   beyond.blanked[{3, 2}] = "";

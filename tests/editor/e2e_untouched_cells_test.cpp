@@ -88,6 +88,8 @@ TEST_F(UntouchedCells, NewImportAddRunUndoAndUnitsLeaveThemEmptyAndRunRefuses) {
   for (const ShownDialog& d : h.platform.dialogs) EXPECT_FALSE(d.save);
   EXPECT_TRUE(h.platform.processes.empty());
   EXPECT_EQ(h.w().CurrentTab(), 3);
+  EXPECT_EQ(h.w().grdA()->Row(), 1);  // on the first empty cell: link 1's traffic in run 1
+  EXPECT_EQ(h.w().grdA()->Col(), activity::Col(1, activity::kTraffic));
 
   // With the traffic given, the defaults shown in grey are asked about;
   // Cancel leaves them, and the check names the wind direction.
@@ -121,10 +123,13 @@ TEST_F(UntouchedCells, F5OnAnIncompleteJobLeavesItsFileAlone) {
   QTest::keyClick(a, Qt::Key_Delete);
   ASSERT_EQ(a->TextMatrix(1, activity::Col(1, activity::kTraffic + 1)), "");
   ASSERT_TRUE(h.w().windowTitle().contains("*"));
+  a->SetRowCol(1, activity::Col(1, activity::kTraffic));  // the cursor moved on, to a filled cell
   h.platform.boxes.clear();
   QTest::keyClick(a, Qt::Key_F5);
   ASSERT_TRUE(h.WaitForRun());
   EXPECT_EQ(h.BoxTexts(), std::vector<QString>{"Please complete Link Activity for all links"});
+  EXPECT_EQ(a->Row(), 1);  // back on the empty cell
+  EXPECT_EQ(a->Col(), activity::Col(1, activity::kTraffic + 1));
   EXPECT_EQ(ReadBytes(path), saved);
   EXPECT_TRUE(h.job.unsavedChanges);
   EXPECT_EQ(h.w().windowTitle(), "junction.dat * - ZPH - Version 1.30");
